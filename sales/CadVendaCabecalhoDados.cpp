@@ -7,6 +7,7 @@
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -145,7 +146,7 @@ const char* Coluna(bool fornecedor) { return fornecedor ? "COD_FORNECEDOR" : "CO
 bool Toma(TDataSet& header, bool fornecedor, const QVariant& code)
 {
     if (!Editando(header)) return false;
-    header.FieldByName(QLatin1String(Coluna(fornecedor)))->SetValue(code);
+    CampoGravaTodos(&header, SaleDocumentHeader::Partner(fornecedor, code).Columns());
     return true;
 }
 

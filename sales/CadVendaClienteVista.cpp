@@ -19,6 +19,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ namespace H = CadVendaCabecalho;
 namespace HD = CadVendaCabecalhoDados;
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
+namespace SDH = SaleDocumentHeader;
 
 // The registration's focus on each field the partner check asks for, in the order of its fields.
 bool TCadClientesF::*const kFocoCadastro[] = {&TCadClientesF::FocusDocument, &TCadClientesF::FocusPostalCode,
@@ -333,11 +335,12 @@ void TCadVendaClienteVista::AplicaParceiro()
     ui_.Rotulo->SetCaption(QStringLiteral("Cliente*"));
     const L::TParceiro p = HD::ParceiroDoCabecalho(db_, cabecalho_, lista_, Empresa("EMPRESA_RAMOATIVIDADE"),
                                                    Empresa("EMPRESA_COD_CONSUMIDOR"));
-    if (p.Funcionario) CampoGrava(&cabecalho_, "COD_FUNCIONARIO", *p.Funcionario);
+    // The fragrance is a laundry's alone.
+    CampoGravaTodos(&cabecalho_,
+                    SDH::CustomerBrings({p.Funcionario, p.Essencia.isEmpty() ? QVariant() : p.ComEssencia}).Columns());
     if (!p.Essencia.isEmpty()) {
         ui_.Essencia->SetCaption(p.Essencia);
         ui_.Essencia->Font().SetColor(p.EssenciaAzul ? clBlue : clBlack);
-        if (!p.ComEssencia.isNull()) CampoGrava(&cabecalho_, "COM_ESSENCIA", p.ComEssencia);
     }
     if (p.Consumidor) {
         valores_.LimiteMensal = 0;
@@ -350,7 +353,7 @@ void TCadVendaClienteVista::AplicaParceiro()
             valores_.Limite = c.Credito;
         }
         if (p.Fornecedor) Texto(ui_.Fornecedor, *p.Fornecedor);
-        if (p.LimpaFornecedor) HD::GravaOcupado(cabecalho_, valores_.Ocupado, {{"COD_FORNECEDOR", QVariant()}});
+        if (p.LimpaFornecedor) HD::GravaOcupado(cabecalho_, valores_.Ocupado, SDH::SupplierDropped().Columns());
     }
     // The credit panel.
     const bool credit = !p.Consumidor && valores_.Limite > 0;
@@ -385,7 +388,7 @@ void TCadVendaClienteVista::MostraCadastrado(TEdit* edit, const QString& name, i
         Procura(nullptr);
         ui_.Lista->SetVisible(false);
     }
-    cabecalho_.FieldByName(QLatin1String(HD::Coluna(supplier)))->SetAsInteger(code);
+    CampoGravaTodos(&cabecalho_, SDH::Partner(supplier, code).Columns());
 }
 
 // The register of the header's COD_CLIENTE or COD_FORNECEDOR.

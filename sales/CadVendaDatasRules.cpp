@@ -10,6 +10,12 @@ namespace CadVendaDatasRules {
 
 namespace R = CadVendaRules;
 
+namespace {
+
+QDateTime Momento(double day) { return rtl::DateTimeToQDateTime(day); }
+
+} // namespace
+
 TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa, const TDataSet* usuario)
 {
     TDocumento d;
@@ -26,43 +32,25 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     return d;
 }
 
-TCampos Fechamento(const TDocumento& d)
+SaleDocumentHeader::TQuoteState Estado(const TDocumento& d)
 {
-    TCampos c{{"USUARIO_ENCERROU", d.User.isEmpty() ? QVariant() : QVariant(d.User.toInt())}};
-    if (d.Business == QLatin1String("HOTEL") || d.Business == QLatin1String("ESTACIONAMENTO")) {
-        // The entry is never after the document's date.
-        if (d.Entrada && d.Venda && *d.Entrada > *d.Venda) c.emplace_back("NOTA_DT_ENTRADA", d.DtVenda);
-        c.emplace_back("DT_VENDA", d.Now);
-    } else if (!d.StayRental && !d.AlterandoSalvo) {
-        c.emplace_back("DT_VENDA", d.Now);
-    }
-    bool validityNull = d.ValidadeNula;
-    if (!d.PickUp) {
-        c.emplace_back("VALIDADE_ORC", QVariant());
-        c.emplace_back("VENDA_VALIDADE_ORC_DIAS", QVariant());
-        validityNull = true;
-    }
-    // A service company's sale is due for pick-up in 60 days at six in the evening.
-    if (d.ServiceShop && validityNull)
-        c.emplace_back("VALIDADE_ORC", QDateTime(d.Now.date().addDays(60), QTime(18, 0, 0)));
-    return c;
-}
-
-TAbertura Abertura(const TDocumento& d)
-{
-    TAbertura a;
-    a.HidesRows = d.QuoteStored;
-    a.HidesReceivables = d.QuoteStored && d.Business != QStringLiteral("CAÇAMBAS");
-    if (!d.QuoteStored) a.Numbers.emplace_back("NR_ORCAMENTO", d.NextQuote ? QVariant(d.NextQuote()) : QVariant());
-    else if (!d.QuoteWhenAltered.isEmpty()) a.Numbers.emplace_back("NR_ORCAMENTO", d.QuoteWhenAltered.toLongLong());
-    a.Numbers.emplace_back("NF", QVariant());
-    a.Columns = {{"USUARIO_ENCERROU", QVariant()}};
-    if (d.Typed) return a;
-    a.Unlocked = true;
-    if (d.Business == QLatin1String("LAVANDERIA") || d.ServiceShop) return a;
-    a.Columns.emplace_back("VENDA_VALIDADE_ORC_DIAS", d.ValidadeOrc);
-    if (d.Venda) a.Columns.emplace_back("VALIDADE_ORC", std::floor(*d.Venda) + d.ValidadeOrc);
-    return a;
+    SaleDocumentHeader::TQuoteState q;
+    q.Business = d.Business;
+    q.ServiceShop = d.ServiceShop;
+    if (!d.User.isEmpty()) q.User = d.User.toInt();
+    q.Now = d.Now;
+    if (d.Venda) q.DtVenda = d.DtVenda.typeId() == QMetaType::QDateTime ? d.DtVenda.toDateTime() : Momento(*d.Venda);
+    if (d.Entrada) q.Entrada = Momento(*d.Entrada);
+    q.ValidityNull = d.ValidadeNula;
+    q.StayRental = d.StayRental;
+    q.AlteringSaved = d.AlterandoSalvo;
+    q.PickUp = d.PickUp;
+    q.Typed = d.Typed;
+    q.ValidityDays = d.ValidadeOrc;
+    q.QuoteStored = d.QuoteStored;
+    if (!d.QuoteWhenAltered.isEmpty()) q.QuoteWhenAltered = d.QuoteWhenAltered.toLongLong();
+    q.NextQuote = d.NextQuote;
+    return q;
 }
 
 std::optional<int> DiasDeValidade(TData venda, TData validade)

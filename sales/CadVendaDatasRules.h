@@ -1,10 +1,11 @@
 #pragma once
-// The document's dates worked out on plain values: what closing a document or turning it into an
-// open form writes on its header (the closing user, the sale date, the validity and its days, the
-// pick-up date of a service company), and the days of the validity pair of the header strip.
-// The screen reads the header into these values and writes the columns that come back in order.
+// The document's dates worked out on plain values: the document as closing it or turning it into
+// an open form takes it (the header's typed edits of SaleDocumentHeader say what they write), and
+// the days of the validity pair of the header strip. The screen reads the header into these values
+// and writes the columns that come back in order.
 
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -46,19 +47,9 @@ struct TDocumento {
     std::function<qint64()> NextQuote;
 };
 
-// A document closed: the columns written before its number is proposed.
-TCampos Fechamento(const TDocumento& d);
-// A document turned into an open form: the columns written (Unlocked: the date and validity edits
-// are enabled again, a typed number leaves them as they are); then, for a stored one, its
-// instalments hidden (a container rental's receivables stay) and its payables; then its numbers:
-// the quote's, kept from the alteration or proposed to a new one, and the NF emptied.
-struct TAbertura {
-    TCampos Columns;
-    bool Unlocked = false;
-    bool HidesRows = false, HidesReceivables = false;
-    TCampos Numbers;
-};
-TAbertura Abertura(const TDocumento& d);
+// The document's quote state as the header's typed edits take it (SaleDocumentHeader::Closed,
+// Opened): the user's code as a number, the dates as moments.
+SaleDocumentHeader::TQuoteState Estado(const TDocumento& d);
 
 // VENDA_VALIDADE_ORC_DIAS once the validity is left: the whole days from the document's date, 0
 // for a validity not after it; none to leave the column as it is.

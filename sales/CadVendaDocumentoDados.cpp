@@ -15,6 +15,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleCheckinStay.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <vector>
@@ -215,14 +216,14 @@ CadVendaDatasRules::TDocumento Datas(TDatabase& db, const TDataSet& header, cons
     return d;
 }
 
-void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a)
+void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const SaleDocumentHeader::TOpening& a)
 {
-    CampoGravaTodos(&header, a.Columns);
+    CampoGravaTodos(&header, a.Columns.Columns());
     if (a.HidesRows) {
         if (a.HidesReceivables) Hide(parcelas, "PARCELA", true);
         Hide(pagar, "NR_PARCELA", false);
     }
-    CampoGravaTodos(&header, a.Numbers);
+    CampoGravaTodos(&header, a.Numbers.Columns());
 }
 
 void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas)
@@ -245,7 +246,7 @@ std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDa
 
 QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor)
 {
-    header.FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumidor);
+    CampoGravaTodos(&header, SaleDocumentHeader::Partner(false, consumidor).Columns());
     {
         const CadVendaColeta::TSemEventos quiet(lista, {&TDataSet::AfterScroll});
         CadVendaColeta::AbreListaCliente(lista, consumidor);

@@ -107,7 +107,7 @@ CadVendaDatasRules::TDocumento Datas(TDatabase& db, const TDataSet& header, cons
                                      const TDataSet* usuario);
 // A document turned into an open form: the columns of its opening, its rows hidden (a partly
 // received or hidden instalment stays as it is), then its numbers.
-void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const CadVendaDatasRules::TAbertura& a);
+void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const SaleDocumentHeader::TOpening& a);
 // A sale's instalments show all but the partly received ones and carry its number.
 void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas);
 

@@ -1,6 +1,7 @@
 #include "sales/CadVendaEstadoRules.h"
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
@@ -292,15 +293,6 @@ TDirecao Direcao(const TDirecaoIn& in)
         d.Receber = QStringLiteral("Pagar");
         d.CampoData = QStringLiteral("NOTA_DT_ENTRADA");
         d.CampoDias = QStringLiteral("NOTA_DIAS_ENTRADA");
-        if (!in.Navegando) d.Direcao = R::Valor::Entrada;
-        if (in.Inserindo) {
-            d.Valores.emplace_back("NOTA_DIAS_ENTRADA", 0);
-            d.Valores.emplace_back("NOTA_DT_ENTRADA", in.DtVenda ? QVariant(std::floor(*in.DtVenda)) : QVariant());
-            if (in.GerarSped.isEmpty()) d.Valores.emplace_back("NOTA_GERAR_SPED", QStringLiteral("S"));
-            if (in.Modelo.isEmpty()) d.Valores.emplace_back("NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
-            if (in.SitDocumento.isEmpty())
-                d.Valores.emplace_back("NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
-        }
     } else {
         d.Fatura = true;
         d.CampoFatura = laundry ? QStringLiteral("COM_ESSENCIA") : QStringLiteral("BO_LOCACAO");
@@ -309,11 +301,18 @@ TDirecao Direcao(const TDirecaoIn& in)
         d.Receber = QStringLiteral("Receber");
         d.CampoData = QStringLiteral("VALIDADE_ORC");
         d.CampoDias = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
-        if (!in.Navegando) d.Direcao = R::Valor::Saida;
         const bool open = in.BoOrcamento == QLatin1String("S");
         d.Sequencia = !in.Navegando && !open && in.Nf.isEmpty();
         d.Orcamento = !in.Navegando && open && in.NrOrcamento.isEmpty();
     }
+    d.Cabecalho = SaleDocumentHeader::Direction(
+        {.Purchase = d.Compra,
+         .Browsing = in.Navegando,
+         .Inserting = in.Inserindo,
+         .DtVenda = in.DtVenda ? std::optional<QDateTime>(rtl::DateTimeToQDateTime(*in.DtVenda)) : std::nullopt,
+         .GerarSped = in.GerarSped,
+         .Modelo = in.Modelo,
+         .SitDocumento = in.SitDocumento});
     if (R::CfopHasDigits(in.Cfop)) {
         const QString financeiro = in.Financeiro ? in.Financeiro() : QString();
         if (!financeiro.isEmpty() && financeiro != QLatin1String("S")) {

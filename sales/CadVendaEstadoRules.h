@@ -7,6 +7,7 @@
 #include "platform/data/DB.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <QString>
 #include <QVariant>
@@ -151,8 +152,7 @@ struct TDirecaoIn {
 struct TDirecao {
     bool Compra = false;                           // the purchase layout (else the sale layout)
     QString Titulo, Receber, CampoData, CampoDias; // the caption, the receive button, the date and days edits
-    QString Direcao;                               // ENTRADA_SAIDA to write; empty in browse state
-    TCampos Valores;                               // a new purchase's defaults
+    SaleDocumentHeader::THeaderChange Cabecalho;   // ENTRADA_SAIDA and a new purchase's defaults
     std::optional<bool> Fatura;                    // the invoice box shown
     QString CampoFatura, TextoFatura;              // its field and caption in the sale layout
     bool Sequencia = false, Orcamento = false;     // the sale's or the quote's number drawn

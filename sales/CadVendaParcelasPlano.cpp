@@ -163,7 +163,6 @@ namespace {
 
 const QString kNaoGerar = QString::fromUtf8("NÃO GERAR COBRANÇA");
 
-QVariant PlaDay(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); }
 
 } // namespace
 
@@ -183,8 +182,6 @@ QString PerguntaFimDeSemana(Qt::DayOfWeek day)
     return day == Qt::Saturday ? QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?")
                                : QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?");
 }
-
-TCampos SemForma() { return {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}}; }
 
 bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay)
 {
@@ -227,7 +224,7 @@ TFormaPlano FormaEscolhida(const TFormaEntrada& in)
     }
     if (in.Forma == QLatin1String("OUTRO")) {
         p.Edits = true;
-        p.Columns = {{"DIAS_VENCIMENTO", 30}, {"DT_1VENCIMENTO", PlaDay(in.Today.addDays(30))}};
+        p.Columns = SaleDocumentHeader::OpenPlan(in.Today);
         p.DropRows = p.ZeroDisplays = true;
         p.Alterar = false;
         p.Focus = TFoco::NrParcelas;
@@ -239,7 +236,7 @@ TFormaPlano FormaEscolhida(const TFormaEntrada& in)
     // One row at once.
     p.Edits = false;
     p.DropRows = true;
-    p.Columns = {{"NR_PARCELAS", 1}, {"DIAS_VENCIMENTO", 0}, {"VL_ENTRADA", 0.0}, {"DT_1VENCIMENTO", PlaDay(*due)}};
+    p.Columns = SaleDocumentHeader::SingleRow(*due);
     p.Alterar = true;
     p.Generate = true;
     if (in.Forma == QString::fromUtf8("À VISTA") || in.Forma == QLatin1String("CHEQUE")) p.Focus = TFoco::Forma;
@@ -259,35 +256,14 @@ CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r)
     return p;
 }
 
-TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r)
+SaleDocumentHeader::TPlan PlanoEscolhido(const SalesScreens::TPlanLookupRequest& r)
 {
-    return {{"FORMAPGTO_CODIGO", r.ChosenPlanCode}, {"FORMA_PAGAMENTO", r.PlanDescription}, {"VL_ENTRADA", 0.0}};
-}
-
-TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
-                             const QVariant& second)
-{
-    TPlanoEscolha e;
-    const bool none = plan.Parcelas == 0 || description == kNaoGerar;
-    e.Busy = {{"NR_PARCELAS", none ? 1 : plan.Parcelas}, {"DIAS_VENCIMENTO", plan.Dias}};
-    if (plan.Entrada && plan.Parcelas > 1) e.Busy.emplace_back("VL_ENTRADA", QVariant());
-    const bool noCharge = plan.Parcelas == 0 || (none && plan.Adicional == 0);
-    e.Columns = {{"FORMA_PAGAMENTO", noCharge ? kNaoGerar : QStringLiteral("OUTRO")},
-                 {"VENDA_ENTRADA_AVISTA", QStringLiteral("N")}};
-    if (plan.Parcelas == 0) {
-        e.Typed = true;
-        e.Columns.emplace_back("DT_1VENCIMENTO", PlaDay(docDate));
-        e.Columns.emplace_back("DIAS_VENCIMENTO", 0);
-        return e;
-    }
-    int days = plan.Dias;
-    if (plan.Entrada) {
-        e.Columns.emplace_back("VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
-        if (second.isValid()) days = second.toInt();
-    }
-    e.Columns.emplace_back("DT_1VENCIMENTO", PlaDay(docDate.addDays(days)));
-    e.Columns.emplace_back("DIAS_VENCIMENTO", days);
-    return e;
+    return {.Code = r.ChosenPlanCode,
+            .Description = r.PlanDescription,
+            .Instalments = r.PlanInstalments,
+            .Days = r.PlanFirstDueDays,
+            .Entry = r.PlanWithEntry,
+            .Interest = r.PlanInterest};
 }
 
 QString TelaBaixa(bool quote, bool userMay, bool sale, const QString& form)

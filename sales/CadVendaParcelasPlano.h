@@ -8,6 +8,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasRules.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
@@ -109,7 +110,7 @@ struct TFormaPlano {
     bool DropHidden = false; // the hidden rows of a sale and every payable; no generation
     bool ZeroDisplays = false;
     std::optional<bool> Edits; // the plan's edits and the generation button
-    TCampos Columns;
+    SaleDocumentHeader::THeaderChange Columns;
     std::optional<bool> Alterar; // "Alterar Venc./Valores"
     bool Generate = false;
     TFoco Focus = TFoco::Nenhum;
@@ -118,30 +119,18 @@ struct TFormaPlano {
 // screen's to fill).
 TFormaEntrada FormaDoCabecalho(const TDataSet& h, const QDate& today);
 TFormaPlano FormaEscolhida(const TFormaEntrada& in);
-// The header without a payment form or plan.
-TCampos SemForma();
 // "NÃO GERAR COBRANÇA" refused: a CFOP that charges (or says nothing) and a user without the
 // right to sell without charging.
 bool SemCobrancaRecusada(TDatabase& db, const QString& cfop, bool userMay);
 // Where Enter in the combo moves: the count of "OUTRO", the rows of the forms without a plan.
 TFoco FocoAoConfirmar(const QString& form);
 
-// A payment plan picked by its lookup: the columns written while the figures settle (Busy, the
-// count's own handler kept off), then those written after the rows are dropped; Typed: a plan
-// without instalments leaves the count and the dates to the user, else the rows are generated.
-struct TPlanoEscolha {
-    TCampos Busy;
-    TCampos Columns;
-    bool Typed = false;
-};
 // The plans looked up by the typed text, those of the customer's group only when it has one.
 SalesScreens::TPlanLookupRequest PedidoDePlano(const QString& typed, const TDataSet* customer);
-// The plan the lookup chose, and the header columns it sets at once (its code and name, no entry).
+// The plan the lookup chose, as the screen keeps it and as the header's edit takes it
+// (SaleDocumentHeader::PlanChosen).
 CadVendaLeituras::TPlano PlanoDe(const SalesScreens::TPlanLookupRequest& r);
-TCampos PlanoNoCabecalho(const SalesScreens::TPlanLookupRequest& r);
-// second: the days of the plan's second item (null when none).
-TPlanoEscolha PlanoEscolhido(const CadVendaLeituras::TPlano& plan, const QString& description, const QDate& docDate,
-                             const QVariant& second);
+SaleDocumentHeader::TPlan PlanoEscolhido(const SalesScreens::TPlanLookupRequest& r);
 
 // A receivable row at its post: number 1 for the row of a document with an entry that has none,
 // the programmed date its due date, a barter paid on its due date, and its description

@@ -21,6 +21,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/ControlKeys.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
@@ -267,7 +268,7 @@ void TView::FormaMudou()
     if (!header_->Active() || !host_.Editando()) return;
     TDataSet* h = header_;
     const QString form = Ui.cbFormaPagamento->Text();
-    CampoGrava(h, "FORMA_PAGAMENTO", form.isEmpty() ? QVariant() : QVariant(form));
+    CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(form).Columns());
     for (TButton* b : {Ui.btnAlterarVencValores, Ui.btnSalvarAlteracoes, Ui.btnCancelarAlteracoes})
         b->SetEnabled(false);
     GP::TFormaEntrada in = GP::FormaDoCabecalho(*h, QDate::currentDate());
@@ -278,18 +279,18 @@ void TView::FormaMudou()
     in.Laundry = host_.Lavanderia();
     const GP::TFormaPlano plan = GP::FormaEscolhida(in);
     if (!plan.Message.isEmpty()) CadVendaTela::Aviso(plan.Message);
-    if (plan.ClearForm) CampoGravaTodos(h, GP::SemForma());
+    if (plan.ClearForm) CampoGravaTodos(h, SaleDocumentHeader::NoPaymentForm().Columns());
     if (plan.ClearCombo) Ui.cbFormaPagamento->SetItemIndex(-1);
     if (plan.Focus == GP::TFoco::Cliente) host_.FocaCliente();
     if (plan.Stop) return;
-    if (plan.ClearFinancing) CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
+    if (plan.ClearFinancing) CampoGravaTodos(h, SaleDocumentHeader::NoFinancing().Columns());
     if (plan.Edits) {
         for (TControl* c : Ui.edtsParcelas) c->SetEnabled(*plan.Edits);
         Ui.btnGerarParcelas->SetEnabled(*plan.Edits);
         for (TLabel* l : Ui.lblParcelas) l->Font().SetColor(*plan.Edits ? clWindowText : clBlue);
     }
     if (plan.DropRows) ApagaParcelas();
-    CampoGravaTodos(h, plan.Columns);
+    CampoGravaTodos(h, plan.Columns.Columns());
     if (plan.ZeroDisplays) {
         Ui.lblValorVenda->SetCaption(QStringLiteral("0,00"));
         Ui.lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
@@ -311,7 +312,7 @@ void TView::FormaSaiu()
     if (GP::SemCobrancaRecusada(db_, CampoTexto(header_, "COD_CFOP"),
                                 UserText("VENDA_SEM_FINANCEIRO") != QLatin1String("N"))) {
         Ui.cbFormaPagamento->SetItemIndex(-1);
-        CampoGrava(header_, "FORMA_PAGAMENTO", QVariant());
+        CampoGravaTodos(header_, SaleDocumentHeader::PaymentForm(QString()).Columns());
         CadVendaTela::Aviso(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
     }
 }
@@ -320,7 +321,7 @@ void TView::FormaTecla(Word& key)
 {
     const QString form = Ui.cbFormaPagamento->Text();
     if (ControlKeys::TakeKey(key, VK_DELETE)) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::SemForma());
+        if (host_.Editando()) CampoGravaTodos(header_, SaleDocumentHeader::NoPaymentForm().Columns());
         Ui.cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : Ui.edtsParcelas) c->SetEnabled(false);
         if (host_.Editando()) ApagaParcelas();
@@ -346,25 +347,26 @@ void TView::EscolhePlano()
     if (request.ChosenPlanCode < 0) return;
     state_.Plano = GP::PlanoDe(request);
     state_.EntradaExigida = request.PlanWithEntry;
-    CampoGravaTodos(h, GP::PlanoNoCabecalho(request));
+    const QVariant second = state_.Plano.Parcelas != 0 ? L::DiasSegundaParcela(db_, state_.Plano.Codigo) : QVariant();
+    const SaleDocumentHeader::TPlanChoice plan = SaleDocumentHeader::PlanChosen(
+        GP::PlanoEscolhido(request), rtl::Currency(CampoNumero(h, "TOTAL_BRUTO")),
+        CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
+        second.isValid() ? std::optional<int>(second.toInt()) : std::nullopt);
+    CampoGravaTodos(h, plan.Plan.Columns());
     Ui.edtVlEntrada->SetEnabled(false);
     {
         TcadVendaBusy busy(host_.Ocupado());
-        CampoGrava(h, "NR_PARCELAS", 1);
+        CampoGravaTodos(h, plan.Single.Columns());
     }
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", GP::JurosDoPlano(CampoNumero(h, "TOTAL_BRUTO"), state_.Plano.Juros));
+    CampoGravaTodos(h, plan.Interest.Columns());
     host_.RecalculaFrete();
-    const GP::TPlanoEscolha plan =
-        GP::PlanoEscolhido(state_.Plano, request.PlanDescription,
-                           CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
-                           state_.Plano.Parcelas != 0 ? L::DiasSegundaParcela(db_, state_.Plano.Codigo) : QVariant());
     {
         TcadVendaBusy busy(host_.Ocupado());
-        CampoGravaTodos(h, plan.Busy);
+        CampoGravaTodos(h, plan.Quiet.Columns());
     }
     ApagaParcelas(false);
     for (TControl* c : Ui.edtsParcelas) c->SetEnabled(plan.Typed && c != Ui.edtVlEntrada);
-    CampoGravaTodos(h, plan.Columns);
+    CampoGravaTodos(h, plan.Columns.Columns());
     if (plan.Typed) CadVendaTela::Foco(Ui.edtNrParcelas);
     else Gera();
 }

@@ -29,6 +29,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaValidadeView.h"
 #include "sales/CadVendaVeiculoView.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDateTime>
@@ -324,6 +325,9 @@ public:
     int& VeiculoEscolhido = EscolhidosPagar.Veiculo;
     int& DepartamentoEscolhido = EscolhidosPagar.Departamento;
     int ChaveGravando = -1; // the key of the header row being posted
+    // The stored document the screen shows, as the sale document reads it: loaded when the header
+    // shows it and again after its save; none for a new one.
+    std::optional<SaleDocument::TSaleDocument> Documento;
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
     // The payment plan's state, which the tab "Receber" edits: the chosen plan (code -1 = none) and
@@ -576,6 +580,7 @@ public:
     void tbClientesBeforePost(TDataSet* DataSet);
     void tbClientesAfterPost(TDataSet* DataSet);
     void tbClientesAfterScroll(TDataSet* DataSet);
+    void CarregaDocumento();
     void dsClientesStateChange(TDataSource* Sender);
     CadVendaEstado::TTela TelaEstado() const;
     void AplicaBotoes(const CadVendaEstado::TBotoes& botoes);

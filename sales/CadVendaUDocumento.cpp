@@ -51,6 +51,7 @@
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
@@ -182,12 +183,20 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 // ---- After scroll ---------------------------------------------------------------------------------
 
+void TcadVendaF::CarregaDocumento()
+{
+    const bool stored = tbClientes->Active() && !tbClientes->IsEmpty() && tbClientes->State() != dsInsert;
+    const int key = stored ? CampoTexto(tbClientes, "NOTA_FISCAL").toInt() : 0;
+    Documento = key > 0 ? SaleDocument::Load(*db_, key) : std::nullopt;
+}
+
 void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
 {
     namespace E = CadVendaEstado;
     if (Ocupado || !DataSet->Active()) return;
     TDataSet* h = DataSet;
     const bool empty = h->IsEmpty() && h->State() == dsBrowse;
+    CarregaDocumento();
     EstadoMudou = false;
     IniciandoEdicao = false;
     if (tsFormaPagamento->TabVisible()) {
@@ -265,7 +274,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     case H::TReacao::Cliente: {
         {
             TcadVendaBusy busy(Ocupado);
-            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+            CampoGravaTodos(h, SaleDocumentHeader::PlanDropped().Columns());
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
@@ -305,8 +314,7 @@ void TcadVendaF::VerificaEntradaSaida()
     estado_->Direcao(d);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
-    if (!d.Direcao.isEmpty()) CampoGrava(h, "ENTRADA_SAIDA", d.Direcao);
-    for (const auto& [column, value] : d.Valores) CampoGrava(h, column, value);
+    CampoGravaTodos(h, d.Cabecalho.Columns());
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -761,6 +769,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     NumeroSorteado = {};
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
+    CarregaDocumento();
     tentativa.Religa();
     // After the commit: other stations' pending stock rows, which cannot fail the save.
     if (stockControlled) C::RepeteEstoque(*db_);
@@ -990,10 +999,10 @@ void TcadVendaF::DefineOrcamento()
         d.Typed = !NumeroDigitado.isEmpty();
         d.QuoteWhenAltered = OrcamentoAoAlterar;
         if (!open) {
-            CampoGravaTodos(h, DR::Fechamento(d));
+            CampoGravaTodos(h, SaleDocumentHeader::Closed(DR::Estado(d)).Columns());
             SequenciaVenda();
         } else {
-            const DR::TAbertura opening = DR::Abertura(d);
+            const SaleDocumentHeader::TOpening opening = SaleDocumentHeader::Opened(DR::Estado(d));
             if (opening.Unlocked)
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped})
                     c->SetEnabled(true);

@@ -32,6 +32,7 @@ public:
     }
     bool Inserting() const override { return f_.tbClientes->Active() && f_.tbClientes->State() == dsInsert; }
 
+    const SaleDocument::TSaleDocument* Document() const override { return f_.Documento ? &*f_.Documento : nullptr; }
     void ShowSale(int sale) override
     {
         TTable* h = f_.tbClientes;
@@ -100,10 +101,6 @@ public:
         return LeVendaTela(*dadosF->Dados, f_.tbClientes, f_.tbVendaItem, f_.tbParcelas, f_.qryListaClientes);
     }
     QString Business() const override { return f_.RamoAtividade(); }
-    QString SaleNumberText() const override
-    {
-        return f_.tbClientes->Active() ? CampoTexto(f_.tbClientes, "NF") : QString();
-    }
     int CurrentLineProduct() const override
     {
         const TTable* l = f_.tbVendaItem;

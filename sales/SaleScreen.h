@@ -21,6 +21,9 @@ struct TVendaTela;
 namespace ImportaItens {
 struct TNFe;
 }
+namespace SaleDocument {
+struct TSaleDocument;
+}
 
 class ISaleScreen {
 public:
@@ -32,6 +35,9 @@ public:
     virtual int SaleKey() const = 0;
     // The sale shown is a new one, not saved yet.
     virtual bool Inserting() const = 0;
+    // The stored sale shown, as the screen loaded it through SaleDocument (read again after each
+    // save); none for a new sale or when none is shown. What is still unsaved is not in it.
+    virtual const SaleDocument::TSaleDocument* Document() const = 0;
 
     // Shows the saved sale `sale`, an edit under way dropped.
     virtual void ShowSale(int sale) = 0;
@@ -67,8 +73,6 @@ public:
     virtual TVendaTela PrintView() const = 0;
     // The company's line of business as the screen runs it (EMPRESA_RAMOATIVIDADE).
     virtual QString Business() const = 0;
-    // The shown sale's number (NF) as its header holds it; empty when none.
-    virtual QString SaleNumberText() const = 0;
     // The product (COD_PRODUTO) of the line the screen stands on; 0 when none.
     virtual int CurrentLineProduct() const = 0;
     // "Altera Quantidade" on the line the screen stands on: the line takes `quantity` (it had

@@ -12,6 +12,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 #include "sales/SaleScreen.h"
 #include "sales/cadCorrecaoPesagemRules.h"
@@ -249,7 +250,9 @@ bool TcadCorrecaoPesagemF::Confirma()
 {
     if (!db_ || nota_ < 0) return false;
     if (qryBusca->Active() && qryBusca->State() != dsBrowse) qryBusca->Post();
-    const QString nf = sale_ ? sale_->SaleNumberText() : QString();
+    // The stored sale's number, as the screen holds it: the correction rewrites the stored lines.
+    const SaleDocument::TSaleDocument* shown = sale_ ? sale_->Document() : nullptr;
+    const QString nf = shown && !shown->Header.Nf.isNull() ? shown->Header.Nf.toString().trimmed() : QString();
     const bool stockControlled = !dadosF || CampoTexto(dadosF->qryEmpresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
     const QString business = sale_ ? sale_->Business() : QString();
     std::optional<DadosEstoque::TStockRequest> stock;

@@ -8,6 +8,9 @@
 #include <QList>
 
 class TDatabase;
+namespace SaleDocument {
+struct TSaleDocument;
+}
 
 class TrelCarneF : public TQuickRep {
 public:
@@ -24,6 +27,8 @@ private:
 namespace relCarneU {
 // The rows of the sale `sale`: its instalments with the sale's customer; none for no sale.
 QList<CarneRules::TParcela> DaVenda(TDatabase& db, int sale);
+// The same of a sale as read (its customer's register read from the database).
+QList<CarneRules::TParcela> DoDocumento(TDatabase& db, const SaleDocument::TSaleDocument& sale);
 // The sale screen's booklet ("TrelCarneF") and promissory note ("TrelPromissoria2F").
 void RegisterScreens();
 } // namespace relCarneU

@@ -67,9 +67,14 @@ rtl::TDateTime Data(const QDateTime& d) { return d.isValid() ? rtl::QDateTimeToD
 
 QList<CarneRules::TParcela> DaVenda(TDatabase& db, int sale)
 {
-    QList<CarneRules::TParcela> out;
     const std::optional<SaleDocument::TSaleDocument> d = sale > 0 ? SaleDocument::Load(db, sale) : std::nullopt;
-    if (!d) return out;
+    return d ? DoDocumento(db, *d) : QList<CarneRules::TParcela>();
+}
+
+QList<CarneRules::TParcela> DoDocumento(TDatabase& db, const SaleDocument::TSaleDocument& venda)
+{
+    QList<CarneRules::TParcela> out;
+    const SaleDocument::TSaleDocument* d = &venda;
     // The instalments as the sale screen lists them: a partial receipt's rows left out, a quote's
     // hidden plan in, in key order.
     QList<SaleDocument::TInstalment> parcelas;
@@ -97,11 +102,13 @@ QList<CarneRules::TParcela> DaVenda(TDatabase& db, int sale)
 
 namespace {
 
-// The rows of the sale the sale screen shows; none when it shows none.
+// The rows of the stored sale the sale screen shows, as the screen holds it; none when it shows
+// none.
 QList<CarneRules::TParcela> DaTela(TDatabase& db)
 {
     const std::unique_ptr<ISaleScreen> screen = SaleScreen::Open();
-    return screen ? DaVenda(db, screen->SaleKey()) : QList<CarneRules::TParcela>();
+    const SaleDocument::TSaleDocument* sale = screen ? screen->Document() : nullptr;
+    return sale ? DoDocumento(db, *sale) : QList<CarneRules::TParcela>();
 }
 
 } // namespace

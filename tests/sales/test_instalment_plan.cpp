@@ -12,6 +12,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleScreen.h"
 
 #include <QDateTime>
 
@@ -154,6 +156,34 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
     EXPECT_EQ(Count("RECEBER"), 3);
     EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(VL_PARCELA) FROM RECEBER").toDouble(), 100);
     EXPECT_EQ(st.Value("SELECT VL_PARCELA FROM RECEBER WHERE PARCELA = 3").toDouble(), 36.67);
+}
+
+// The screen holds the stored sale it shows, as the sale document reads it: none while the sale is
+// new, the saved sale after its save, read again when the sale is shown anew; the units around the
+// screen read it through the screen.
+TEST_F(InstalmentPlan, TheScreenHoldsTheStoredSaleItShowsReadAgainAfterItsSave)
+{
+    TcadVendaF& f = NewSale(100);
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Of(&f);
+    EXPECT_EQ(screen->Document(), nullptr) << "a new sale is not stored";
+    Generate(f, 2, Weekdays(2));
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    const int key = screen->SaleKey();
+    const SaleDocument::TSaleDocument* saved = screen->Document();
+    ASSERT_NE(saved, nullptr) << "the save reads the stored sale";
+    EXPECT_EQ(saved->Header.NotaFiscal, key);
+    EXPECT_EQ(saved->Header.TotalLiquido, rtl::Currency(100));
+    QList<rtl::Currency> instalments;
+    for (const SaleDocument::TInstalment& i : saved->Instalments) instalments << i.VlParcela;
+    EXPECT_EQ(instalments, (QList<rtl::Currency>{rtl::Currency(50), rtl::Currency(50)}));
+
+    // Another station's change is seen when the sale is shown again, not before.
+    st.Exec("UPDATE VENDA SET OBSERVACAO = 'ENTREGAR NA PORTARIA' WHERE NOTA_FISCAL = ?", {key});
+    EXPECT_EQ(screen->Document()->Header.Observacao, QString());
+    screen->ShowSale(key);
+    ASSERT_NE(screen->Document(), nullptr);
+    EXPECT_EQ(screen->Document()->Header.Observacao, "ENTREGAR NA PORTARIA");
 }
 
 // A new document's "Receber" page starts at zero, not at the figures of the document before it.

@@ -167,10 +167,11 @@ TEST_F(SaleCommandRows, TheSaleNumberOnTheMoneyRowsAndAnOpenFormHidingThem)
     auto pagar = Cache("PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
     auto header = Cache("VENDA", "NOTA_FISCAL");
     header->Edit();
-    CadVendaDatasRules::TAbertura a;
+    SaleDocumentHeader::TOpening a;
     a.HidesRows = a.HidesReceivables = true;
-    a.Columns = {{"USUARIO_ENCERROU", QVariant()}};
-    a.Numbers = {{"NR_ORCAMENTO", 12}, {"NF", QVariant()}};
+    a.Columns.UsuarioEncerrou = std::optional<int>();
+    a.Numbers.NrOrcamento = 12;
+    a.Numbers.Nf = std::optional<int>();
     Doc::AplicaAbertura(*header, parcelas.get(), pagar.get(), a);
     EXPECT_EQ(Rows(*parcelas, receivables),
               (QStringList{"1 | OCULTA |  | 0", "2 | OCULTA |  | 0", "3 | PARCIAL |  | 0", "4 | OCULTA |  | 25"}));

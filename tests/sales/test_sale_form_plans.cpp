@@ -7,6 +7,7 @@
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaParcelasPlano.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleLinesEdit.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 namespace FP = CadVendaParcelasPlano;
 namespace FD = CadVendaDatasRules;
 namespace FDE = CadVendaDescontoRules;
+namespace SDH = SaleDocumentHeader;
 
 // The columns as "NAME=value" texts, in order ("NAME=" for null).
 QStringList Texts(const TCampos& c)
@@ -28,6 +30,10 @@ QStringList Texts(const TCampos& c)
     }
     return out;
 }
+
+// The header's typed edits of a document read as the screen reads it.
+TCampos Closed(const FD::TDocumento& d) { return SDH::Closed(FD::Estado(d)).Columns(); }
+SDH::TOpening Opened(const FD::TDocumento& d) { return SDH::Opened(FD::Estado(d)); }
 
 TEST(SaleFormPlans, APaymentFormPicked)
 {
@@ -70,7 +76,7 @@ TEST(SaleFormPlans, APaymentFormPicked)
         SCOPED_TRACE("\"OUTRO\" opens the plan edits 30 days ahead");
         const FP::TFormaPlano p = FP::FormaEscolhida(in("OUTRO"));
         EXPECT_EQ(p.Edits, std::optional<bool>(true));
-        EXPECT_EQ(Texts(p.Columns), (QStringList{"DIAS_VENCIMENTO=30", "DT_1VENCIMENTO=2027-04-09 00:00"}));
+        EXPECT_EQ(Texts(p.Columns.Columns()), (QStringList{"DIAS_VENCIMENTO=30", "DT_1VENCIMENTO=2027-04-09 00:00"}));
         EXPECT_EQ(p.Alterar, std::optional<bool>(false));
         EXPECT_FALSE(p.Generate);
         EXPECT_EQ(p.Focus, FP::TFoco::NrParcelas);
@@ -79,8 +85,8 @@ TEST(SaleFormPlans, APaymentFormPicked)
         SCOPED_TRACE("\"À VISTA\" makes one row on the document's date at once");
         const FP::TFormaPlano p = FP::FormaEscolhida(in("À VISTA"));
         EXPECT_EQ(p.Edits, std::optional<bool>(false));
-        EXPECT_EQ(Texts(p.Columns), (QStringList{"NR_PARCELAS=1", "DIAS_VENCIMENTO=0", "VL_ENTRADA=0",
-                                                 "DT_1VENCIMENTO=2027-03-08 00:00"}));
+        EXPECT_EQ(Texts(p.Columns.Columns()), (QStringList{"VL_ENTRADA=0", "NR_PARCELAS=1", "DIAS_VENCIMENTO=0",
+                                                           "DT_1VENCIMENTO=2027-03-08 00:00"}));
         EXPECT_TRUE(p.DropRows && p.Generate);
         EXPECT_EQ(p.Focus, FP::TFoco::Forma);
     }
@@ -88,7 +94,7 @@ TEST(SaleFormPlans, APaymentFormPicked)
         SCOPED_TRACE("a form that makes no row at once does nothing");
         const FP::TFormaPlano p = FP::FormaEscolhida(in("BOLETO"));
         EXPECT_TRUE(p.ClearFinancing);
-        EXPECT_TRUE(!p.DropRows && !p.Generate && p.Columns.empty() && !p.Edits);
+        EXPECT_TRUE(!p.DropRows && !p.Generate && p.Columns.Empty() && !p.Edits);
     }
 }
 
@@ -110,36 +116,48 @@ TEST(SaleFormPlans, EnterInThePaymentFormCombo)
 TEST(SaleFormPlans, APaymentPlanPicked)
 {
     const QDate doc(2027, 3, 8);
-    CadVendaLeituras::TPlano plan;
-    plan.Codigo = 4;
-    plan.Parcelas = 3;
-    plan.Dias = 30;
+    SDH::TPlan plan{.Code = 4, .Description = QStringLiteral("3X"), .Instalments = 3, .Days = 30};
+    const rtl::Currency gross(1000);
     {
         SCOPED_TRACE("three instalments: dated by the plan and generated");
-        const FP::TPlanoEscolha e = FP::PlanoEscolhido(plan, QStringLiteral("3X"), doc, QVariant());
-        EXPECT_EQ(Texts(e.Busy), (QStringList{"NR_PARCELAS=3", "DIAS_VENCIMENTO=30"}));
-        EXPECT_EQ(Texts(e.Columns), (QStringList{"FORMA_PAGAMENTO=OUTRO", "VENDA_ENTRADA_AVISTA=N",
-                                                 "DT_1VENCIMENTO=2027-04-07 00:00", "DIAS_VENCIMENTO=30"}));
+        const SDH::TPlanChoice e = SDH::PlanChosen(plan, gross, doc, std::nullopt);
+        EXPECT_EQ(Texts(e.Plan.Columns()), (QStringList{"FORMAPGTO_CODIGO=4", "FORMA_PAGAMENTO=3X", "VL_ENTRADA=0"}));
+        EXPECT_EQ(Texts(e.Single.Columns()), QStringList{"NR_PARCELAS=1"});
+        EXPECT_EQ(Texts(e.Interest.Columns()), QStringList{"NOTA_VL_OUTRAS_DESP=0"}) << "a plan without interest";
+        EXPECT_EQ(Texts(e.Quiet.Columns()), (QStringList{"NR_PARCELAS=3", "DIAS_VENCIMENTO=30"}));
+        EXPECT_EQ(Texts(e.Columns.Columns()),
+                  (QStringList{"FORMA_PAGAMENTO=OUTRO", "DIAS_VENCIMENTO=30", "VENDA_ENTRADA_AVISTA=N",
+                               "DT_1VENCIMENTO=2027-04-07 00:00"}));
         EXPECT_FALSE(e.Typed);
     }
     {
-        SCOPED_TRACE("with an entry: the entry at sight, the first due on the second item's days");
-        plan.Entrada = true;
-        const FP::TPlanoEscolha e = FP::PlanoEscolhido(plan, QStringLiteral("1+2"), doc, 15);
-        EXPECT_EQ(Texts(e.Busy), (QStringList{"NR_PARCELAS=3", "DIAS_VENCIMENTO=30", "VL_ENTRADA="}));
-        EXPECT_EQ(Texts(e.Columns),
-                  (QStringList{"FORMA_PAGAMENTO=OUTRO", "VENDA_ENTRADA_AVISTA=N", "VENDA_ENTRADA_AVISTA=S",
-                               "DT_1VENCIMENTO=2027-03-23 00:00", "DIAS_VENCIMENTO=15"}));
-        plan.Entrada = false;
+        SCOPED_TRACE("with an entry: the entry at sight, the first due on the second item's days; the interest");
+        plan.Entry = true;
+        plan.Description = QStringLiteral("1+2");
+        plan.Interest = rtl::Currency(2.555);
+        const SDH::TPlanChoice e = SDH::PlanChosen(plan, rtl::Currency(333.33), doc, 15);
+        EXPECT_EQ(Texts(e.Interest.Columns()), QStringList{"NOTA_VL_OUTRAS_DESP=8.52"});
+        EXPECT_EQ(Texts(e.Quiet.Columns()), (QStringList{"VL_ENTRADA=", "NR_PARCELAS=3", "DIAS_VENCIMENTO=30"}));
+        EXPECT_EQ(Texts(e.Columns.Columns()),
+                  (QStringList{"FORMA_PAGAMENTO=OUTRO", "DIAS_VENCIMENTO=15", "VENDA_ENTRADA_AVISTA=S",
+                               "DT_1VENCIMENTO=2027-03-23 00:00"}));
+        EXPECT_EQ(Texts(SDH::PlanChosen(plan, gross, doc, std::nullopt).Columns.Columns()),
+                  (QStringList{"FORMA_PAGAMENTO=OUTRO", "DIAS_VENCIMENTO=30", "VENDA_ENTRADA_AVISTA=S",
+                               "DT_1VENCIMENTO=2027-04-07 00:00"}))
+            << "no second item: the plan's days";
+        plan.Entry = false;
+        plan.Interest = rtl::Currency();
     }
     {
         SCOPED_TRACE("no instalments: no charge, the count and the dates left to the user");
-        plan.Parcelas = 0;
-        const FP::TPlanoEscolha e = FP::PlanoEscolhido(plan, QStringLiteral("A COMBINAR"), doc, QVariant());
-        EXPECT_EQ(Texts(e.Busy), (QStringList{"NR_PARCELAS=1", "DIAS_VENCIMENTO=30"}));
-        EXPECT_EQ(Texts(e.Columns),
-                  (QStringList{QString::fromUtf8("FORMA_PAGAMENTO=NÃO GERAR COBRANÇA"), "VENDA_ENTRADA_AVISTA=N",
-                               "DT_1VENCIMENTO=2027-03-08 00:00", "DIAS_VENCIMENTO=0"}));
+        plan.Instalments = 0;
+        plan.Entry = true;
+        plan.Description = QStringLiteral("A COMBINAR");
+        const SDH::TPlanChoice e = SDH::PlanChosen(plan, gross, doc, std::nullopt);
+        EXPECT_EQ(Texts(e.Quiet.Columns()), (QStringList{"NR_PARCELAS=1", "DIAS_VENCIMENTO=30"}));
+        EXPECT_EQ(Texts(e.Columns.Columns()),
+                  (QStringList{QString::fromUtf8("FORMA_PAGAMENTO=NÃO GERAR COBRANÇA"), "DIAS_VENCIMENTO=0",
+                               "VENDA_ENTRADA_AVISTA=N", "DT_1VENCIMENTO=2027-03-08 00:00"}));
         EXPECT_TRUE(e.Typed);
     }
     EXPECT_DOUBLE_EQ(FP::DespesaDoPlano(1000, 3, rtl::Currency(2.5), rtl::Currency()), 25);
@@ -247,47 +265,47 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
         hotel.Business = QStringLiteral("HOTEL");
         hotel.Entrada = 46083.0;
         hotel.PickUp = true;
-        EXPECT_EQ(Texts(FD::Fechamento(hotel)),
+        EXPECT_EQ(Texts(Closed(hotel)),
                   (QStringList{"USUARIO_ENCERROU=7", "NOTA_DT_ENTRADA=2026-03-01 09:00", "DT_VENDA=2027-03-10 14:30"}));
     }
     {
         SCOPED_TRACE("a saved document changed keeps its date; the validity goes unless it is the pick-up date");
         FD::TDocumento saved = d;
         saved.AlterandoSalvo = true;
-        EXPECT_EQ(Texts(FD::Fechamento(saved)),
-                  (QStringList{"USUARIO_ENCERROU=7", "VALIDADE_ORC=", "VENDA_VALIDADE_ORC_DIAS="}));
+        EXPECT_EQ(Texts(Closed(saved)),
+                  (QStringList{"USUARIO_ENCERROU=7", "VENDA_VALIDADE_ORC_DIAS=", "VALIDADE_ORC="}));
     }
     {
         SCOPED_TRACE("a service company's sale without a pick-up date is due in 60 days at six");
         FD::TDocumento shop = d;
         shop.User.clear();
         shop.ServiceShop = shop.PickUp = true;
-        EXPECT_EQ(Texts(FD::Fechamento(shop)),
+        EXPECT_EQ(Texts(Closed(shop)),
                   (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30", "VALIDADE_ORC=2027-05-09 18:00"}));
         shop.ValidadeNula = false;
-        EXPECT_EQ(Texts(FD::Fechamento(shop)), (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30"}));
+        EXPECT_EQ(Texts(Closed(shop)), (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30"}));
     }
     {
         SCOPED_TRACE("an open form: the company's validity from the document's day; none typed or for a laundry");
-        const FD::TAbertura a = FD::Abertura(d);
+        const SDH::TOpening a = Opened(d);
         EXPECT_TRUE(a.Unlocked);
-        EXPECT_EQ(Texts(a.Columns),
-                  (QStringList{"USUARIO_ENCERROU=", "VENDA_VALIDADE_ORC_DIAS=15", "VALIDADE_ORC=46097"}));
+        EXPECT_EQ(Texts(a.Columns.Columns()),
+                  (QStringList{"USUARIO_ENCERROU=", "VENDA_VALIDADE_ORC_DIAS=15", "VALIDADE_ORC=2026-03-16 00:00"}));
         FD::TDocumento typed = d;
         typed.Typed = true;
-        EXPECT_FALSE(FD::Abertura(typed).Unlocked);
-        EXPECT_EQ(Texts(FD::Abertura(typed).Columns), QStringList{"USUARIO_ENCERROU="});
+        EXPECT_FALSE(Opened(typed).Unlocked);
+        EXPECT_EQ(Texts(Opened(typed).Columns.Columns()), QStringList{"USUARIO_ENCERROU="});
         FD::TDocumento laundry = d;
         laundry.Business = QStringLiteral("LAVANDERIA");
-        EXPECT_EQ(Texts(FD::Abertura(laundry).Columns), QStringList{"USUARIO_ENCERROU="});
+        EXPECT_EQ(Texts(Opened(laundry).Columns.Columns()), QStringList{"USUARIO_ENCERROU="});
     }
     {
         SCOPED_TRACE("an open form's numbers: a new one is proposed its quote, a stored one keeps its own");
         FD::TDocumento fresh = d;
         fresh.NextQuote = [] { return qint64(41); };
-        const FD::TAbertura a = FD::Abertura(fresh);
+        const SDH::TOpening a = Opened(fresh);
         EXPECT_FALSE(a.HidesRows);
-        EXPECT_EQ(Texts(a.Numbers), (QStringList{"NR_ORCAMENTO=41", "NF="}));
+        EXPECT_EQ(Texts(a.Numbers.Columns()), (QStringList{"NR_ORCAMENTO=41", "NF="}));
         const struct {
             const char* business;
             const char* altered;
@@ -308,10 +326,10 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
                 ADD_FAILURE() << "a stored document is proposed no number";
                 return qint64(0);
             };
-            const FD::TAbertura o = FD::Abertura(s);
+            const SDH::TOpening o = Opened(s);
             EXPECT_TRUE(o.HidesRows);
             EXPECT_EQ(o.HidesReceivables, c.receivables);
-            EXPECT_EQ(Texts(o.Numbers), c.numbers);
+            EXPECT_EQ(Texts(o.Numbers.Columns()), c.numbers);
         }
     }
     // The validity pair.

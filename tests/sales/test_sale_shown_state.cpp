@@ -210,9 +210,10 @@ TEST(SaleShownState, TheDirectionLayoutFollowsTheCfop)
     in.Financeiro = [] { return QString("S"); };
     E::TDirecao d = E::Direcao(in);
     EXPECT_TRUE(d.Compra);
-    EXPECT_EQ(d.Direcao, "ENTRADA");
-    ASSERT_GE(d.Valores.size(), 2u);
-    EXPECT_EQ(d.Valores[1].second.toDouble(), 46000.0);
+    EXPECT_EQ(d.Cabecalho.EntradaSaida, SaleDocumentHeader::TSet<QString>(QStringLiteral("ENTRADA")));
+    EXPECT_EQ(d.Cabecalho.NotaDtEntrada,
+              SaleDocumentHeader::TSet<QDateTime>(QDateTime(QDate(2025, 12, 9), QTime(0, 0))))
+        << "the entry is the document's day";
     EXPECT_EQ(d.AbaReceber, true);
     // A purchase return is laid out as a sale; a CFOP that moves no money takes no charge.
     in.Devolucao = "S";
@@ -229,7 +230,7 @@ TEST(SaleShownState, TheDirectionLayoutFollowsTheCfop)
     in.Navegando = true;
     in.Financeiro = [] { return QString("S"); };
     d = E::Direcao(in);
-    EXPECT_TRUE(d.Direcao.isEmpty());
+    EXPECT_TRUE(d.Cabecalho.Empty());
     EXPECT_EQ(d.AbaPagamento, true);
     EXPECT_EQ(d.AbaReceber, false);
 }

@@ -1,0 +1,220 @@
+#include "sales/SaleDocumentHeader.h"
+
+#include "sales/CadVendaRules.h"
+
+#include <QTime>
+
+namespace SaleDocumentHeader {
+
+namespace {
+
+template <class T> void Add(std::vector<std::pair<const char*, QVariant>>& out, const char* column, const TSet<T>& v)
+{
+    if (!v) return;
+    out.emplace_back(column, *v ? QVariant::fromValue(**v) : QVariant());
+}
+
+// Money goes to its column as the number the column stores.
+void Add(std::vector<std::pair<const char*, QVariant>>& out, const char* column, const TSet<rtl::Currency>& v)
+{
+    if (!v) return;
+    out.emplace_back(column, *v ? QVariant((*v)->ToDouble()) : QVariant());
+}
+
+const QString kNoCharge = QString::fromUtf8("NÃO GERAR COBRANÇA");
+
+// A due date at the start of its day; none for no date.
+std::optional<QDateTime> Day(const QDate& d)
+{
+    return d.isValid() ? std::optional<QDateTime>(QDateTime(d, QTime(0, 0))) : std::nullopt;
+}
+
+bool Is(const QString& business, const char* name) { return business == QString::fromUtf8(name); }
+
+} // namespace
+
+std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
+{
+    std::vector<std::pair<const char*, QVariant>> c;
+    Add(c, "ENTRADA_SAIDA", EntradaSaida);
+    Add(c, "USUARIO_ENCERROU", UsuarioEncerrou);
+    Add(c, "NOTA_DIAS_ENTRADA", NotaDiasEntrada);
+    Add(c, "NOTA_DT_ENTRADA", NotaDtEntrada);
+    Add(c, "NOTA_GERAR_SPED", NotaGerarSped);
+    Add(c, "NOTA_MODELO", NotaModelo);
+    Add(c, "NOTA_SIT_DOCUMENTO", NotaSitDocumento);
+    Add(c, "DT_VENDA", DtVenda);
+    Add(c, "VENDA_VALIDADE_ORC_DIAS", ValidadeOrcDias);
+    Add(c, "VALIDADE_ORC", ValidadeOrc);
+    Add(c, "NR_ORCAMENTO", NrOrcamento);
+    Add(c, "NF", Nf);
+    Add(c, "COD_CLIENTE", CodCliente);
+    Add(c, "COD_FORNECEDOR", CodFornecedor);
+    Add(c, "COD_FUNCIONARIO", CodFuncionario);
+    Add(c, "COM_ESSENCIA", ComEssencia);
+    Add(c, "FORMAPGTO_CODIGO", FormapgtoCodigo);
+    Add(c, "FORMA_PAGAMENTO", FormaPagamento);
+    Add(c, "VENDA_FINAN_CODIGO", VendaFinanCodigo);
+    Add(c, "VL_ENTRADA", VlEntrada);
+    Add(c, "NR_PARCELAS", NrParcelas);
+    Add(c, "DIAS_VENCIMENTO", DiasVencimento);
+    Add(c, "VENDA_ENTRADA_AVISTA", VendaEntradaAvista);
+    Add(c, "DT_1VENCIMENTO", Dt1Vencimento);
+    Add(c, "NOTA_VL_OUTRAS_DESP", NotaVlOutrasDesp);
+    return c;
+}
+
+THeaderChange Direction(const TDirection& in)
+{
+    THeaderChange c;
+    if (in.Browsing) return c;
+    c.EntradaSaida = in.Purchase ? CadVendaRules::Valor::Entrada : CadVendaRules::Valor::Saida;
+    if (!in.Purchase || !in.Inserting) return c;
+    c.NotaDiasEntrada = 0;
+    // The entry is the document's day, without its time.
+    c.NotaDtEntrada =
+        in.DtVenda ? std::optional<QDateTime>(QDateTime(in.DtVenda->date(), QTime(0, 0))) : std::optional<QDateTime>();
+    if (in.GerarSped.isEmpty()) c.NotaGerarSped = QStringLiteral("S");
+    if (in.Modelo.isEmpty()) c.NotaModelo = QStringLiteral("55 NOTA FISCAL ELETRÔNICA");
+    if (in.SitDocumento.isEmpty()) c.NotaSitDocumento = QStringLiteral("00 DOCUMENTO REGULAR");
+    return c;
+}
+
+THeaderChange Closed(const TQuoteState& d)
+{
+    THeaderChange c;
+    c.UsuarioEncerrou = d.User;
+    if (Is(d.Business, "HOTEL") || Is(d.Business, "ESTACIONAMENTO")) {
+        // The entry is never after the document's date.
+        if (d.Entrada && d.DtVenda && *d.Entrada > *d.DtVenda) c.NotaDtEntrada = d.DtVenda;
+        c.DtVenda = d.Now;
+    } else if (!d.StayRental && !d.AlteringSaved) {
+        c.DtVenda = d.Now;
+    }
+    bool validityNull = d.ValidityNull;
+    if (!d.PickUp) {
+        c.ValidadeOrc = std::optional<QDateTime>();
+        c.ValidadeOrcDias = std::optional<int>();
+        validityNull = true;
+    }
+    // A service company's sale is due for pick-up in 60 days at six in the evening.
+    if (d.ServiceShop && validityNull) c.ValidadeOrc = QDateTime(d.Now.date().addDays(60), QTime(18, 0, 0));
+    return c;
+}
+
+TOpening Opened(const TQuoteState& d)
+{
+    TOpening a;
+    a.HidesRows = d.QuoteStored;
+    a.HidesReceivables = d.QuoteStored && !Is(d.Business, "CAÇAMBAS");
+    if (!d.QuoteStored) a.Numbers.NrOrcamento = d.NextQuote ? std::optional<qint64>(d.NextQuote()) : std::nullopt;
+    else if (d.QuoteWhenAltered) a.Numbers.NrOrcamento = d.QuoteWhenAltered;
+    a.Numbers.Nf = std::optional<int>();
+    a.Columns.UsuarioEncerrou = std::optional<int>();
+    if (d.Typed) return a;
+    a.Unlocked = true;
+    if (Is(d.Business, "LAVANDERIA") || d.ServiceShop) return a;
+    a.Columns.ValidadeOrcDias = d.ValidityDays;
+    if (d.DtVenda) a.Columns.ValidadeOrc = QDateTime(d.DtVenda->date().addDays(d.ValidityDays), QTime(0, 0));
+    return a;
+}
+
+THeaderChange Partner(bool supplier, const QVariant& code)
+{
+    THeaderChange c;
+    const std::optional<int> value = code.isNull() ? std::nullopt : std::optional<int>(code.toInt());
+    (supplier ? c.CodFornecedor : c.CodCliente) = value;
+    return c;
+}
+
+THeaderChange CustomerBrings(const TChosenCustomer& in)
+{
+    THeaderChange c;
+    if (in.Employee) c.CodFuncionario = in.Employee;
+    if (!in.Fragrance.isNull()) c.ComEssencia = in.Fragrance.toString();
+    return c;
+}
+
+THeaderChange SupplierDropped()
+{
+    THeaderChange c;
+    c.CodFornecedor = std::optional<int>();
+    return c;
+}
+
+THeaderChange PaymentForm(const QString& form)
+{
+    THeaderChange c;
+    c.FormaPagamento = form.isEmpty() ? std::optional<QString>() : std::optional<QString>(form);
+    return c;
+}
+
+THeaderChange NoPaymentForm()
+{
+    THeaderChange c;
+    c.FormaPagamento = std::optional<QString>();
+    c.FormapgtoCodigo = std::optional<int>();
+    return c;
+}
+
+THeaderChange NoFinancing()
+{
+    THeaderChange c;
+    c.VendaFinanCodigo = std::optional<int>();
+    return c;
+}
+
+THeaderChange OpenPlan(const QDate& today)
+{
+    THeaderChange c;
+    c.DiasVencimento = 30;
+    c.Dt1Vencimento = Day(today.addDays(30));
+    return c;
+}
+
+THeaderChange SingleRow(const QDate& due)
+{
+    THeaderChange c;
+    c.NrParcelas = 1;
+    c.DiasVencimento = 0;
+    c.VlEntrada = rtl::Currency();
+    c.Dt1Vencimento = Day(due);
+    return c;
+}
+
+TPlanChoice PlanChosen(const TPlan& plan, rtl::Currency grossTotal, const QDate& documentDay,
+                       std::optional<int> secondDays)
+{
+    TPlanChoice e;
+    e.Plan.FormapgtoCodigo = plan.Code;
+    e.Plan.FormaPagamento = plan.Description;
+    e.Plan.VlEntrada = rtl::Currency();
+    e.Single.NrParcelas = 1;
+    e.Interest.NotaVlOutrasDesp =
+        rtl::Currency(rtl::RoundCents(grossTotal.ToDouble() * plan.Interest.ToDouble() / 100.0));
+    const bool none = plan.Instalments == 0 || plan.Description == kNoCharge;
+    e.Quiet.NrParcelas = none ? 1 : plan.Instalments;
+    e.Quiet.DiasVencimento = plan.Days;
+    if (plan.Entry && plan.Instalments > 1) e.Quiet.VlEntrada = std::optional<rtl::Currency>();
+    e.Columns.FormaPagamento = plan.Instalments == 0 ? kNoCharge : QStringLiteral("OUTRO");
+    e.Columns.VendaEntradaAvista = plan.Entry && plan.Instalments != 0 ? QStringLiteral("S") : QStringLiteral("N");
+    if (plan.Instalments == 0) {
+        e.Typed = true;
+        e.Columns.Dt1Vencimento = Day(documentDay);
+        e.Columns.DiasVencimento = 0;
+        return e;
+    }
+    const int days = plan.Entry && secondDays ? *secondDays : plan.Days;
+    e.Columns.Dt1Vencimento = Day(documentDay.addDays(days));
+    e.Columns.DiasVencimento = days;
+    return e;
+}
+
+THeaderChange PlanDropped()
+{
+    THeaderChange c;
+    c.FormapgtoCodigo = std::optional<int>();
+    return c;
+}
+
+} // namespace SaleDocumentHeader

@@ -1,0 +1,150 @@
+#pragma once
+// The header's edits of a sale as typed changes: a document's direction (a sale or a purchase)
+// settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
+// payment form and plan picked. Typed values in, the columns they change out (money as
+// rtl::Currency); the screen writes the change to its view of the header and the save carries it
+// as any other header column.
+
+#include "platform/rtl/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace SaleDocumentHeader {
+
+// A column's change: none leaves the column as it is; an empty value empties it.
+template <class T> using TSet = std::optional<std::optional<T>>;
+
+struct THeaderChange {
+    TSet<QString> EntradaSaida;
+    TSet<int> UsuarioEncerrou;
+    TSet<int> NotaDiasEntrada;
+    TSet<QDateTime> NotaDtEntrada;
+    TSet<QString> NotaGerarSped, NotaModelo, NotaSitDocumento;
+    TSet<QDateTime> DtVenda;
+    TSet<int> ValidadeOrcDias;
+    TSet<QDateTime> ValidadeOrc;
+    TSet<qint64> NrOrcamento;
+    TSet<int> Nf;
+    TSet<int> CodCliente, CodFornecedor, CodFuncionario;
+    TSet<QString> ComEssencia;
+    TSet<int> FormapgtoCodigo;
+    TSet<QString> FormaPagamento;
+    TSet<int> VendaFinanCodigo;
+    TSet<int> NrParcelas, DiasVencimento;
+    TSet<rtl::Currency> VlEntrada;
+    TSet<QString> VendaEntradaAvista;
+    TSet<QDateTime> Dt1Vencimento;
+    TSet<rtl::Currency> NotaVlOutrasDesp;
+
+    // The changed columns, in the order above (the direction first: the screen reacts to it).
+    std::vector<std::pair<const char*, QVariant>> Columns() const;
+    bool Empty() const { return Columns().empty(); }
+    bool operator==(const THeaderChange&) const = default;
+};
+
+// ---- The direction ---------------------------------------------------------------------------------
+
+// What settles a document's direction: a purchase is a document whose CFOP is not an exit one,
+// made in purchase mode and not a return. Nothing changes while the header is only browsed; a new
+// purchase takes its entry date from the document's day and its fiscal defaults where empty.
+struct TDirection {
+    bool Purchase = false;
+    bool Browsing = false, Inserting = false;
+    std::optional<QDateTime> DtVenda; // none: null
+    QString GerarSped, Modelo, SitDocumento;
+};
+THeaderChange Direction(const TDirection& in);
+
+// ---- A quote closed or opened ----------------------------------------------------------------------
+
+// The document whose quote state changes, with the company's settings and the moment.
+struct TQuoteState {
+    QString Business;                 // the company's line of business
+    bool ServiceShop = false;         // a "COMÉRCIO" company with service
+    std::optional<int> User;          // the user closing it; none: nobody logged
+    QDateTime Now;                    // the moment of the change
+    std::optional<QDateTime> DtVenda; // DT_VENDA as stored; none: null
+    std::optional<QDateTime> Entrada; // NOTA_DT_ENTRADA; none: null
+    bool ValidityNull = true;         // VALIDADE_ORC is null
+    bool StayRental = false;          // a container rental's stay
+    bool AlteringSaved = false;       // a stored document being altered
+    bool PickUp = false;              // the validity edit shows the pick-up date
+    bool Typed = false;               // the number was typed
+    int ValidityDays = 0;             // the company's validity of a quote
+    // A stored document holding its quote number; the number it held when its alteration began
+    // (none: none); the number a new quote is proposed, asked only for a new one.
+    bool QuoteStored = false;
+    std::optional<qint64> QuoteWhenAltered;
+    std::function<qint64()> NextQuote;
+};
+// A quote closed into a sale: the columns written before its number is proposed.
+THeaderChange Closed(const TQuoteState& d);
+// A document opened as a quote: its columns (Unlocked: the date and validity edits are enabled
+// again; a typed number leaves them as they are); then, for a stored one, its instalments hidden
+// (a container rental's receivables stay) and its payables; then its numbers: the quote's, kept
+// from the alteration or proposed to a new one, and the sale's number emptied.
+struct TOpening {
+    THeaderChange Columns;
+    bool Unlocked = false;
+    bool HidesRows = false, HidesReceivables = false;
+    THeaderChange Numbers;
+};
+TOpening Opened(const TQuoteState& d);
+
+// ---- The partners ----------------------------------------------------------------------------------
+
+// The customer (or the supplier) chosen by its code; a null code empties it.
+THeaderChange Partner(bool supplier, const QVariant& code);
+// What a chosen customer brings: its employee, the laundry's fragrance, and the supplier emptied
+// when it is no active register.
+struct TChosenCustomer {
+    std::optional<int> Employee;
+    QVariant Fragrance; // COM_ESSENCIA; null: left as it is
+};
+THeaderChange CustomerBrings(const TChosenCustomer& in);
+THeaderChange SupplierDropped();
+
+// ---- The payment form ------------------------------------------------------------------------------
+
+// The form chosen (empty: none); no form and no plan; the financing rate dropped.
+THeaderChange PaymentForm(const QString& form);
+THeaderChange NoPaymentForm();
+THeaderChange NoFinancing();
+// "OUTRO": the first instalment due 30 days from today, the count typed by the user.
+THeaderChange OpenPlan(const QDate& today);
+// A form paid in one row: one instalment, no entry, due on `due` (none: no date).
+THeaderChange SingleRow(const QDate& due);
+
+// ---- The payment plan ------------------------------------------------------------------------------
+
+// A plan picked from the register of plans.
+struct TPlan {
+    int Code = 0;
+    QString Description;
+    int Instalments = 0, Days = 0; // the instalments (0: none generated) and the first one's days
+    bool Entry = false;            // the first instalment is an entry at sight
+    rtl::Currency Interest;        // the plan's interest, in percent of the gross
+};
+// What the plan writes, in turn: the plan on the header (its entry emptied); a single instalment,
+// quietly (the screen's events leave it alone), before the plan's interest as the header's other
+// expenses; the count and days, quietly; then the form, the entry at sight and the first due date,
+// from the document's day and the plan's days (an entry's plan: the second item's, when it has
+// one). A plan without instalments charges nothing and leaves the count and the dates typed.
+struct TPlanChoice {
+    THeaderChange Plan, Single, Interest, Quiet, Columns;
+    bool Typed = false;
+};
+TPlanChoice PlanChosen(const TPlan& plan, rtl::Currency grossTotal, const QDate& documentDay,
+                       std::optional<int> secondDays);
+// The customer changed: the plan of the last one goes.
+THeaderChange PlanDropped();
+
+} // namespace SaleDocumentHeader
