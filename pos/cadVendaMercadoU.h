@@ -26,7 +26,10 @@
 #include <optional>
 #include <utility>
 
+class TPosCancellation;
+class TPosCommandBar;
 class TPosEntryFields;
+class TPosReceiptPanel;
 class TPosItemList;
 class TPosNeighbourhoodField;
 class TPosTablesPanel;
@@ -257,6 +260,8 @@ public:
     TImage* Image1;       // shows or hides the amount to pay
     TSpeedButton *FlatButton3, *FlatButton2Digital, *FlatButton8, *FlatButton9, *FlatButton23;
     TSpeedButton *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7, *FlatButton10, *FlatButton17;
+    // The receipts, the print routing and the unprinted-lines indicator, as a view of their own.
+    std::unique_ptr<TPosReceiptPanel> Receipts;
     // The customer receipt, the order tickets of the lines not printed yet or the vouchers; the A4
     // print through the sale screen on a station without a receipt printer. A print that fails shows
     // its error and marks nothing.
@@ -267,8 +272,6 @@ public:
     void VerificaNaoImpresso();
     // The sale row as the screen holds it (none when the screen has no row).
     cadVendaMercadoPlanos::TScreenSale ScreenSale() const;
-    void FlatButton9Click(TObject* Sender);
-    void Image1Click(TObject* Sender);
     // Opens the sale screen for the A4 print (the sale screen's registry entry unless a test
     // replaces it).
     std::function<void()> OpenSaleScreen;
@@ -362,14 +365,14 @@ public:
     // The left panel's letter buttons: F, G, M (and the hidden one), S, D, C, I, U and Z.
     TSpeedButton *FlatButton13, *FlatButton11, *FlatButton15, *FlatButton25, *FlatButton16, *FlatButton36,
         *FlatButton12, *FlatButton14, *FlatButton37, *FlatButton24;
-    // Creates the letter buttons and gives every side button standing for a key its command.
+    // The key handlers and the side buttons standing for keys, as a view of their own.
+    std::unique_ptr<TPosCommandBar> Commands;
+    // Creates the command bar over the side buttons.
     void WireKeyButtons();
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormKeyPress(TObject* Sender, QChar& Key);
-    // What the key tables see of the focused control.
-    cadVendaMercadoRules::TFocus FocusKind() const;
-    // Runs one command of the key tables (the side buttons run the same).
-    void RunCommand(cadVendaMercadoRules::TCommand command);
+    // A question of the screen answered "Sim" ("Não" is the answer a stray Enter gives).
+    bool Confirm(const QString& text);
     // The right of the logged user (a USUARIOS column "S"), else the supervisor keypad; false
     // when refused.
     bool Direito(const QString& right, const QString& title);
@@ -379,33 +382,23 @@ public:
     // Opens a screen of the main window's registry; false, with the notice that it is not
     // available yet, when it is not registered.
     bool AbreTela(const QString& screenClass, const QString& caption);
-    // Clicks a button of the screen when it may be used.
-    void ClicaBotao(TControl* button);
-    void CancelaVenda();
+    // The sale's and its lines' cancellations, as a view of their own.
+    std::unique_ptr<TPosCancellation> Cancellation;
+    void CreateCancellation();
+    // The next sale shown after a cancel, with its focus (the screen closes after a stock count).
+    void ShowAfterCancel();
     // The database part of the cancel: the stock back (or out again for a return) and the sale
     // row's marks in one transaction. False, with nothing written, when the sale was already
     // cancelled. Raises (all rolled back) on failure.
     bool GravaCancelamento(int sale, const QString& reason, bool returnSale);
-    // The cancellation reason through "Motivo Cancelamento" when the company asks for one (else
-    // empty); none, with the warning, when it is shorter than 10 characters.
-    std::optional<QString> PedeMotivo();
-    // The cancellation receipt of the current sale.
-    print::TReceipt CupomCancelamento(const QString& reason) const;
-    void ImprimeF7();
-    void ImprimeF10();
-    // The sale screen's print of the current sale, in the layout whose mark of the main window is
-    // set while that screen is open.
-    void ImprimeNaTelaVendas(bool& layout);
     void TrocaOperador();
     void PesquisaProduto();
     void TabelaPreco();
-    void SolicitaFiscal();
     void UnificaMesas();
     void AbreGaveta();
     void FechaVenda();
     void RecebimentoParcial();
     void ContasReceber();
-    void CancelaItens(bool changeMode);
     void ImprimeFichas();
     void ConfiguraImpressoras();
     void MovimentoCaixa();
@@ -521,8 +514,6 @@ private:
     // The store of the sale row that gives it its service number: open from the before-post
     // (the number's row locked) to the after-post.
     std::unique_ptr<TTransactionGuard> serviceNumberStore_;
-    void PrintVouchers(int sale);
-    void PrintA4();
     bool insertingSale_ = false;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
