@@ -54,8 +54,8 @@ TPosCancellation::TPosCancellation(const TPosCancelWidgets& widgets, TDataSet& s
 
 std::optional<QString> TPosCancellation::Reason()
 {
-    if (calls_.Company(QStringLiteral("EMP_IMPCANCELAMENTO")) != QLatin1String("S")) return QString();
-    const std::shared_ptr<void> mark = calls_.Dialog();
+    if (calls_.Screen.Company(QStringLiteral("EMP_IMPCANCELAMENTO")) != QLatin1String("S")) return QString();
+    const std::shared_ptr<void> mark = calls_.Screen.Dialog();
     TcadInputBoxF box(w_.Code->window());
     const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
     const QString reason = cadVendaMercadoRules::AcceptedReason(confirmed ? box.FlatEdit1->Text() : QString());
@@ -68,13 +68,13 @@ void TPosCancellation::CancelSale()
 {
     SetCancelReason(QString());
     if (!calls_.Right(QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("CANCELAR VENDA"))) {
-        calls_.ReturnFocus();
+        calls_.Screen.ReturnFocus();
         return;
     }
     w_.Status->SetVisible(false);
-    const int sale = calls_.Sale();
+    const int sale = calls_.Screen.Sale();
     if (sale <= 0) return;
-    if (!calls_.Confirm(QStringLiteral("Tem certeza que deseja cancelar esta venda?"))) return;
+    if (!calls_.Screen.Confirm(QStringLiteral("Tem certeza que deseja cancelar esta venda?"))) return;
     const std::optional<QString> asked = Reason();
     if (!asked) return;
     const QString reason = *asked;
@@ -91,21 +91,22 @@ void TPosCancellation::CancelSale()
     } catch (const std::exception& e) {
         // Rolled back whole: the sale and the stock stay as they were.
         sale_.Refresh();
-        calls_.Tell(QString::fromUtf8(e.what()), mtError);
+        calls_.Screen.Tell(QString::fromUtf8(e.what()), mtError);
         return;
     }
     calls_.Cancelled();
 
     // Another station cancelled it first: nothing was written, so nothing prints and the drawer stays.
     if (!cancelled)
-        calls_.Tell(QStringLiteral("Esta venda já estava cancelada: nada foi gravado nem impresso."), mtWarning);
+        calls_.Screen.Tell(QStringLiteral("Esta venda já estava cancelada: nada foi gravado nem impresso."), mtWarning);
     // The receipt follows the commit: a printer that fails is told, and nothing is undone.
-    if (const std::optional<C::TCancelSlip> slip = C::CancelSlip(cancelled, reason, calls_.Station)) {
-        calls_.Margin(slip->Margin);
-        const QString failure = calls_.Print(receipt, QStringLiteral("CANCELAMENTO"), slip->Printer);
+    if (const std::optional<C::TCancelSlip> slip = C::CancelSlip(cancelled, reason, calls_.Screen.Station)) {
+        calls_.Screen.Margin(slip->Margin);
+        const QString failure = calls_.Screen.Print(receipt, QStringLiteral("CANCELAMENTO"), slip->Printer);
         if (!failure.isEmpty())
-            calls_.Tell(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning);
-        if (C::OpensDrawer(calls_.Station) && principalF) principalF->Timer1->SetEnabled(true);
+            calls_.Screen.Tell(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure,
+                               mtWarning);
+        if (C::OpensDrawer(calls_.Screen.Station) && principalF) principalF->Timer1->SetEnabled(true);
     }
     SetCancelReason(QString());
     calls_.Next();
@@ -115,8 +116,8 @@ print::TReceipt TPosCancellation::Receipt(const QString& reason) const
 {
     const P::TScreenSale s = calls_.Shown();
     return P::CancelReceiptPrint(P::CancelReceipt(reason, s.Nf, s.Total, dadosF ? dadosF->UserLogin : QString(),
-                                                  FuncoesU::ReceiptWebAddress(), calls_.Company, calls_.Station,
-                                                  rtl::Now()));
+                                                  FuncoesU::ReceiptWebAddress(), calls_.Screen.Company,
+                                                  calls_.Screen.Station, rtl::Now()));
 }
 
 void TPosCancellation::CancelLines(bool changeMode)
@@ -125,7 +126,7 @@ void TPosCancellation::CancelLines(bool changeMode)
     if (!(changeMode ? calls_.Master(right) : calls_.Right(right, QStringLiteral("CANCELAR ITENS")))) return;
     w_.Status->SetVisible(false);
     if (!sale_.Active()) sale_.Open();
-    if (!lines_.Active() && calls_.Sale() > 0) lines_.Open();
+    if (!lines_.Active() && calls_.Screen.Sale() > 0) lines_.Open();
     CancelKeepsEnter(false);
     calls_.DropPendingLine();
     if (lines_.Active() && !lines_.IsEmpty()) {
@@ -136,11 +137,11 @@ void TPosCancellation::CancelLines(bool changeMode)
             SetCancelReason(*reason);
         }
         cadCancelaItemMercado::Request() = {false, false, changeMode};
-        calls_.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
+        calls_.Screen.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
     }
-    if (!lines_.Active() && calls_.Sale() > 0) lines_.Open();
+    if (!lines_.Active() && calls_.Screen.Sale() > 0) lines_.Open();
     CancelKeepsEnter(true);
-    calls_.ReturnFocus();
+    calls_.Screen.ReturnFocus();
     if (changeMode) calls_.LinesChanged();
     else w_.Code->SetColor(clYellow);
 }

@@ -4,9 +4,7 @@
 // "Motivo Cancelamento", the cancel written by the sale lines' routine with its receipt and the
 // drawer after it; the item form opened for the lines.
 
-#include "platform/print/ReceiptPrinter.h"
-#include "platform/vcl/Dialogs.h"
-#include "pos/cadVendaMercadoDados.h"
+#include "pos/PosScreenCalls.h"
 #include "pos/cadVendaMercadoPlanos.h"
 
 #include <QString>
@@ -31,17 +29,11 @@ struct TPosCancelWidgets {
 };
 
 struct TPosCancelCalls {
-    cadVendaMercadoDados::TSetting Company, Station;
+    TPosScreenCalls Screen;
     // The user's right, else the supervisor keypad; false when refused.
     std::function<bool(const QString& right, const QString& title)> Right;
     // The master password unless the user has the right; false when not granted.
     std::function<bool(const QString& right)> Master;
-    std::function<bool(const QString& text)> Confirm; // answered "Sim"
-    std::function<void(const QString& text, TMsgDlgType type)> Tell;
-    std::function<std::shared_ptr<void>()> Dialog; // held while a dialog of the screen is open
-    std::function<bool(const QString& screenClass, const QString& caption)> Open;
-    std::function<void()> ReturnFocus;
-    std::function<int()> Sale;                                 // the current sale
     std::function<cadVendaMercadoPlanos::TScreenSale()> Shown; // the sale row as the screen holds it
     // Held for the length of the sale's cancel: the screen closing.
     std::function<std::shared_ptr<void>()> Closing;
@@ -50,9 +42,7 @@ struct TPosCancelCalls {
     // (all rolled back) on failure.
     std::function<bool(int sale, const QString& reason, bool returning)> Write;
     std::function<void()> Cancelled; // the screen's marks of a cancelled sale
-    std::function<QString(const print::TReceipt& receipt, const QString& title, const QString& printer)> Print;
-    std::function<void(const QString& margin)> Margin;
-    std::function<void()> Next; // the next sale shown, with its focus
+    std::function<void()> Next;      // the next sale shown, with its focus
     // After the lines were changed: the tables map again when the cash screen asked for it.
     std::function<void()> LinesChanged;
 };

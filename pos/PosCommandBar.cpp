@@ -69,7 +69,7 @@ TPosCommandBar::TPosCommandBar(QWidget& screen, const TPosCommandWidgets& widget
     for (const auto& [b, vk] : functionKeys) {
         b->OnClick = [this, key = vk](TObject*) {
             BarKeepsEnter(false);
-            calls_.ReturnFocus();
+            calls_.Screen.ReturnFocus();
             Word k = key;
             KeyDown(k, {});
         };
@@ -82,10 +82,11 @@ TPosCommandBar::TPosCommandBar(QWidget& screen, const TPosCommandWidgets& widget
         };
     // The item cancellation of the lines of the sale.
     w_.CancelItems->OnClick = [this](TObject*) {
-        if (calls_.Blocked()) return;
+        if (calls_.Screen.Blocked()) return;
         if (!calls_.HasLines()) return;
         cadCancelaItemMercado::Request() = {};
-        if (calls_.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) calls_.Reload();
+        if (calls_.Screen.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens")))
+            calls_.Reload();
         w_.Code->SetFocus();
         w_.Code->SetColor(clYellow);
     };
@@ -154,22 +155,24 @@ void TPosCommandBar::Run(TCommand command)
 {
     switch (command) {
     case TCommand::None: break;
-    case TCommand::Blocked: calls_.Blocked(); break;
+    case TCommand::Blocked: calls_.Screen.Blocked(); break;
     case TCommand::FocusIdentification: w_.Identification->SetFocus(); break;
     case TCommand::FocusDeliveryPlace: DeliveryPlace()->SetFocus(); break;
     case TCommand::Scale:
         w_.Status->SetVisible(false);
-        calls_.Open(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
+        calls_.Screen.Open(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
         break;
-    case TCommand::Shortcuts: calls_.Open(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho")); break;
+    case TCommand::Shortcuts:
+        calls_.Screen.Open(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho"));
+        break;
     case TCommand::Identify:
         Click(w_.DeliveryPanel->Visible() ? DeliveryCustomer() : w_.ByName);
-        calls_.ReturnFocus();
+        calls_.Screen.ReturnFocus();
         break;
     case TCommand::Fingerprint: Click(w_.ByFingerprint); break;
     case TCommand::Receivables: calls_.Receivables(); break;
     case TCommand::Calculator: {
-        const std::shared_ptr<void> mark = calls_.Dialog();
+        const std::shared_ptr<void> mark = calls_.Screen.Dialog();
         TcadCalculadoraF calc(&screen_);
         calc.ShowModal();
         break;
@@ -179,11 +182,11 @@ void TPosCommandBar::Run(TCommand command)
     case TCommand::PrintF10: calls_.PrintF10(); break;
     case TCommand::ChangeOperator: calls_.ChangeOperator(); break;
     case TCommand::ProductSearch: calls_.ProductSearch(); break;
-    case TCommand::DigitFocus: calls_.ReturnFocus(); break;
+    case TCommand::DigitFocus: calls_.Screen.ReturnFocus(); break;
     case TCommand::Park: calls_.Park(); break;
     case TCommand::CreditTopUp:
         Click(w_.CreditTopUp);
-        calls_.ReturnFocus();
+        calls_.Screen.ReturnFocus();
         break;
     case TCommand::PriceTable: calls_.PriceTable(); break;
     case TCommand::TablesMap: calls_.TablesMap(); break;
@@ -194,8 +197,8 @@ void TPosCommandBar::Run(TCommand command)
     case TCommand::Drawer: calls_.Drawer(); break;
     case TCommand::TicketReprint:
         cadCancelaItemMercado::Request() = {true, false, false};
-        if (calls_.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
-            calls_.ReturnFocus();
+        if (calls_.Screen.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
+            calls_.Screen.ReturnFocus();
             calls_.Reload();
         }
         break;
@@ -205,8 +208,8 @@ void TPosCommandBar::Run(TCommand command)
     case TCommand::CancelSale: calls_.CancelSale(); break;
     case TCommand::CloseScreen:
         // A letter typed by mistake must not end the screen: the question takes the keys that follow.
-        if (!calls_.Confirm(QStringLiteral("Deseja fechar a tela de vendas?"))) {
-            calls_.ReturnFocus();
+        if (!calls_.Screen.Confirm(QStringLiteral("Deseja fechar a tela de vendas?"))) {
+            calls_.Screen.ReturnFocus();
             break;
         }
         BarKeepsEnter(false);
@@ -231,13 +234,13 @@ void TPosCommandBar::CallRequest()
         R::CallFolder(dadosF ? dadosF->ServerHost : QString(), dadosF ? dadosF->ServerName : QString());
     const QString local = win::MapFolder(folder, true);
     if (local.isEmpty()) {
-        calls_.Tell(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError);
+        calls_.Screen.Tell(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError);
         return;
     }
     QString line = R::CallLine(calls_.CashNumber());
-    if (R::CallThroughPanel(calls_.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE")))) {
+    if (R::CallThroughPanel(calls_.Screen.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE")))) {
         cadSenhaPainel::LastResult() = {};
-        const bool opened = calls_.Open(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
+        const bool opened = calls_.Screen.Open(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
         if (!opened || !cadSenhaPainel::LastResult().Confirmed) {
             w_.Code->SetColor(clYellow);
             return;
@@ -245,6 +248,6 @@ void TPosCommandBar::CallRequest()
         line = cadSenhaPainel::LastResult().Message;
     }
     cadVendaMercadoDados::PrependCall(local + QStringLiteral("fala.txt"), line);
-    calls_.Tell(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation);
-    calls_.ReturnFocus();
+    calls_.Screen.Tell(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation);
+    calls_.Screen.ReturnFocus();
 }

@@ -6,7 +6,7 @@
 // question or the call for the fiscal; the screen's own commands go through one typed callback each.
 
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/Dialogs.h"
+#include "pos/PosScreenCalls.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 
 #include <QChar>
@@ -47,24 +47,15 @@ struct TPosCommandWidgets {
 
 // What the bar asks of the screen, and the screen's own commands.
 struct TPosCommandCalls {
+    TPosScreenCalls Screen;
     // The marks the key table reads besides the key, the focus and the fields.
     std::function<bool()> StockCount;
     std::function<bool()> ReopenTables;
     std::function<void()> TablesReopened; // the mark above cleared
-    // A screen of the main window's registry opened; false when it is not there.
-    std::function<bool(const QString& screenClass, const QString& caption)> Open;
-    // A question answered "Sim" ("Não" is the answer a stray Enter gives).
-    std::function<bool(const QString& text)> Confirm;
-    std::function<std::shared_ptr<void>()> Dialog; // held while a dialog of the screen is open
-    std::function<void()> ReturnFocus;
-    // The stock count refuses the command (it tells so): true.
-    std::function<bool()> Blocked;
-    std::function<bool()> HasLines; // the sale has lines
-    std::function<void()> Reload;   // the sale shown again as stored
+    std::function<bool()> HasLines;       // the sale has lines
+    std::function<void()> Reload;         // the sale shown again as stored
     std::function<void()> Close;
-    std::function<QString(const QString& column)> Company;
     std::function<QString()> CashNumber; // the register, "1" when empty
-    std::function<void(const QString& text, TMsgDlgType type)> Tell;
     // ---- The screen's commands ----
     std::function<void()> Receivables, PartialPayment, PrintF7, PrintF10, ChangeOperator, ProductSearch, Park,
         PriceTable, TablesMap, Merge, Drawer, SendTickets, PrinterSettings, CloseSale, CancelSale, CashMovement;

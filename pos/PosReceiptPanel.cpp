@@ -12,6 +12,7 @@
 #include "pos/NfcePrint.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoFichas.h"
 #include "pos/cadVendaMercadoImpressao.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -59,22 +60,22 @@ TPosReceiptPanel::TPosReceiptPanel(QWidget& screen, const TPosReceiptWidgets& wi
     // The price check is there once its screen is registered.
     w_.PriceCheck->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBuscaPrecoF")));
     w_.PriceCheck->OnClick = [this](TObject*) {
-        calls_.Open(QStringLiteral("TcadBuscaPrecoF"), QStringLiteral("Busca Preço"));
+        calls_.Screen.Open(QStringLiteral("TcadBuscaPrecoF"), QStringLiteral("Busca Preço"));
     };
     w_.SaleScreen->OnClick = [this](TObject*) { OpenSaleScreen(); };
 }
 
 void TPosReceiptPanel::OpenSaleScreen()
 {
-    if (calls_.Blocked()) return;
+    if (calls_.Screen.Blocked()) return;
     const QString right = calls_.Right(QStringLiteral("VENDA"));
     {
-        const std::shared_ptr<void> mark = calls_.Dialog();
+        const std::shared_ptr<void> mark = calls_.Screen.Dialog();
         if (right != QLatin1String("S") && SenhaMaster::Ask(db_) != SenhaMaster::TResult::Granted) return;
         calls_.OpenSaleScreen();
     }
     if (dadosF) dadosF->KeepEnterKey = true;
-    calls_.ReturnFocus();
+    calls_.Screen.ReturnFocus();
     w_.Code->SetColor(clYellow);
 }
 
@@ -86,20 +87,20 @@ void TPosReceiptPanel::PrintA4(int sale)
     const auto clear = qScopeGuard([] {
         if (principalF) principalF->ImprimirVenda = false;
     });
-    const std::shared_ptr<void> mark = calls_.Dialog();
+    const std::shared_ptr<void> mark = calls_.Screen.Dialog();
     calls_.OpenSaleScreen();
 }
 
 void TPosReceiptPanel::PrintReceipt()
 {
-    const QString printer = calls_.Station(QStringLiteral("ECF_IMPRESSORA_NFCE"));
+    const QString printer = calls_.Screen.Station(QStringLiteral("ECF_IMPRESSORA_NFCE"));
     const TPosReceiptMarks marks = calls_.Marks();
     if (print::NoReceiptPrinter(printer)) {
         PrintA4(marks.Sale);
         return;
     }
     const P::TReceiptRun run =
-        P::ReceiptRun(calls_.Company, marks.TicketMode, marks.Reprint, marks.LookupSale, marks.Sale);
+        P::ReceiptRun(calls_.Screen.Company, marks.TicketMode, marks.Reprint, marks.LookupSale, marks.Sale);
     const int sale = run.Sale;
     if (run.Vouchers) {
         PrintVouchers(sale);
@@ -107,16 +108,17 @@ void TPosReceiptPanel::PrintReceipt()
     }
     for (const QString& group : P::TicketPasses(db_, sale, run.ByGroup, run.FichaComanda)) {
         calls_.StoreHeader();
+        // Read for each pass: a dialog of the pass before may have handed the screen a closing signal.
+        const TPosReceiptMarks now = calls_.Marks();
         P::TReceiptPass pass = P::ReceiptPass(
-            db_,
-            {sale, group, run.ByGroup, marks.TicketMode, marks.Reprint, calls_.Sale(), marks.TableKind, marks.User},
-            calls_.Company, calls_.Station);
+            db_, {sale, group, run.ByGroup, now.TicketMode, now.Reprint, calls_.Shown(), now.TableKind, now.User},
+            calls_.Screen.Company, calls_.Screen.Station);
         cadVendaMercadoCupom::TReceiptInput& in = pass.In;
         const QString margin(std::max(0, in.MarginLeft) + 1, u' ');
-        calls_.Margin(margin);
+        calls_.Screen.Margin(margin);
         w_.Note->Clear();
         if (run.AskNote) {
-            const std::shared_ptr<void> mark = calls_.Dialog();
+            const std::shared_ptr<void> mark = calls_.Screen.Dialog();
             TcadMensagemPedidoF note(&screen_);
             note.Label1->SetCaption(group);
             note.RichEdit1->SetText(in.Identification);
@@ -128,13 +130,13 @@ void TPosReceiptPanel::PrintReceipt()
             db_, sale, pass, w_.Note->Text(), QDateTime::currentDateTime(), [&](const print::TReceipt& r) {
                 // The operator sees the receipt while it is sent.
                 w_.Composed->SetText(r.Text());
-                return calls_.Print(r, QStringLiteral("CONTA"), printer);
+                return calls_.Screen.Print(r, QStringLiteral("CONTA"), printer);
             });
         if (!printed.Error.isEmpty()) {
             MessageDlg(QStringLiteral("Não foi possível imprimir: ") + printed.Error, mtError, {mbOK});
             return;
         }
-        if (marks.TicketMode) ShowUnprinted();
+        if (calls_.Marks().TicketMode) ShowUnprinted();
     }
 }
 
@@ -143,9 +145,10 @@ void TPosReceiptPanel::PrintVouchers(int sale)
     const TPosReceiptMarks marks = calls_.Marks();
     const std::optional<QString> error = cadVendaMercadoFichas::PrintVouchers(
         db_, devices::MP2032(),
-        {sale, marks.TicketMode, cadVendaMercadoCupom::VoucherModel(calls_.Station(QStringLiteral("ECF_IMPRESSORA"))),
-         kVoucherLogo, marks.User},
-        calls_.Company, [this](const QString& text) { w_.Composed->SetText(text); });
+        {sale, marks.TicketMode,
+         cadVendaMercadoCupom::VoucherModel(calls_.Screen.Station(QStringLiteral("ECF_IMPRESSORA"))), kVoucherLogo,
+         marks.User},
+        calls_.Screen.Company, [this](const QString& text) { w_.Composed->SetText(text); });
     if (error) MessageDlg(QStringLiteral("Não foi possível imprimir a ficha: ") + *error, mtError, {mbOK});
     ShowUnprinted();
 }
@@ -154,7 +157,7 @@ void TPosReceiptPanel::Route()
 {
     namespace I = cadVendaMercadoImpressao;
     const TPosReceiptMarks marks = calls_.Marks();
-    cadVendaMercadoCupom::TRoutingState s = I::StationRouting(calls_.Station, marks.CashNumber);
+    cadVendaMercadoCupom::TRoutingState s = I::StationRouting(calls_.Screen.Station, marks.CashNumber);
     s.FiscalRequested = principalF && principalF->FiscalCouponRequested;
     s.ReceiptRequested = principalF && principalF->ReceiptRequested;
     s.TicketMode = marks.TicketMode;
@@ -175,7 +178,7 @@ void TPosReceiptPanel::Route()
 
 void TPosReceiptPanel::ShowUnprinted()
 {
-    const bool byGroup = calls_.Company(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
+    const bool byGroup = calls_.Screen.Company(QStringLiteral("EMPRESA_IMPRIME_GRUPO")) == QLatin1String("S");
     const TPosReceiptMarks marks = calls_.Marks();
     vcl::ApplyLooks(
         screen_, cadVendaMercadoImpressao::UnprintedLook(cadVendaMercadoCupom::UnprintedMark(
@@ -186,7 +189,7 @@ void TPosReceiptPanel::PrintOnSaleScreen(bool& layout)
 {
     layout = true;
     calls_.LookupSale(calls_.Marks().Sale);
-    calls_.Open(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
+    calls_.Screen.Open(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
     layout = false;
 }
 
@@ -212,11 +215,11 @@ void TPosReceiptPanel::PrintF10()
     using cadVendaMercadoRules::TReprintF10;
     calls_.Unfocus();
     const TReprintF10 reprint = cadVendaMercadoImpressao::StationReprint(
-        calls_.Station, w_.Unprinted->Visible(), calls_.Company(QStringLiteral("EMPRESA_FICHACOMANDA")));
+        calls_.Screen.Station, w_.Unprinted->Visible(), calls_.Screen.Company(QStringLiteral("EMPRESA_FICHACOMANDA")));
     if (reprint == TReprintF10::InvoiceA4) {
         if (const D::TStationSale last = D::LastInvoicedSale(db_); last.Sale > 0) {
             QString error;
-            const std::shared_ptr<void> mark = calls_.Dialog();
+            const std::shared_ptr<void> mark = calls_.Screen.Dialog();
             if (!relNFCe::PrintSale(last.Sale, last.Customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (reprint == TReprintF10::OpenTickets) {

@@ -6,8 +6,7 @@
 // F7 and F10, and the side buttons beside the total (its picture hides it; the price check; the
 // sale screen).
 
-#include "platform/print/ReceiptPrinter.h"
-#include "pos/cadVendaMercadoDados.h"
+#include "pos/PosScreenCalls.h"
 #include "pos/cadVendaMercadoPlanos.h"
 
 #include <QString>
@@ -52,22 +51,16 @@ struct TPosReceiptMarks {
 };
 
 struct TPosReceiptCalls {
-    cadVendaMercadoDados::TSetting Company, Station;
+    TPosScreenCalls Screen;
     std::function<TPosReceiptMarks()> Marks;
-    std::function<cadVendaMercadoPlanos::TScreenSale()> Sale;
+    std::function<cadVendaMercadoPlanos::TScreenSale()> Shown; // the sale row as the screen holds it
     // Before each pass: a line row being typed dropped, the sale row being edited stored and edited again.
     std::function<void()> StoreHeader;
-    std::function<QString(const print::TReceipt& receipt, const QString& title, const QString& printer)> Print;
-    std::function<void(const QString& margin)> Margin; // the margin the receipt was composed with
-    std::function<void()> JobQueued;                   // the NFC-e marks cleared, its job queued
+    std::function<void()> JobQueued; // the NFC-e marks cleared, its job queued
     // The sale screen, printing `sale` (its A4 print; null `sale`: as it opens from here).
     std::function<void(int sale)> LookupSale;
     std::function<void()> OpenSaleScreen;
-    std::function<std::shared_ptr<void>()> Dialog; // held while a dialog of the screen is open
-    std::function<bool()> Blocked;                 // the stock count refuses (it tells so)
-    std::function<QString(const QString& column)> Right;
-    std::function<bool(const QString& screenClass, const QString& caption)> Open;
-    std::function<void()> ReturnFocus;
+    std::function<QString(const QString& column)> Right; // the logged user's column
     // The marks of a reprint: the bill (F7), the open sale's tickets, the station's last sale
     // (`issued`: its NFC-e printed again only); and the bill's mark cleared once it printed.
     std::function<void(int sale)> ReprintBill, ReprintTickets;

@@ -29,6 +29,7 @@
 class TPosCancellation;
 class TPosCommandBar;
 class TPosEntryFields;
+struct TPosScreenCalls;
 class TPosReceiptPanel;
 class TPosItemList;
 class TPosNeighbourhoodField;
@@ -373,6 +374,8 @@ public:
     void FormKeyPress(TObject* Sender, QChar& Key);
     // A question of the screen answered "Sim" ("Não" is the answer a stray Enter gives).
     bool Confirm(const QString& text);
+    // What the screen's views ask of it alike.
+    TPosScreenCalls ScreenCalls();
     // The right of the logged user (a USUARIOS column "S"), else the supervisor keypad; false
     // when refused.
     bool Direito(const QString& right, const QString& title);

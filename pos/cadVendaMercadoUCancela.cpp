@@ -19,42 +19,30 @@ void TcadVendaMercadoF::CreateCancellation()
 {
     Cancellation = std::make_unique<TPosCancellation>(
         TPosCancelWidgets::Of(*this), *tbVendaMercado, *tbItens,
-        TPosCancelCalls{
-            .Company = [this](const QString& c) { return Empresa(c); },
-            .Station = [this](const QString& c) { return Station(c); },
-            .Right = [this](const QString& right, const QString& title) { return Direito(right, title); },
-            .Master = [this](const QString& right) { return SenhaMaster(right); },
-            .Confirm = [this](const QString& text) { return Confirm(text); },
-            .Tell = [this](const QString& text, TMsgDlgType type) { ShowDialog(text, type); },
-            .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); },
-            .Open = [this](const QString& screen, const QString& caption) { return AbreTela(screen, caption); },
-            .ReturnFocus = [this] { ReturnFocus(); },
-            .Sale = [this] { return CurrentSale(); },
-            .Shown = [this] { return ScreenSale(); },
-            .Closing =
-                [this] {
-                    Closing = true;
-                    return std::shared_ptr<void>(static_cast<void*>(this), [this](void*) { Closing = false; });
-                },
-            .DropPendingLine = [this] { CancelPendingLine(); },
-            .Write = [this](int sale, const QString& reason,
-                            bool returning) { return GravaCancelamento(sale, reason, returning); },
-            .Cancelled =
-                [this] {
-                    cadVendaMercadoEstado::SaleCancelled(*this);
-                    suiEdit1->Clear();
-                    SetActiveControl(nullptr);
-                },
-            .Print =
-                [this](const print::TReceipt& r, const QString& title, const QString& printer) {
-                    return PrintReceipt ? PrintReceipt(r, title, printer) : QString();
-                },
-            .Margin = [this](const QString& margin) { ReceiptMargin = margin; },
-            .Next = [this] { ShowAfterCancel(); },
-            .LinesChanged =
-                [this] {
-                    if (ReopenTables) Commands->Run(cadVendaMercadoRules::TCommand::ReopenTables);
-                }});
+        TPosCancelCalls{.Screen = ScreenCalls(),
+                        .Right = [this](const QString& right, const QString& title) { return Direito(right, title); },
+                        .Master = [this](const QString& right) { return SenhaMaster(right); },
+                        .Shown = [this] { return ScreenSale(); },
+                        .Closing =
+                            [this] {
+                                Closing = true;
+                                return std::shared_ptr<void>(static_cast<void*>(this),
+                                                             [this](void*) { Closing = false; });
+                            },
+                        .DropPendingLine = [this] { CancelPendingLine(); },
+                        .Write = [this](int sale, const QString& reason,
+                                        bool returning) { return GravaCancelamento(sale, reason, returning); },
+                        .Cancelled =
+                            [this] {
+                                cadVendaMercadoEstado::SaleCancelled(*this);
+                                suiEdit1->Clear();
+                                SetActiveControl(nullptr);
+                            },
+                        .Next = [this] { ShowAfterCancel(); },
+                        .LinesChanged =
+                            [this] {
+                                if (ReopenTables) Commands->Run(cadVendaMercadoRules::TCommand::ReopenTables);
+                            }});
 }
 
 void TcadVendaMercadoF::ShowAfterCancel()

@@ -21,8 +21,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
     Receipts = std::make_unique<TPosReceiptPanel>(
         *this, TPosReceiptWidgets::Of(*this), *BancoDefault,
         TPosReceiptCalls{
-            .Company = [this](const QString& c) { return Empresa(c); },
-            .Station = [this](const QString& c) { return Station(c); },
+            .Screen = ScreenCalls(),
             .Marks =
                 [this] {
                     return TPosReceiptMarks{.Sale = CurrentSale(),
@@ -37,7 +36,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
                                             .TableTyped = suiDBEdit1->Text().trimmed().toInt() != 0,
                                             .Ecf = StationEcf()};
                 },
-            .Sale = [this] { return ScreenSale(); },
+            .Shown = [this] { return ScreenSale(); },
             .StoreHeader =
                 [this] {
                     if (!tbVendaMercado->Active() || tbVendaMercado->State() != dsEdit) return;
@@ -45,22 +44,13 @@ void TcadVendaMercadoF::CreateReceiptComponents()
                     tbVendaMercado->Post();
                     tbVendaMercado->Edit();
                 },
-            .Print =
-                [this](const print::TReceipt& r, const QString& title, const QString& printer) {
-                    return PrintReceipt ? PrintReceipt(r, title, printer) : QString();
-                },
-            .Margin = [this](const QString& margin) { ReceiptMargin = margin; },
             .JobQueued = [this] { PrintOnly = NfceRequested = false; },
             .LookupSale = [this](int sale) { LookupSaleNumber = sale; },
             .OpenSaleScreen =
                 [this] {
                     if (OpenSaleScreen) OpenSaleScreen();
                 },
-            .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); },
-            .Blocked = [this] { return Bloqueado(); },
             .Right = [this](const QString& c) { return UserRight(c); },
-            .Open = [this](const QString& screen, const QString& caption) { return AbreTela(screen, caption); },
-            .ReturnFocus = [this] { ReturnFocus(); },
             .ReprintBill = [this](int sale) { cadVendaMercadoEstado::ReprintBill(*this, sale); },
             .ReprintTickets = [this](int sale) { cadVendaMercadoEstado::ReprintTickets(*this, sale); },
             .ReprintLastSale = [this](int sale,

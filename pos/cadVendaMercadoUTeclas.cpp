@@ -82,42 +82,52 @@ void TcadVendaMercadoF::WireKeyButtons()
 {
     Commands = std::make_unique<TPosCommandBar>(
         *this, TPosCommandWidgets::Of(*this), *tbVendaMercado,
-        TPosCommandCalls{
-            .StockCount = [this] { return StockCountMode; },
-            .ReopenTables = [this] { return ReopenTables; },
-            .TablesReopened = [this] { ReopenTables = false; },
-            .Open = [this](const QString& screen, const QString& caption) { return AbreTela(screen, caption); },
-            .Confirm = [this](const QString& text) { return Confirm(text); },
-            .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); },
-            .ReturnFocus = [this] { ReturnFocus(); },
-            .Blocked = [this] { return Bloqueado(); },
-            .HasLines = [this] { return tbItens->Active() && !tbItens->IsEmpty(); },
-            .Reload = [this] { ReloadSale(); },
-            .Close = [this] { Close(); },
-            .Company = [this](const QString& c) { return Empresa(c); },
-            .CashNumber = [this] { return CashNumber(); },
-            .Tell = [this](const QString& text, TMsgDlgType type) { ShowDialog(text, type); },
-            .Receivables = [this] { ContasReceber(); },
-            .PartialPayment = [this] { RecebimentoParcial(); },
-            .PrintF7 = [this] { Receipts->PrintF7(); },
-            .PrintF10 = [this] { Receipts->PrintF10(); },
-            .ChangeOperator = [this] { TrocaOperador(); },
-            .ProductSearch = [this] { PesquisaProduto(); },
-            .Park = [this] { apertabarra(); },
-            .PriceTable = [this] { TabelaPreco(); },
-            .TablesMap = [this] { MapaMesas(); },
-            .Merge = [this] { UnificaMesas(); },
-            .Drawer = [this] { AbreGaveta(); },
-            .SendTickets = [this] { ImprimeFichas(); },
-            .PrinterSettings = [this] { ConfiguraImpressoras(); },
-            .CloseSale = [this] { FechaVenda(); },
-            .CancelSale = [this] { Cancellation->CancelSale(); },
-            .CashMovement = [this] { MovimentoCaixa(); },
-            .CancelItems = [this](bool changeMode) { Cancellation->CancelLines(changeMode); }});
+        TPosCommandCalls{.Screen = ScreenCalls(),
+                         .StockCount = [this] { return StockCountMode; },
+                         .ReopenTables = [this] { return ReopenTables; },
+                         .TablesReopened = [this] { ReopenTables = false; },
+                         .HasLines = [this] { return tbItens->Active() && !tbItens->IsEmpty(); },
+                         .Reload = [this] { ReloadSale(); },
+                         .Close = [this] { Close(); },
+                         .CashNumber = [this] { return CashNumber(); },
+                         .Receivables = [this] { ContasReceber(); },
+                         .PartialPayment = [this] { RecebimentoParcial(); },
+                         .PrintF7 = [this] { Receipts->PrintF7(); },
+                         .PrintF10 = [this] { Receipts->PrintF10(); },
+                         .ChangeOperator = [this] { TrocaOperador(); },
+                         .ProductSearch = [this] { PesquisaProduto(); },
+                         .Park = [this] { apertabarra(); },
+                         .PriceTable = [this] { TabelaPreco(); },
+                         .TablesMap = [this] { MapaMesas(); },
+                         .Merge = [this] { UnificaMesas(); },
+                         .Drawer = [this] { AbreGaveta(); },
+                         .SendTickets = [this] { ImprimeFichas(); },
+                         .PrinterSettings = [this] { ConfiguraImpressoras(); },
+                         .CloseSale = [this] { FechaVenda(); },
+                         .CancelSale = [this] { Cancellation->CancelSale(); },
+                         .CashMovement = [this] { MovimentoCaixa(); },
+                         .CancelItems = [this](bool changeMode) { Cancellation->CancelLines(changeMode); }});
     CreateCancellation();
 }
 
 // ---- Shared steps -----------------------------------------------------------------------------
+
+TPosScreenCalls TcadVendaMercadoF::ScreenCalls()
+{
+    return {
+        .Company = [this](const QString& c) { return Empresa(c); },
+        .Station = [this](const QString& c) { return Station(c); },
+        .Open = [this](const QString& screen, const QString& caption) { return AbreTela(screen, caption); },
+        .Confirm = [this](const QString& text) { return Confirm(text); },
+        .Tell = [this](const QString& text, TMsgDlgType type) { ShowDialog(text, type); },
+        .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); },
+        .ReturnFocus = [this] { ReturnFocus(); },
+        .Blocked = [this] { return Bloqueado(); },
+        .Sale = [this] { return CurrentSale(); },
+        .Print = [this](const print::TReceipt& r, const QString& title,
+                        const QString& printer) { return PrintReceipt ? PrintReceipt(r, title, printer) : QString(); },
+        .Margin = [this](const QString& margin) { ReceiptMargin = margin; }};
+}
 
 bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
 {

@@ -67,17 +67,17 @@ struct CommandView {
             ran << QStringLiteral("TablesReopened");
             reopenTables = false;
         };
-        c.Open = [this](const QString& screenClass, const QString&) {
+        c.Screen.Open = [this](const QString& screenClass, const QString&) {
             ran << QStringLiteral("Open ") + screenClass;
             return opens;
         };
-        c.Confirm = [this](const QString& text) {
+        c.Screen.Confirm = [this](const QString& text) {
             ran << QStringLiteral("Confirm ") + text;
             return confirms;
         };
-        c.Dialog = [] { return std::shared_ptr<void>(); };
-        c.ReturnFocus = Records("ReturnFocus");
-        c.Blocked = [this] {
+        c.Screen.Dialog = [] { return std::shared_ptr<void>(); };
+        c.Screen.ReturnFocus = Records("ReturnFocus");
+        c.Screen.Blocked = [this] {
             ran << QStringLiteral("Blocked");
             return blocked;
         };
@@ -214,22 +214,22 @@ struct CancelView {
     TPosCancelCalls Calls()
     {
         TPosCancelCalls c;
-        c.Company = [](const QString&) { return QStringLiteral("N"); };
-        c.Station = [](const QString& column) {
+        c.Screen.Company = [](const QString&) { return QStringLiteral("N"); };
+        c.Screen.Station = [](const QString& column) {
             return column == QLatin1String("ECF_IMPRESSORA_NFCE") ? QStringLiteral("CUPOM") : QString();
         };
         c.Right = [this](const QString& r, const QString&) {
             ran << QStringLiteral("Right ") + r;
             return right;
         };
-        c.Confirm = [this](const QString&) {
+        c.Screen.Confirm = [this](const QString&) {
             ran << QStringLiteral("Confirm");
             return confirms;
         };
-        c.Tell = [this](const QString& text, TMsgDlgType) { ran << QStringLiteral("Tell ") + text; };
-        c.Dialog = [] { return std::shared_ptr<void>(); };
-        c.ReturnFocus = [this] { ran << QStringLiteral("ReturnFocus"); };
-        c.Sale = [this] { return current; };
+        c.Screen.Tell = [this](const QString& text, TMsgDlgType) { ran << QStringLiteral("Tell ") + text; };
+        c.Screen.Dialog = [] { return std::shared_ptr<void>(); };
+        c.Screen.ReturnFocus = [this] { ran << QStringLiteral("ReturnFocus"); };
+        c.Screen.Sale = [this] { return current; };
         c.Shown = [] { return cadVendaMercadoPlanos::TScreenSale{}; };
         c.Closing = [this] {
             ran << QStringLiteral("Closing");
@@ -241,11 +241,11 @@ struct CancelView {
             return cancelled;
         };
         c.Cancelled = [this] { ran << QStringLiteral("Cancelled"); };
-        c.Print = [this](const print::TReceipt&, const QString& title, const QString&) {
+        c.Screen.Print = [this](const print::TReceipt&, const QString& title, const QString&) {
             ran << QStringLiteral("Print ") + title;
             return QString();
         };
-        c.Margin = [](const QString&) {};
+        c.Screen.Margin = [](const QString&) {};
         c.Next = [this] { ran << QStringLiteral("Next"); };
         return c;
     }
