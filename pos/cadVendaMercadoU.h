@@ -29,6 +29,7 @@
 class TPosCancellation;
 class TPosCommandBar;
 class TPosEntryFields;
+class TPosRegisterCommands;
 struct TPosScreenCalls;
 class TPosReceiptPanel;
 class TPosItemList;
@@ -262,7 +263,7 @@ public:
     TSpeedButton *FlatButton3, *FlatButton2Digital, *FlatButton8, *FlatButton9, *FlatButton23;
     TSpeedButton *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7, *FlatButton10, *FlatButton17;
     // The receipts, the print routing and the unprinted-lines indicator, as a view of their own.
-    std::unique_ptr<TPosReceiptPanel> Receipts;
+    std::shared_ptr<TPosReceiptPanel> Receipts;
     // The customer receipt, the order tickets of the lines not printed yet or the vouchers; the A4
     // print through the sale screen on a station without a receipt printer. A print that fails shows
     // its error and marks nothing.
@@ -367,7 +368,9 @@ public:
     TSpeedButton *FlatButton13, *FlatButton11, *FlatButton15, *FlatButton25, *FlatButton16, *FlatButton36,
         *FlatButton12, *FlatButton14, *FlatButton37, *FlatButton24;
     // The key handlers and the side buttons standing for keys, as a view of their own.
-    std::unique_ptr<TPosCommandBar> Commands;
+    std::shared_ptr<TPosCommandBar> Commands;
+    // The cash movement, the printer settings, the operator's change and the receivables.
+    std::shared_ptr<TPosRegisterCommands> RegisterCommands;
     // Creates the command bar over the side buttons.
     void WireKeyButtons();
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -386,7 +389,7 @@ public:
     // available yet, when it is not registered.
     bool AbreTela(const QString& screenClass, const QString& caption);
     // The sale's and its lines' cancellations, as a view of their own.
-    std::unique_ptr<TPosCancellation> Cancellation;
+    std::shared_ptr<TPosCancellation> Cancellation;
     void CreateCancellation();
     // The next sale shown after a cancel, with its focus (the screen closes after a stock count).
     void ShowAfterCancel();
@@ -394,17 +397,13 @@ public:
     // row's marks in one transaction. False, with nothing written, when the sale was already
     // cancelled. Raises (all rolled back) on failure.
     bool GravaCancelamento(int sale, const QString& reason, bool returnSale);
-    void TrocaOperador();
     void PesquisaProduto();
     void TabelaPreco();
     void UnificaMesas();
     void AbreGaveta();
     void FechaVenda();
     void RecebimentoParcial();
-    void ContasReceber();
     void ImprimeFichas();
-    void ConfiguraImpressoras();
-    void MovimentoCaixa();
     void MapaMesas();
     // "&Transf": the transfer form for the current sale; true when it saved.
     bool TransfereMesa();

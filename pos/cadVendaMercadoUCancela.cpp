@@ -17,7 +17,7 @@
 
 void TcadVendaMercadoF::CreateCancellation()
 {
-    Cancellation = std::make_unique<TPosCancellation>(
+    Cancellation = std::make_shared<TPosCancellation>(
         TPosCancelWidgets::Of(*this), *tbVendaMercado, *tbItens,
         TPosCancelCalls{.Screen = ScreenCalls(),
                         .Right = [this](const QString& right, const QString& title) { return Direito(right, title); },

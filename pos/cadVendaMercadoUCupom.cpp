@@ -18,7 +18,7 @@ namespace P = cadVendaMercadoPlanos;
 void TcadVendaMercadoF::CreateReceiptComponents()
 {
     // The controls are in cadVendaMercadoU.dfm.
-    Receipts = std::make_unique<TPosReceiptPanel>(
+    Receipts = std::make_shared<TPosReceiptPanel>(
         *this, TPosReceiptWidgets::Of(*this), *BancoDefault,
         TPosReceiptCalls{
             .Screen = ScreenCalls(),

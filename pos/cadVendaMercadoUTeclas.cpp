@@ -17,6 +17,7 @@
 #include "pos/PosCancellation.h"
 #include "pos/PosCommandBar.h"
 #include "pos/PosReceiptPanel.h"
+#include "pos/PosRegisterCommands.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoCabecalho.h"
@@ -80,7 +81,7 @@ void TcadVendaMercadoF::FormKeyPress(TObject*, QChar& Key) { Commands->KeyPress(
 
 void TcadVendaMercadoF::WireKeyButtons()
 {
-    Commands = std::make_unique<TPosCommandBar>(
+    Commands = std::make_shared<TPosCommandBar>(
         *this, TPosCommandWidgets::Of(*this), *tbVendaMercado,
         TPosCommandCalls{.Screen = ScreenCalls(),
                          .StockCount = [this] { return StockCountMode; },
@@ -90,11 +91,11 @@ void TcadVendaMercadoF::WireKeyButtons()
                          .Reload = [this] { ReloadSale(); },
                          .Close = [this] { Close(); },
                          .CashNumber = [this] { return CashNumber(); },
-                         .Receivables = [this] { ContasReceber(); },
+                         .Receivables = [this] { RegisterCommands->Receivables(); },
                          .PartialPayment = [this] { RecebimentoParcial(); },
                          .PrintF7 = [this] { Receipts->PrintF7(); },
                          .PrintF10 = [this] { Receipts->PrintF10(); },
-                         .ChangeOperator = [this] { TrocaOperador(); },
+                         .ChangeOperator = [this] { RegisterCommands->ChangeOperator(); },
                          .ProductSearch = [this] { PesquisaProduto(); },
                          .Park = [this] { apertabarra(); },
                          .PriceTable = [this] { TabelaPreco(); },
@@ -102,12 +103,36 @@ void TcadVendaMercadoF::WireKeyButtons()
                          .Merge = [this] { UnificaMesas(); },
                          .Drawer = [this] { AbreGaveta(); },
                          .SendTickets = [this] { ImprimeFichas(); },
-                         .PrinterSettings = [this] { ConfiguraImpressoras(); },
+                         .PrinterSettings = [this] { RegisterCommands->PrinterSettings(); },
                          .CloseSale = [this] { FechaVenda(); },
                          .CancelSale = [this] { Cancellation->CancelSale(); },
-                         .CashMovement = [this] { MovimentoCaixa(); },
+                         .CashMovement = [this] { RegisterCommands->CashMovement(); },
                          .CancelItems = [this](bool changeMode) { Cancellation->CancelLines(changeMode); }});
     CreateCancellation();
+    RegisterCommands = std::make_shared<TPosRegisterCommands>(
+        TPosRegisterWidgets::Of(*this), *BancoDefault,
+        TPosRegisterCalls{.Screen = ScreenCalls(),
+                          .Right = [this](const QString& right, const QString& title) { return Direito(right, title); },
+                          .RegisterLeft =
+                              [this](CaixaPdvMarks::TMarks& marks) {
+                                  if (cadVendaMercadoEstado::RegisterLeft(*this, marks)) return true;
+                                  VerificaCaixaAberto();
+                                  return false;
+                              },
+                          .RegisterMoved =
+                              [this] {
+                                  ApplyLook(
+                                      P::CashLook(CashClosed ? P::TCashMark::MovedClosed : P::TCashMark::MovedOpen));
+                                  if (!CashClosed) VerificaRetirada();
+                              },
+                          .PrintersChanged =
+                              [this] {
+                                  ListaAdmCartao();
+                                  VerificaRetirada();
+                              },
+                          .Relogged = [this] { FormPaint(this); },
+                          .RightsChanged = [this] { ColocaChave(); },
+                          .NextCustomer = [this](int customer) { NextCustomer = customer; }});
 }
 
 // ---- Shared steps -----------------------------------------------------------------------------
@@ -200,44 +225,6 @@ void TcadVendaMercadoF::RecebimentoParcial()
     vcl::SetColors(suiEdit1, clYellow, clBlack);
 }
 
-void TcadVendaMercadoF::ContasReceber()
-{
-    if (!Direito(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER"))) return;
-    if (dadosF) dadosF->KeepEnterKey = false;
-    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConsultaReceberF"))) {
-        AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
-    } else {
-        O::Receivables() = {};
-        if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
-            O::Receivables().Customer != -1) {
-            NextCustomer = O::Receivables().Customer;
-            SalesScreens::ConsoleRequest() = cadVendaMercadoCabecalho::CustomerConsole(*BancoDefault, NextCustomer);
-            O::Receivables().CustomerText = SalesScreens::ConsoleRequest().CustomerText;
-            AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
-        }
-    }
-    NextCustomer = -1;
-    if (dadosF) dadosF->KeepEnterKey = true;
-    ReturnFocus();
-}
-
-void TcadVendaMercadoF::TrocaOperador()
-{
-    if (!principalF) return;
-    if (dadosF) {
-        dadosF->ReloginPending = true;
-        dadosF->KeepEnterKey = false;
-    }
-    {
-        TDialogMark mark(*this);
-        principalF->ClickIfEnabled(principalF->suiButton43);
-    }
-    // The start-up again, for the new operator (his name, rights and cash session).
-    FormPaint(this);
-    if (dadosF) dadosF->KeepEnterKey = true;
-    ColocaChave();
-}
-
 void TcadVendaMercadoF::PesquisaProduto()
 {
     SearchFromKeyboard = true;
@@ -308,38 +295,4 @@ void TcadVendaMercadoF::ImprimeFichas()
     AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Imprime Ficha"));
     LookupBySale = false;
     Closing = false;
-}
-
-void TcadVendaMercadoF::ConfiguraImpressoras()
-{
-    if (!(dadosF && dadosF->IsSupervisor)) {
-        TDialogMark mark(*this);
-        if (SenhaMaster::Ask(*BancoDefault) != SenhaMaster::TResult::Granted) return;
-    }
-    lblStatus->SetVisible(false);
-    if (!AbreTela(QStringLiteral("TcadECFF"), QStringLiteral("Impressoras"))) return;
-    if (dadosF) dadosF->ReopenECF();
-    ListaAdmCartao();
-    VerificaRetirada();
-    if (dadosF) dadosF->KeepEnterKey = true;
-}
-
-void TcadVendaMercadoF::MovimentoCaixa()
-{
-    if (!Direito(QStringLiteral("CAIXA"), QStringLiteral("CAIXA PDV"))) return;
-    Panel37->SetCaption(QStringLiteral("Movimento de caixa"));
-    auto& marks = cadVendaMercadoHandOver::Register();
-    marks.FromPos = true;
-    const bool opened = AbreTela(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"));
-    marks.FromPos = false;
-    if (!opened) return;
-    Panel37->SetCaption(QStringLiteral("Verificando se precisa ser feita retirada"));
-    // A register the screen saw closed stays closed here, whatever the open-shift look finds.
-    if (cadVendaMercadoEstado::RegisterLeft(*this, marks)) Panel36->SetVisible(true);
-    else VerificaCaixaAberto();
-    ApplyLook(P::CashLook(CashClosed ? P::TCashMark::MovedClosed : P::TCashMark::MovedOpen));
-    if (!CashClosed) VerificaRetirada();
-    Panel37->SetVisible(false);
-    if (dadosF) dadosF->KeepEnterKey = true;
-    if (suiDBEdit1->Text().isEmpty()) ReturnFocus();
 }

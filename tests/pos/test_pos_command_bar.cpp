@@ -1,7 +1,8 @@
-// The point of sale's command keys and its cancellations as views over bare widgets: which side
-// button runs which command, what the stock count and the reopen mark make of a key, the close
-// question and the item cancellation's button; the sale's cancel refused at each question, and a
-// sale another station cancelled first, each writing nothing and printing nothing.
+// The point of sale's command keys, its cancellations and its register commands as views over bare
+// widgets: which side button runs which command, what the stock count and the reopen mark make of a
+// key, the close question and the item cancellation's button; the sale's cancel refused at each
+// question, and a sale another station cancelled first, each writing nothing and printing nothing;
+// the cash movement's steps after its screen.
 
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -10,7 +11,9 @@
 #include "platform/vcl/Testing.h"
 #include "pos/PosCancellation.h"
 #include "pos/PosCommandBar.h"
+#include "pos/PosRegisterCommands.h"
 #include "pos/cadCancelaItemMercadoU.h"
+#include "pos/cadVendaMercadoHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,68 @@ TEST(PosCancellationView, EachRefusalStopsBeforeTheWriteAndACancelWithoutReasonP
         v.view.CancelSale();
         EXPECT_EQ(v.ran, c.ran) << c.ran.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(v.status.Visible(), !c.right) << c.ran.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The register commands over bare widgets.
+struct RegisterView {
+    TPanel screen{nullptr};
+    TLabel status{&screen};
+    TPanel progress{&screen}, withdrawal{&screen};
+    TDBEdit table{&screen};
+    TDatabase db;
+    QStringList ran;
+    bool right = true, opens = true, left = false;
+    TPosRegisterCommands view{TPosRegisterWidgets{&status, &progress, &withdrawal, &table}, db, Calls()};
+
+    TPosRegisterCalls Calls()
+    {
+        TPosRegisterCalls c;
+        c.Screen.Open = [this](const QString& screenClass, const QString&) {
+            ran << QStringLiteral("Open %1 %2").arg(screenClass).arg(cadVendaMercadoHandOver::Register().FromPos);
+            return opens;
+        };
+        c.Screen.ReturnFocus = [this] { ran << QStringLiteral("ReturnFocus"); };
+        c.Right = [this](const QString& r, const QString&) {
+            ran << QStringLiteral("Right ") + r;
+            return right;
+        };
+        c.RegisterLeft = [this](CaixaPdvMarks::TMarks&) {
+            ran << QStringLiteral("RegisterLeft");
+            return left;
+        };
+        c.RegisterMoved = [this] { ran << QStringLiteral("RegisterMoved"); };
+        return c;
+    }
+};
+
+// The cash movement: refused, or its screen not there, nothing follows; after it, the register
+// left by it shows the banner, its state is shown, and the focus comes back unless a table is typed.
+// The cash screen is told it was opened from here only while it is open.
+TEST(PosRegisterCommandsView, TheCashMovementReadsTheRegisterAgainOnlyAfterItsScreen)
+{
+    const struct {
+        bool right, opens, left;
+        const char* table;
+        const char* ran;
+        bool banner;
+    } cases[] = {
+        {false, true, false, "", "Right CAIXA", false},
+        {true, false, false, "", "Right CAIXA|Open TcadCaixaNovoF 1", false},
+        {true, true, false, "", "Right CAIXA|Open TcadCaixaNovoF 1|RegisterLeft|RegisterMoved|ReturnFocus", false},
+        {true, true, true, "12", "Right CAIXA|Open TcadCaixaNovoF 1|RegisterLeft|RegisterMoved", true},
+    };
+    for (const auto& c : cases) {
+        RegisterView v;
+        v.right = c.right, v.opens = c.opens, v.left = c.left;
+        v.table.SetText(QString::fromLatin1(c.table));
+        v.progress.SetVisible(true);
+        v.withdrawal.SetVisible(false);
+        v.view.CashMovement();
+        EXPECT_EQ(v.ran.join(QLatin1Char('|')), QString::fromLatin1(c.ran)) << c.ran;
+        EXPECT_EQ(v.withdrawal.Visible(), c.banner) << c.ran;
+        EXPECT_EQ(v.progress.Visible(), !c.opens || !c.right) << c.ran;
+        EXPECT_FALSE(cadVendaMercadoHandOver::Register().FromPos) << c.ran;
     }
 }
 
