@@ -137,7 +137,7 @@ void TPosCancellation::CancelLines(bool changeMode)
             SetCancelReason(*reason);
         }
         cadCancelaItemMercado::Request() = {false, false, changeMode};
-        calls_.Screen.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
+        calls_.Screen.OpenScreen(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
     }
     if (!lines_.Active() && calls_.Screen.Sale() > 0) lines_.Open();
     CancelKeepsEnter(true);

@@ -85,7 +85,7 @@ TPosCommandBar::TPosCommandBar(QWidget& screen, const TPosCommandWidgets& widget
         if (calls_.Screen.Blocked()) return;
         if (!calls_.HasLines()) return;
         cadCancelaItemMercado::Request() = {};
-        if (calls_.Screen.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens")))
+        if (calls_.Screen.OpenScreen(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens")))
             calls_.Reload();
         w_.Code->SetFocus();
         w_.Code->SetColor(clYellow);
@@ -160,10 +160,10 @@ void TPosCommandBar::Run(TCommand command)
     case TCommand::FocusDeliveryPlace: DeliveryPlace()->SetFocus(); break;
     case TCommand::Scale:
         w_.Status->SetVisible(false);
-        calls_.Screen.Open(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
+        calls_.Screen.OpenScreen(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
         break;
     case TCommand::Shortcuts:
-        calls_.Screen.Open(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho"));
+        calls_.Screen.OpenScreen(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho"));
         break;
     case TCommand::Identify:
         Click(w_.DeliveryPanel->Visible() ? DeliveryCustomer() : w_.ByName);
@@ -197,7 +197,7 @@ void TPosCommandBar::Run(TCommand command)
     case TCommand::Drawer: calls_.Drawer(); break;
     case TCommand::TicketReprint:
         cadCancelaItemMercado::Request() = {true, false, false};
-        if (calls_.Screen.Open(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
+        if (calls_.Screen.OpenScreen(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             calls_.Screen.ReturnFocus();
             calls_.Reload();
         }
@@ -240,7 +240,8 @@ void TPosCommandBar::CallRequest()
     QString line = R::CallLine(calls_.CashNumber());
     if (R::CallThroughPanel(calls_.Screen.Company(QStringLiteral("EMPRESA_RAMOATIVIDADE")))) {
         cadSenhaPainel::LastResult() = {};
-        const bool opened = calls_.Screen.Open(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
+        const bool opened =
+            calls_.Screen.OpenScreen(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
         if (!opened || !cadSenhaPainel::LastResult().Confirmed) {
             w_.Code->SetColor(clYellow);
             return;

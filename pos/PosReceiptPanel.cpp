@@ -60,7 +60,7 @@ TPosReceiptPanel::TPosReceiptPanel(QWidget& screen, const TPosReceiptWidgets& wi
     // The price check is there once its screen is registered.
     w_.PriceCheck->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBuscaPrecoF")));
     w_.PriceCheck->OnClick = [this](TObject*) {
-        calls_.Screen.Open(QStringLiteral("TcadBuscaPrecoF"), QStringLiteral("Busca Preço"));
+        calls_.Screen.OpenScreen(QStringLiteral("TcadBuscaPrecoF"), QStringLiteral("Busca Preço"));
     };
     w_.SaleScreen->OnClick = [this](TObject*) { OpenSaleScreen(); };
 }
@@ -189,7 +189,7 @@ void TPosReceiptPanel::PrintOnSaleScreen(bool& layout)
 {
     layout = true;
     calls_.LookupSale(calls_.Marks().Sale);
-    calls_.Screen.Open(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
+    calls_.Screen.OpenScreen(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
     layout = false;
 }
 

@@ -45,7 +45,7 @@ void TPosRegisterCommands::CashMovement()
     w_.Progress->SetCaption(QStringLiteral("Movimento de caixa"));
     auto& marks = cadVendaMercadoHandOver::Register();
     marks.FromPos = true;
-    const bool opened = calls_.Screen.Open(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"));
+    const bool opened = calls_.Screen.OpenScreen(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"));
     marks.FromPos = false;
     if (!opened) return;
     w_.Progress->SetCaption(QStringLiteral("Verificando se precisa ser feita retirada"));
@@ -64,7 +64,7 @@ void TPosRegisterCommands::PrinterSettings()
         if (SenhaMaster::Ask(db_) != SenhaMaster::TResult::Granted) return;
     }
     w_.Status->SetVisible(false);
-    if (!calls_.Screen.Open(QStringLiteral("TcadECFF"), QStringLiteral("Impressoras"))) return;
+    if (!calls_.Screen.OpenScreen(QStringLiteral("TcadECFF"), QStringLiteral("Impressoras"))) return;
     if (dadosF) dadosF->ReopenECF();
     calls_.PrintersChanged();
     RegisterKeepsEnter(true);
@@ -91,16 +91,16 @@ void TPosRegisterCommands::Receivables()
     if (!calls_.Right(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER"))) return;
     RegisterKeepsEnter(false);
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConsultaReceberF"))) {
-        calls_.Screen.Open(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
+        calls_.Screen.OpenScreen(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
     } else {
         O::Receivables() = {};
-        if (calls_.Screen.Open(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
+        if (calls_.Screen.OpenScreen(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) &&
             O::Receivables().Customer != -1) {
             const int customer = O::Receivables().Customer;
             calls_.NextCustomer(customer);
             SalesScreens::ConsoleRequest() = cadVendaMercadoCabecalho::CustomerConsole(db_, customer);
             O::Receivables().CustomerText = SalesScreens::ConsoleRequest().CustomerText;
-            calls_.Screen.Open(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
+            calls_.Screen.OpenScreen(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
         }
     }
     calls_.NextCustomer(-1);

@@ -14,7 +14,7 @@
 struct TPosScreenCalls {
     std::function<QString(const QString&column)> Company, Station;
     // A screen of the main window's registry opened; false, with the notice, when it is not there.
-    std::function<bool(const QString& screenClass, const QString& caption)> Open;
+    std::function<bool(const QString& screenClass, const QString& caption)> OpenScreen;
     // A question answered "Sim" ("Não" is the answer a stray Enter gives).
     std::function<bool(const QString& text)> Confirm;
     std::function<void(const QString& text, TMsgDlgType type)> Tell;

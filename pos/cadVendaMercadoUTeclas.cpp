@@ -142,7 +142,7 @@ TPosScreenCalls TcadVendaMercadoF::ScreenCalls()
     return {
         .Company = [this](const QString& c) { return Empresa(c); },
         .Station = [this](const QString& c) { return Station(c); },
-        .Open = [this](const QString& screen, const QString& caption) { return AbreTela(screen, caption); },
+        .OpenScreen = [this](const QString& screen, const QString& caption) { return AbreTela(screen, caption); },
         .Confirm = [this](const QString& text) { return Confirm(text); },
         .Tell = [this](const QString& text, TMsgDlgType type) { ShowDialog(text, type); },
         .Dialog = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); },

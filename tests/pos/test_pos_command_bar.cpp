@@ -70,7 +70,7 @@ struct CommandView {
             ran << QStringLiteral("TablesReopened");
             reopenTables = false;
         };
-        c.Screen.Open = [this](const QString& screenClass, const QString&) {
+        c.Screen.OpenScreen = [this](const QString& screenClass, const QString&) {
             ran << QStringLiteral("Open ") + screenClass;
             return opens;
         };
@@ -308,7 +308,7 @@ struct RegisterView {
     TPosRegisterCalls Calls()
     {
         TPosRegisterCalls c;
-        c.Screen.Open = [this](const QString& screenClass, const QString&) {
+        c.Screen.OpenScreen = [this](const QString& screenClass, const QString&) {
             ran << QStringLiteral("Open %1 %2").arg(screenClass).arg(cadVendaMercadoHandOver::Register().FromPos);
             return opens;
         };
