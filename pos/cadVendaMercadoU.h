@@ -29,9 +29,9 @@
 class TPosCancellation;
 class TPosCommandBar;
 class TPosEntryFields;
+class TPosReceiptPanel;
 class TPosRegisterCommands;
 struct TPosScreenCalls;
-class TPosReceiptPanel;
 class TPosItemList;
 class TPosNeighbourhoodField;
 class TPosTablesPanel;
@@ -371,7 +371,8 @@ public:
     std::shared_ptr<TPosCommandBar> Commands;
     // The cash movement, the printer settings, the operator's change and the receivables.
     std::shared_ptr<TPosRegisterCommands> RegisterCommands;
-    // Creates the command bar over the side buttons.
+    // Makes the views of the commands: the command bar over the side buttons, the cancellations
+    // and the register commands.
     void WireKeyButtons();
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormKeyPress(TObject* Sender, QChar& Key);
