@@ -27,6 +27,7 @@
 #include <utility>
 
 class TPosCancellation;
+class TPosCloseCommands;
 class TPosCommandBar;
 class TPosEntryFields;
 class TPosReceiptPanel;
@@ -371,8 +372,10 @@ public:
     std::shared_ptr<TPosCommandBar> Commands;
     // The cash movement, the printer settings, the operator's change and the receivables.
     std::shared_ptr<TPosRegisterCommands> RegisterCommands;
-    // Makes the views of the commands: the command bar over the side buttons, the cancellations
-    // and the register commands.
+    // The sale's close and its payment in part.
+    std::shared_ptr<TPosCloseCommands> CloseCommands;
+    // Makes the views of the commands: the command bar over the side buttons, the cancellations,
+    // the register commands and the sale's close.
     void WireKeyButtons();
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormKeyPress(TObject* Sender, QChar& Key);
@@ -402,7 +405,7 @@ public:
     void TabelaPreco();
     void UnificaMesas();
     void AbreGaveta();
-    void FechaVenda();
+    // F6: the payment of a part of the sale.
     void RecebimentoParcial();
     void ImprimeFichas();
     void MapaMesas();

@@ -8,13 +8,12 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosCancellation.h"
+#include "pos/PosCloseCommands.h"
 #include "pos/PosCommandBar.h"
 #include "pos/PosReceiptPanel.h"
 #include "pos/PosRegisterCommands.h"
@@ -28,13 +27,11 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoU.h"
-#include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
 
 #include <QScopeGuard>
 
 using namespace cadVendaMercadoRules;
-namespace D = cadVendaMercadoDados;
 namespace P = cadVendaMercadoPlanos;
 
 // ---- Hand-overs ------------------------------------------------------------------------------
@@ -92,7 +89,7 @@ void TcadVendaMercadoF::WireKeyButtons()
                          .Close = [this] { Close(); },
                          .CashNumber = [this] { return CashNumber(); },
                          .Receivables = [this] { RegisterCommands->Receivables(); },
-                         .PartialPayment = [this] { RecebimentoParcial(); },
+                         .PartialPayment = [this] { CloseCommands->PartialPayment(); },
                          .PrintF7 = [this] { Receipts->PrintF7(); },
                          .PrintF10 = [this] { Receipts->PrintF10(); },
                          .ChangeOperator = [this] { RegisterCommands->ChangeOperator(); },
@@ -104,11 +101,20 @@ void TcadVendaMercadoF::WireKeyButtons()
                          .Drawer = [this] { AbreGaveta(); },
                          .SendTickets = [this] { ImprimeFichas(); },
                          .PrinterSettings = [this] { RegisterCommands->PrinterSettings(); },
-                         .CloseSale = [this] { FechaVenda(); },
+                         .CloseSale = [this] { CloseCommands->CloseSale(); },
                          .CancelSale = [this] { Cancellation->CancelSale(); },
                          .CashMovement = [this] { RegisterCommands->CashMovement(); },
                          .CancelItems = [this](bool changeMode) { Cancellation->CancelLines(changeMode); }});
     CreateCancellation();
+    CloseCommands = std::make_shared<TPosCloseCommands>(
+        TPosCloseWidgets::Of(*this), *BancoDefault, *tbVendaMercado, *dsVendamercadoitem,
+        TPosCloseCalls{.Screen = ScreenCalls(),
+                       .Shown = [this] { return ScreenSale(); },
+                       .DropPendingLine = [this] { CancelPendingLine(); },
+                       .NextCustomer = [this](int customer) { NextCustomer = customer; },
+                       .PartialAmount = [this](rtl::Currency amount) { PartialAmount = amount; },
+                       .Closed = [this] { VerificaRetirada(); },
+                       .Reload = [this](int sale) { ReloadSale(sale); }});
     RegisterCommands = std::make_shared<TPosRegisterCommands>(
         TPosRegisterWidgets::Of(*this), *BancoDefault,
         TPosRegisterCalls{.Screen = ScreenCalls(),
@@ -185,45 +191,7 @@ bool TcadVendaMercadoF::AbreTela(const QString& screenClass, const QString& capt
     return false;
 }
 
-void TcadVendaMercadoF::FechaVenda()
-{
-    CancelPendingLine();
-    if (tbVendaMercado->Active() && tbVendaMercado->State() == dsBrowse && !tbVendaMercado->IsEmpty())
-        tbVendaMercado->Edit();
-    lblStatus->SetVisible(false);
-    const P::TScreenSale sale = ScreenSale();
-    if (sale.Total == rtl::Currency(0)) return;
-    NextCustomer = sale.Customer.value_or(0);
-    O::Checkout() = {.Customer =
-                         NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer};
-    // The withdrawal check reads no line: the handler may stay off until the end.
-    const vcl::TMutedEvent detached(dsVendamercadoitem->OnDataChange);
-    if (AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) VerificaRetirada();
-}
-
-void TcadVendaMercadoF::RecebimentoParcial()
-{
-    if (ScreenSale().Total <= rtl::Currency(0)) return;
-    PartialAmount = 0;
-    O::Partial() = {};
-    if (!AbreTela(QStringLiteral("TcadRecebParcialF"), QStringLiteral(" Parcial"))) return;
-    PartialAmount = O::Partial().Amount;
-    if (!(PartialAmount > rtl::Currency(0) || O::Partial().FullPayment)) return;
-    CancelPendingLine();
-    O::Checkout() = {.Customer = ScreenSale().Customer.value_or(0), .HideNoCharge = true};
-    if (!AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) return;
-    const int sale = CurrentSale();
-    if (O::Checkout().Paid) {
-        try {
-            SaleLines::MarkPaid(*BancoDefault, O::Partial().PaidLines, O::Checkout().ReceiptCode);
-        } catch (const std::exception& e) {
-            ShowDialog(QString::fromUtf8(e.what()), mtError);
-        }
-    }
-    if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
-    ReloadSale(sale);
-    vcl::SetColors(suiEdit1, clYellow, clBlack);
-}
+void TcadVendaMercadoF::RecebimentoParcial() { CloseCommands->PartialPayment(); }
 
 void TcadVendaMercadoF::PesquisaProduto()
 {

@@ -2,7 +2,7 @@
 // widgets: which side button runs which command, what the stock count and the reopen mark make of a
 // key, the close question and the item cancellation's button; the sale's cancel refused at each
 // question, and a sale another station cancelled first, each writing nothing and printing nothing;
-// the cash movement's steps after its screen.
+// the cash movement's steps after its screen; the customer the sale's close hands the checkout.
 
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -10,6 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "pos/PosCancellation.h"
+#include "pos/PosCloseCommands.h"
 #include "pos/PosCommandBar.h"
 #include "pos/PosRegisterCommands.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -353,6 +354,67 @@ TEST(PosRegisterCommandsView, TheCashMovementReadsTheRegisterAgainOnlyAfterItsSc
         EXPECT_EQ(v.withdrawal.Visible(), c.banner) << c.ran;
         EXPECT_EQ(v.progress.Visible(), !c.opens || !c.right) << c.ran;
         EXPECT_FALSE(cadVendaMercadoHandOver::Register().FromPos) << c.ran;
+    }
+}
+
+// The sale's close over bare widgets: the sale row as the screen holds it, the checkout recorded.
+struct CloseView {
+    TPanel screen{nullptr};
+    TLabel status{&screen};
+    TEdit code{&screen};
+    TDatabase db;
+    TTable sale;
+    TDataSource lines{&sale};
+    cadVendaMercadoPlanos::TScreenSale shown;
+    QStringList ran;
+    bool opens = true;
+    TPosCloseCommands view{TPosCloseWidgets{&status, &code}, db, sale, lines, Calls()};
+
+    TPosCloseCalls Calls()
+    {
+        TPosCloseCalls c;
+        c.Screen.Company = [](const QString& column) {
+            return column == QLatin1String("EMPRESA_COD_CONSUMIDOR") ? QStringLiteral("1") : QString();
+        };
+        c.Screen.OpenScreen = [this](const QString& screenClass, const QString&) {
+            ran << QStringLiteral("Open %1 %2").arg(screenClass).arg(cadVendaMercadoHandOver::Checkout().Customer);
+            EXPECT_FALSE(lines.OnDataChange) << "the lines' handler is muted while the checkout is open";
+            return opens;
+        };
+        c.Shown = [this] { return shown; };
+        c.DropPendingLine = [this] { ran << QStringLiteral("DropPendingLine"); };
+        c.NextCustomer = [this](int customer) { ran << QStringLiteral("NextCustomer %1").arg(customer); };
+        c.Closed = [this] { ran << QStringLiteral("Closed"); };
+        return c;
+    }
+};
+
+// A sale without a total goes to no checkout; the checkout takes the sale's customer, the walk-in
+// customer for a sale marked with none, no customer for one without a customer column; only a
+// saved checkout checks the withdrawal; the lines' handler comes back after it.
+TEST(PosCloseCommandsView, TheCheckoutTakesTheSalesCustomerAndOnlyASavedOneIsFollowedUp)
+{
+    const struct {
+        double total;
+        std::optional<int> customer;
+        bool opens;
+        const char* ran;
+    } cases[] = {
+        {0, 7, true, "DropPendingLine"},
+        {12.5, 7, false, "DropPendingLine|NextCustomer 7|Open TcadFecharVendaF 7"},
+        {12.5, 7, true, "DropPendingLine|NextCustomer 7|Open TcadFecharVendaF 7|Closed"},
+        {12.5, -1, true, "DropPendingLine|NextCustomer -1|Open TcadFecharVendaF 1|Closed"},
+        {12.5, std::nullopt, true, "DropPendingLine|NextCustomer 0|Open TcadFecharVendaF 0|Closed"},
+    };
+    for (const auto& c : cases) {
+        CloseView v;
+        v.lines.OnDataChange = [](TDataSource*, TField*) {};
+        v.shown.Total = rtl::Currency(c.total);
+        v.shown.Customer = c.customer;
+        v.opens = c.opens;
+        v.view.CloseSale();
+        EXPECT_EQ(v.ran.join(QLatin1Char('|')).toStdString(), c.ran);
+        EXPECT_TRUE(v.lines.OnDataChange) << c.ran;
     }
 }
 
