@@ -26,9 +26,15 @@
 #include <optional>
 #include <utility>
 
+class TPosCancellation;
+class TPosCloseCommands;
+class TPosCommandBar;
 class TPosEntryFields;
 class TPosHeaderFields;
 class TPosIdentification;
+class TPosReceiptPanel;
+class TPosRegisterCommands;
+struct TPosScreenCalls;
 class TPosItemList;
 class TPosNeighbourhoodField;
 class TPosTablesPanel;
@@ -261,6 +267,8 @@ public:
     TImage* Image1;       // shows or hides the amount to pay
     TSpeedButton *FlatButton3, *FlatButton2Digital, *FlatButton8, *FlatButton9, *FlatButton23;
     TSpeedButton *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7, *FlatButton10, *FlatButton17;
+    // The receipts, the print routing and the unprinted-lines indicator, as a view of their own.
+    std::shared_ptr<TPosReceiptPanel> Receipts;
     // The customer receipt, the order tickets of the lines not printed yet or the vouchers; the A4
     // print through the sale screen on a station without a receipt printer. A print that fails shows
     // its error and marks nothing.
@@ -271,8 +279,6 @@ public:
     void VerificaNaoImpresso();
     // The sale row as the screen holds it (none when the screen has no row).
     cadVendaMercadoPlanos::TScreenSale ScreenSale() const;
-    void FlatButton9Click(TObject* Sender);
-    void Image1Click(TObject* Sender);
     // Opens the sale screen for the A4 print (the sale screen's registry entry unless a test
     // replaces it).
     std::function<void()> OpenSaleScreen;
@@ -347,14 +353,21 @@ public:
     // The left panel's letter buttons: F, G, M (and the hidden one), S, D, C, I, U and Z.
     TSpeedButton *FlatButton13, *FlatButton11, *FlatButton15, *FlatButton25, *FlatButton16, *FlatButton36,
         *FlatButton12, *FlatButton14, *FlatButton37, *FlatButton24;
-    // Creates the letter buttons and gives every side button standing for a key its command.
+    // The key handlers and the side buttons standing for keys, as a view of their own.
+    std::shared_ptr<TPosCommandBar> Commands;
+    // The cash movement, the printer settings, the operator's change and the receivables.
+    std::shared_ptr<TPosRegisterCommands> RegisterCommands;
+    // The sale's close and its payment in part.
+    std::shared_ptr<TPosCloseCommands> CloseCommands;
+    // Makes the views of the commands: the command bar over the side buttons, the cancellations,
+    // the register commands and the sale's close.
     void WireKeyButtons();
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormKeyPress(TObject* Sender, QChar& Key);
-    // What the key tables see of the focused control.
-    cadVendaMercadoRules::TFocus FocusKind() const;
-    // Runs one command of the key tables (the side buttons run the same).
-    void RunCommand(cadVendaMercadoRules::TCommand command);
+    // A question of the screen answered "Sim" ("Não" is the answer a stray Enter gives).
+    bool Confirm(const QString& text);
+    // What the screen's views ask of it alike.
+    TPosScreenCalls ScreenCalls();
     // The right of the logged user (a USUARIOS column "S"), else the supervisor keypad; false
     // when refused.
     bool Direito(const QString& right, const QString& title);
@@ -364,36 +377,22 @@ public:
     // Opens a screen of the main window's registry; false, with the notice that it is not
     // available yet, when it is not registered.
     bool AbreTela(const QString& screenClass, const QString& caption);
-    // Clicks a button of the screen when it may be used.
-    void ClicaBotao(TControl* button);
-    void CancelaVenda();
+    // The sale's and its lines' cancellations, as a view of their own.
+    std::shared_ptr<TPosCancellation> Cancellation;
+    void CreateCancellation();
+    // The next sale shown after a cancel, with its focus (the screen closes after a stock count).
+    void ShowAfterCancel();
     // The database part of the cancel: the stock back (or out again for a return) and the sale
     // row's marks in one transaction. False, with nothing written, when the sale was already
     // cancelled. Raises (all rolled back) on failure.
     bool GravaCancelamento(int sale, const QString& reason, bool returnSale);
-    // The cancellation reason through "Motivo Cancelamento" when the company asks for one (else
-    // empty); none, with the warning, when it is shorter than 10 characters.
-    std::optional<QString> PedeMotivo();
-    // The cancellation receipt of the current sale.
-    print::TReceipt CupomCancelamento(const QString& reason) const;
-    void ImprimeF7();
-    void ImprimeF10();
-    // The sale screen's print of the current sale, in the layout whose mark of the main window is
-    // set while that screen is open.
-    void ImprimeNaTelaVendas(bool& layout);
-    void TrocaOperador();
     void PesquisaProduto();
     void TabelaPreco();
-    void SolicitaFiscal();
     void UnificaMesas();
     void AbreGaveta();
-    void FechaVenda();
+    // F6: the payment of a part of the sale.
     void RecebimentoParcial();
-    void ContasReceber();
-    void CancelaItens(bool changeMode);
     void ImprimeFichas();
-    void ConfiguraImpressoras();
-    void MovimentoCaixa();
     void MapaMesas();
     // "&Transf": the transfer form for the current sale; true when it saved.
     bool TransfereMesa();
@@ -501,8 +500,6 @@ private:
     // The store of the sale row that gives it its service number: open from the before-post
     // (the number's row locked) to the after-post.
     std::unique_ptr<TTransactionGuard> serviceNumberStore_;
-    void PrintVouchers(int sale);
-    void PrintA4();
     bool insertingSale_ = false;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
