@@ -1,10 +1,11 @@
 #pragma once
-// The line being rung up at the point of sale, as a view of its own: what the screen shows as it is
-// rung up (the entry, the header's fields, the sale kind and the boxes), the dialogs its plan opens while it is priced
-// (the red warning of an unknown code and its retry, the scale's weight, the price-table chooser, the price dialog) and
-// then the plan's questions in their order (a short stock, the pizza, pasta and açaí builders, a supervisor's password
-// for a restricted product and its slip). It owns those dialogs and the fields they touch; what a question changes of
-// the screen's own state goes back through a few callbacks.
+// The line being rung up at the point of sale, as a view of its own: what the screen shows as it
+// is rung up (the entry, the header's fields, the sale kind and the boxes), the dialogs its plan
+// opens while it is priced (the red warning of an unknown code and its retry, the scale's weight,
+// the price-table chooser, the price dialog) and then the plan's questions in their order (a short
+// stock, the pizza, pasta and açaí builders, a supervisor's password for a restricted product and
+// its slip), and how a refusal is told. It owns those dialogs and the fields they touch; what a
+// question changes of the screen's own state goes back through a few callbacks.
 
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
@@ -25,14 +26,14 @@
 class QWidget;
 class TCheckBox;
 class TControl;
+class TDataSet;
+class TDatabase;
 class TDBEdit;
 class TDBRadioGroup;
+class TEdit;
 class TLabel;
 class TPanel;
 class TPosItemList;
-class TDataSet;
-class TDatabase;
-class TEdit;
 class TPosPricePreview;
 class TPosScale;
 class TQuery;

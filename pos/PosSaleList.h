@@ -1,8 +1,8 @@
 #pragma once
-// The current sale as the point of sale lists it, a view of its own: the item list, what is left to
-// pay and what was paid in part under it, the status line, the customer's name, the product's photo
-// beside it, and the boxes of the sale's kind as a bill opened shows them. The lines are read as stored: all of them
-// when a sale is loaded, those a line routine stored once it stored them.
+// The current sale as the point of sale lists it, a view of its own: the item list, what is left
+// to pay and what was paid in part under it, the status line, the customer's name, the product's
+// photo beside it, and the boxes of the sale's kind as a bill opened shows them. The lines are read
+// as stored: all of them when a bill is opened, those a line routine stored once it stored them.
 
 #include "platform/vcl/Graphics.h"
 #include "pos/cadVendaMercadoDados.h"

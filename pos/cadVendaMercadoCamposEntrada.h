@@ -1,9 +1,10 @@
 #pragma once
 // The point of sale's entry fields as a view of their own: the code field, the quantity field with
-// its step buttons, the touch keypad into them, and the product search and registration they open. It owns what a key,
-// a click or a change in these fields means; the price preview under them is the screen's own view, handed to it; what
-// it needs of the screen around it (ring the line up, move the focus, the touch keypad) is handed to it as a few
-// callbacks.
+// its step buttons, the touch keypad into them, the product search and registration they open,
+// and the focus among them and the header's fields. It owns what a key, a click or a change in
+// these fields means; the price preview under them is the screen's own view, handed to it; what it
+// needs of the screen around it (ring the line up, move the focus, the dialog mark) is handed to it
+// as a few callbacks.
 
 #include "platform/vcl/Controls.h"
 #include "pos/cadVendaMercadoEntrada.h"
