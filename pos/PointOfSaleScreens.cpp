@@ -19,7 +19,7 @@ void RegisterScreens()
     cadTemporizador::RegisterScreens();
     cadBuscaPreco::RegisterScreens();
     // The NFC-e receipt. The pizza builder is not a screen of its own: it opens only from a sale
-    // line (MontaPizza), which it writes into.
+    // line (TPosLineQuestions::BuildPizza), which it writes into.
     relNFCe::RegisterScreens();
     cadVendaMercado::RegisterCreditAndDeliveryAreas();
     cadVendasTelefone::RegisterScreens();

@@ -92,3 +92,12 @@ std::optional<double> TPosScale::Weigh(double quantity, const QString& quantityT
     }
     return quantity;
 }
+
+bool TPosScale::Weighing() const { return status_->Visible() && status_->Font().Color() == clRed; }
+
+void TPosScale::ShowUnit()
+{
+    const QString unit = status_->Visible() ? QStringLiteral("Kg") : QStringLiteral("Qtde");
+    // Every line change refreshes it: a caption that stays is not laid out again.
+    if (unit_->Caption() != unit) unit_->SetCaption(unit);
+}

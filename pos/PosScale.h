@@ -36,6 +36,10 @@ public:
     void Toggle();
     // The scale's reading, from the data module's weight handler.
     void Reading(double weight);
+    // The reading is not stable yet (its status shows in red).
+    bool Weighing() const;
+    // The quantity's caption: "Kg" while a reading shows, else "Qtde".
+    void ShowUnit();
     // The weight of a product sold by the kilogram (none: not stable), or the quantity kept.
     std::optional<double> Weigh(double quantity, const QString& quantityText);
 

@@ -107,3 +107,10 @@ void TPosSellerList::Choose()
     field_->SetText(*code);
     calls_.Chosen();
 }
+
+void TPosSellerList::SaleLoaded(bool afterTable)
+{
+    if (keep_->Checked() || !afterTable) return;
+    field_->Clear();
+    name_->SetCaption(QString());
+}

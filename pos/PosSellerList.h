@@ -44,6 +44,8 @@ public:
     // The list shown over the screen, with the focus.
     void ShowList();
     void Choose();
+    // A sale loaded after a table's (`afterTable`): its seller goes, unless kept ("Fixar").
+    void SaleLoaded(bool afterTable);
 
 private:
     TCalls calls_;

@@ -2,12 +2,21 @@
 
 #include "pos/cadVendaMercadoCamposEntrada.h"
 
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "core/controls/ControlsLink.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
+#include "core/principalU.h"
 #include "platform/vcl/ControlHelpers.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
 #include "pos/cadVendaMercadoEntrada.h"
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesPosta.h"
 
 #include <utility>
 
@@ -101,11 +110,43 @@ void TPosEntryFields::CodeClicked()
 
 void TPosEntryFields::ClearCode() { vcl::SetTextSilently(w_.Code, QString()); }
 
+cadVendaMercadoEntrada::TEntryStop TPosEntryFields::Stops(bool startingUp, const QString& code, bool weighing)
+{
+    using TStop = cadVendaMercadoEntrada::TEntryStop;
+    w_.Preview->Stop();
+    const TStop stop = cadVendaMercadoEntrada::EntryStop(startingUp, code, weighing);
+    if (stop == TStop::NoCode) host_.Focus(VML::TEntryMove::NoCode);
+    if (stop == TStop::Swap) Swap();
+    if (stop == TStop::Weighing) {
+        const auto mark = host_.Mark();
+        MessageDlg(QStringLiteral("Aguarde o peso estabilizar!"), mtError, {mbOK}, QString());
+    }
+    return stop;
+}
+
+void TPosEntryFields::NextLine(bool focus)
+{
+    if (!w_.Code->Text().isEmpty()) ClearCode();
+    w_.Quantity->SetText(QStringLiteral("1"));
+    w_.Preview->Clear();
+    if (focus) w_.Code->SetFocus();
+}
+
 std::optional<QString> TPosEntryFields::KeypadInto(TEdit* field)
 {
-    const std::optional<QString> typed = host_.Keypad();
+    const std::optional<QString> typed = TouchKeypad();
     if (typed) field->SetText(*typed);
     return typed;
+}
+
+std::optional<QString> TPosEntryFields::TouchKeypad()
+{
+    if (host_.Keypad) return host_.Keypad();
+    if (host_.Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return std::nullopt;
+    const auto mark = host_.Mark();
+    TTecladoNumericoF keypad(w_.Screen);
+    keypad.ShowModal();
+    return keypad.FlatEdit1->Text();
 }
 
 // ---- Quantity field -----------------------------------------------------------------------------
@@ -147,4 +188,90 @@ void TPosEntryFields::StepQuantity(int step)
 {
     w_.Quantity->SetText(cadVendaMercadoRules::StepQuantity(w_.Quantity->Text(), step));
     host_.Focus(VML::TEntryMove::Return);
+}
+
+// ---- Focus ---------------------------------------------------------------------------------------
+
+cadVendaMercadoLinha::TEntryFields TPosEntryFields::Fields() const
+{
+    VML::TEntryFields f;
+    f.EntryPanel = w_.Header->Visible();
+    f.TableShown = w_.TableField->isEnabled() && w_.TableField->Visible();
+    f.TableEmpty = w_.TableField->Text().isEmpty();
+    f.SellerShown = w_.Seller->isEnabled() && w_.Seller->Visible();
+    f.SellerEmpty = w_.Seller->Text().isEmpty();
+    f.ComandaShown = w_.Comanda->Visible();
+    f.OnlyTables = host_.OnlyTables();
+    return f;
+}
+
+TControl* TPosEntryFields::Control(cadVendaMercadoLinha::TFocusTarget target) const
+{
+    switch (target) {
+    case VML::TFocusTarget::None: return nullptr;
+    case VML::TFocusTarget::Table: return w_.TableField;
+    case VML::TFocusTarget::Identification: return w_.Identification;
+    case VML::TFocusTarget::Seller: return w_.Seller;
+    case VML::TFocusTarget::Quantity: return w_.Quantity;
+    case VML::TFocusTarget::Code: return w_.Code;
+    case VML::TFocusTarget::Comanda: return w_.Comanda;
+    }
+    return nullptr;
+}
+
+void TPosEntryFields::Focus(cadVendaMercadoLinha::TEntryMove move)
+{
+    const VML::TFocusTarget target = VML::EntryFocus(move, Fields());
+    // A line asked for with no code leaves the code and quantity fields white.
+    if (move == VML::TEntryMove::NoCode && target == VML::TFocusTarget::Table) host_.FocusTable();
+    else Control(target)->SetFocus();
+}
+
+// ---- Product search and registration -------------------------------------------------------------
+
+void TPosEntryFields::SearchAsked()
+{
+    if (host_.Withdrawal()) return;
+    if (host_.Right(QStringLiteral("USUARIOS_BUSCAPDV")) == QLatin1String("N")) {
+        {
+            const auto mark = host_.Mark();
+            MessageDlg(QStringLiteral("Bloqueado!"), mtError, {mbOK}, QString());
+        }
+        w_.Code->Clear();
+        return;
+    }
+    Search(false);
+}
+
+void TPosEntryFields::Search(bool fromButton)
+{
+    std::optional<cadVendaMercadoPosta::TSearchPrice> chosen;
+    {
+        const auto mark = host_.Mark();
+        TConsultaPrecoF search(w_.Screen, w_.Db);
+        search.PosMode = true;
+        search.OnPosCode = [this](const QString& code) { w_.Code->SetText(code); };
+        if (fromButton) search.SetTouchLayout();
+        search.ShowModal();
+        if (search.ProductChosen) chosen = cadVendaMercadoPosta::SearchPrice(*search.qryConsulta);
+    }
+    KeepEnterKey(true);
+    const bool fillOnly = host_.Searched(chosen);
+    if (w_.Code->Text().trimmed().isEmpty()) w_.Code->Clear();
+    if (!fromButton && fillOnly) return;
+    host_.Ring();
+}
+
+void TPosEntryFields::Register()
+{
+    const bool restricted = host_.Right(QStringLiteral("PRODUTOS")) != QLatin1String("S");
+    {
+        const auto mark = host_.Mark();
+        if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS")))
+            return;
+        TCadProdutosBasicoF products(w_.Screen);
+        products.ShowModal();
+    }
+    host_.Focus(VML::TEntryMove::Return);
+    KeepEnterKey(true);
 }

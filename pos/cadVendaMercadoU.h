@@ -35,6 +35,8 @@ class TPosIdentification;
 class TPosReceiptPanel;
 class TPosRegisterCommands;
 struct TPosScreenCalls;
+class TPosSaleList;
+class TPosLineQuestions;
 class TPosItemList;
 class TPosNeighbourhoodField;
 class TPosTablesPanel;
@@ -224,8 +226,8 @@ public:
     // The touch keypad's text put into `field`; what was typed (none off a touch station).
     std::optional<QString> KeypadInto(TEdit* field);
     // The entry fields as the focus rules take them, and the field of a focus target.
-    cadVendaMercadoLinha::TEntryFields EntryFields() const;
-    TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target) const;
+    cadVendaMercadoLinha::TEntryFields EntryFields();
+    TControl* EntryControl(cadVendaMercadoLinha::TFocusTarget target);
     void FocusEntry(cadVendaMercadoLinha::TEntryMove move);
     // The code and quantity fields, their buttons and the keypad, as a view of their own.
     TPosEntryFields& Entry();
@@ -234,6 +236,8 @@ public:
     // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal
     // shows its caption or message and aborts (EAbort).
     void PrepareLine(TDataSet* line);
+    // The dialogs of the line being rung up, as a view of their own.
+    TPosLineQuestions& Questions();
     // The red warning of an unknown code (TcadTelaVermelhaF unless a test replaces it).
     std::function<void()> RedAlert;
     // The restricted product's slip: its bytes to a port, the one-line cut document on a Windows
@@ -285,12 +289,6 @@ public:
     // Where the receipt and tickets print (print::PrintReceipt unless a test replaces it): answers
     // the error, empty when delivered.
     std::function<QString(const print::TReceipt&, const QString& title, const QString& printer)> PrintReceipt;
-
-    // ---- Pizza builder ----------------------------------------------------------------------
-    // The line "PIZZA" or "PIZZA ENTREGA" being stored: the builder composes it (delivery
-    // prices for the second) and its quantity, prices and pizza columns are written into the
-    // line; an unconfirmed builder abandons the line (EAbort).
-    void MontaPizza(TDataSet* DataSet, const QString& description);
 
     // ---- Start-up and cash checks --------------------------------------------------------
     void FormCreate(TObject* Sender);
@@ -413,8 +411,6 @@ public:
         TcadVendaMercadoF& form_;
         bool wasOpen_, keepEnter_;
     };
-    // A dialog `ask` opens, run under the mark: its answer.
-    template <class TAsk> auto Marked(TAsk ask);
     // A message dialog of the screen, under its mark: the answer.
     TModalResult ShowDialog(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons = {mbOK},
                             const QString& caption = QString(), const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
@@ -487,12 +483,9 @@ private:
     // The status line in its colour (white text on red, black on any other), with the caption when
     // one is given.
     void ShowStatus(TColor color, const std::optional<QString>& caption = std::nullopt);
+    // The sale's lines, the totals and the status line, as a view of their own.
+    TPosSaleList& SaleList();
     void ClearCode();
-    void ShowTotals();
-    // The stored lines (by key) appended to the list, and the entry made ready for the next.
-    void AfterLineCommitted(const QList<int>& lines);
-    // A line routine's result that stored nothing: told, and the entry stops (EAbort).
-    void TellUnstoredLine(const SaleLines::TLineResult& result);
     void HandleSignals();
     void CancelPendingLine();
     void CreateReceiptComponents();
@@ -503,8 +496,6 @@ private:
     bool insertingSale_ = false;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
-    // A refusal met while the line's transaction is open, shown once it has ended.
-    QString pendingRefusal_;
     // The header's columns its own post writes (date when none, user, station, table group).
     QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
     // A new sale's columns as its insert gives them (the defaults, station, user and date), and
@@ -527,7 +518,8 @@ private:
     // The entry of the line being rung up (set for the length of its post).
     std::optional<TLineEntry> lineEntry_;
     std::shared_ptr<TPosEntryFields> entry_;
-    TLineEntry LineEntry() const;
+    std::shared_ptr<TPosLineQuestions> questions_;
+    std::shared_ptr<TPosSaleList> saleList_;
     std::shared_ptr<SaleLines::TAnswers> lineAnswers_; // what the cashier answered for the line being posted
     bool posLineFailed_ = false;
     // Where each setting was found in the wide company and station rows, read many times a line.

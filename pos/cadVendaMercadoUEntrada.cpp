@@ -1,13 +1,10 @@
-// The point-of-sale screen's item entry: the code and quantity fields, storing what was typed as a
-// line, the product search, kits and promotion splits.
+// The point-of-sale screen's item entry: the code and quantity fields' handlers (their view,
+// TPosEntryFields, owns the keypad, the product search and registration), storing what was typed
+// as a line, kits and promotion splits.
 
-#include "catalog/ConsultaPrecoU.h"
-#include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/ControlsLink.h"
-#include "core/controls/TFlatEditUnit.h"
-#include "core/controls/TecladoNumericoU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
@@ -18,6 +15,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosSaleList.h"
+#include "pos/PosScale.h"
 #include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -54,28 +53,11 @@ void TcadVendaMercadoF::suiEdit1Change(TObject*) { Entry().CodeChanged(); }
 
 void TcadVendaMercadoF::suiEdit1Click(TObject*) { Entry().CodeClicked(); }
 
-// The touch station's keypad for an entry field: what was typed on it, none off a touch station.
-std::optional<QString> TcadVendaMercadoF::TouchKeypad()
-{
-    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return std::nullopt;
-    TDialogMark mark(*this);
-    TTecladoNumericoF keypad(this);
-    keypad.ShowModal();
-    return keypad.FlatEdit1->Text();
-}
+std::optional<QString> TcadVendaMercadoF::TouchKeypad() { return Entry().TouchKeypad(); }
 
 std::optional<QString> TcadVendaMercadoF::KeypadInto(TEdit* field) { return Entry().KeypadInto(field); }
 
-void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
-{
-    if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) return;
-    if (UserRight(QStringLiteral("USUARIOS_BUSCAPDV")) == QLatin1String("N")) {
-        ShowDialog(QStringLiteral("Bloqueado!"), mtError);
-        suiEdit1->Clear();
-        return;
-    }
-    FlatButton18Click(nullptr);
-}
+void TcadVendaMercadoF::suiEdit1DblClick(TObject*) { Entry().SearchAsked(); }
 
 // ---- Quantity field -----------------------------------------------------------------------------
 
@@ -97,40 +79,11 @@ void TcadVendaMercadoF::StepQuantityField(int step) { Entry().StepQuantity(step)
 
 void TcadVendaMercadoF::ReturnFocus() { FocusEntry(VML::TEntryMove::Return); }
 
-cadVendaMercadoLinha::TEntryFields TcadVendaMercadoF::EntryFields() const
-{
-    VML::TEntryFields f;
-    f.EntryPanel = Panel2->Visible();
-    f.TableShown = suiDBEdit1->isEnabled() && suiDBEdit1->Visible();
-    f.TableEmpty = suiDBEdit1->Text().isEmpty();
-    f.SellerShown = suiEdit2->isEnabled() && suiEdit2->Visible();
-    f.SellerEmpty = suiEdit2->Text().isEmpty();
-    f.ComandaShown = suiDBEdit9->Visible();
-    f.OnlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
-    return f;
-}
+cadVendaMercadoLinha::TEntryFields TcadVendaMercadoF::EntryFields() { return Entry().Fields(); }
 
-TControl* TcadVendaMercadoF::EntryControl(cadVendaMercadoLinha::TFocusTarget target) const
-{
-    switch (target) {
-    case VML::TFocusTarget::None: return nullptr;
-    case VML::TFocusTarget::Table: return suiDBEdit1;
-    case VML::TFocusTarget::Identification: return suiDBEdit3;
-    case VML::TFocusTarget::Seller: return suiEdit2;
-    case VML::TFocusTarget::Quantity: return suiDBEdit2;
-    case VML::TFocusTarget::Code: return suiEdit1;
-    case VML::TFocusTarget::Comanda: return suiDBEdit9;
-    }
-    return nullptr;
-}
+TControl* TcadVendaMercadoF::EntryControl(cadVendaMercadoLinha::TFocusTarget target) { return Entry().Control(target); }
 
-void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move)
-{
-    const VML::TFocusTarget target = VML::EntryFocus(move, EntryFields());
-    // A line asked for with no code leaves the code and quantity fields white.
-    if (move == VML::TEntryMove::NoCode && target == VML::TFocusTarget::Table) FocusTableField();
-    else EntryControl(target)->SetFocus();
-}
+void TcadVendaMercadoF::FocusEntry(cadVendaMercadoLinha::TEntryMove move) { Entry().Focus(move); }
 
 void TcadVendaMercadoF::TrocadeLado() { Entry().Swap(); }
 
@@ -141,29 +94,18 @@ void TcadVendaMercadoF::ClearCode() { Entry().ClearCode(); }
 
 void TcadVendaMercadoF::AdicionaProduto() { AdicionaProduto({suiEdit1->Text(), suiDBEdit2->Text()}); }
 
-TcadVendaMercadoF::TLineEntry TcadVendaMercadoF::LineEntry() const
-{
-    return lineEntry_ ? *lineEntry_ : TLineEntry{suiEdit1->Text(), suiDBEdit2->Text()};
-}
-
 void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
 {
-    Preview->Stop();
-    const Entrada::TEntryStop stop =
-        Entrada::EntryStop(StartingUp, entry.Code, lblStatus->Visible() && lblStatus->Font().Color() == clRed);
-    if (stop == Entrada::TEntryStop::NoCode) return FocusEntry(VML::TEntryMove::NoCode);
+    const Entrada::TEntryStop stop = Entry().Stops(StartingUp, entry.Code, Scale->Weighing());
     if (stop != Entrada::TEntryStop::None) {
-        if (stop == Entrada::TEntryStop::Swap) TrocadeLado();
-        if (stop == Entrada::TEntryStop::Weighing) ShowDialog(QStringLiteral("Aguarde o peso estabilizar!"), mtError);
-        Entrada::LineStopped(*this);
+        if (stop != Entrada::TEntryStop::NoCode) Entrada::LineStopped(*this);
         return;
     }
     if (cadVendaMercadoEstado::AsksRegisterAtLine(*this, !tbItens->Active() || tbItens->IsEmpty())) {
         VerificaCaixaAberto();
         if (!CashClosed) Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
     }
-    const QString status = Panel6->Caption();
-    ShowStatus(clWhite, QStringLiteral("BUSCANDO..."));
+    const QString status = SaleList().Searching();
     Entrada::BeginLine(*tbVendaMercado, *tbItens, Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),
                        MarkPrinted);
     try {
@@ -175,7 +117,7 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
             // A refused code goes, so that the next scan is not appended to it; a refusal
             // that named itself on the status line keeps it.
             suiEdit1->Clear();
-            if (Panel6->Caption() == QStringLiteral("BUSCANDO...")) Panel6->SetCaption(status);
+            SaleList().SearchRefused(status);
             throw;
         }
         KitPending = false;
@@ -201,7 +143,7 @@ void TcadVendaMercadoF::LancaKit()
     });
     KitExpanded = true;
     suiEdit1->Clear();
-    TellUnstoredLine(result);
+    SaleList().Unstored(result);
     ShowStoredLines(result);
 }
 
@@ -225,39 +167,9 @@ void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const
 
 // ---- Product search, preview, registration --------------------------------------------------------
 
-void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
-{
-    const bool fromButton = Sender != nullptr;
-    std::optional<Posta::TSearchPrice> chosen;
-    {
-        TDialogMark mark(*this);
-        TConsultaPrecoF search(this, BancoDefault);
-        search.PosMode = true;
-        search.OnPosCode = [this](const QString& code) { suiEdit1->SetText(code); };
-        if (fromButton) search.SetTouchLayout();
-        search.ShowModal();
-        if (search.ProductChosen) chosen = Posta::SearchPrice(*search.qryConsulta);
-    }
-    KeepEnterKey(true);
-    Entrada::SearchChosen(*this, chosen);
-    if (suiEdit1->Text().trimmed().isEmpty()) suiEdit1->Clear();
-    if (!fromButton && SearchFromKeyboard) return;
-    AdicionaProduto();
-}
+void TcadVendaMercadoF::FlatButton18Click(TObject* Sender) { Entry().Search(Sender != nullptr); }
 
-void TcadVendaMercadoF::suiButton13Click(TObject*)
-{
-    const bool restricted = UserRight(QStringLiteral("PRODUTOS")) != QLatin1String("S");
-    {
-        TDialogMark mark(*this);
-        if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS")))
-            return;
-        TCadProdutosBasicoF products(this);
-        products.ShowModal();
-    }
-    ReturnFocus();
-    KeepEnterKey(true);
-}
+void TcadVendaMercadoF::suiButton13Click(TObject*) { Entry().Register(); }
 
 TPosEntryFields& TcadVendaMercadoF::Entry()
 {
@@ -275,13 +187,26 @@ TPosEntryFields& TcadVendaMercadoF::Entry()
             return true;
         };
         host.Focus = [this](VML::TEntryMove move) { FocusEntry(move); };
-        host.Keypad = [this] { return TouchKeypad(); };
+        host.Station = [this](const QString& c) { return Station(c); };
+        host.OnlyTables = [this] { return Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S"); };
+        host.FocusTable = [this] { FocusTableField(); };
         host.CodeLeft = [this] { CancelPendingLine(); };
-        host.CodeTyped = [this] {
-            UseSearchPrice = false;
-            return !(Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA"));
+        host.Withdrawal = [this] {
+            return Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA");
         };
-        entry_ = std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, suiDBEdit1, Preview.get()},
+        host.CodeTyped = [this, banner = host.Withdrawal] {
+            UseSearchPrice = false;
+            return !banner();
+        };
+        host.Mark = [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); };
+        host.Right = [this](const QString& c) { return UserRight(c); };
+        host.Searched = [this](const std::optional<Posta::TSearchPrice>& chosen) {
+            Entrada::SearchChosen(*this, chosen);
+            return SearchFromKeyboard;
+        };
+        entry_ = std::make_shared<TPosEntryFields>(TPosEntryWidgets{suiEdit1, suiDBEdit2, suiDBEdit1, Preview.get(),
+                                                                    this, BancoDefault, Panel2, suiDBEdit1, suiDBEdit3,
+                                                                    suiDBEdit9, suiEdit2},
                                                    std::move(host));
     }
     return *entry_;

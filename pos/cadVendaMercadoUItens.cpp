@@ -1,5 +1,6 @@
-// The point-of-sale screen's item list and totals: reloading the current sale, storing a line
-// with the sale's running totals and its stock movement in one transaction, and appending it.
+// The point-of-sale screen's item list and totals (their view, TPosSaleList): reloading the current
+// sale, storing a line with the sale's running totals and its stock movement in one transaction,
+// and appending it.
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -10,9 +11,13 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosLineQuestions.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosSaleList.h"
+#include "pos/PosScale.h"
+#include "pos/PosSellerList.h"
+#include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoLinhas.h"
@@ -30,46 +35,24 @@ using namespace cadVendaMercadoRules;
 
 namespace DT = cadVendaMercadoDadosTela;
 
-namespace {
+void TcadVendaMercadoF::ShowStatus(TColor c, const std::optional<QString>& t) { SaleList().Status(c, t); }
 
-QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
-double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
-
-// Every line refreshes the labels: one whose text stays is not laid out again.
-void SetCaptionOf(TLabel* l, const QString& caption)
+TPosSaleList& TcadVendaMercadoF::SaleList()
 {
-    if (l->Caption() != caption) l->SetCaption(caption);
-}
-
-} // namespace
-
-void TcadVendaMercadoF::ShowStatus(TColor color, const std::optional<QString>& caption)
-{
-    if (caption) Panel6->SetCaption(*caption);
-    Panel6->SetColor(color);
-    const TColor text = color == clRed ? clWhite : clBlack;
-    // (setting a palette costs more than the line's list entry: only when it changes)
-    if (Panel6->Font().Color() != text) Panel6->Font().SetColor(text);
-    Panel6->Invalidate();
-}
-
-void TcadVendaMercadoF::ShowTotals()
-{
-    const cadVendaMercadoPosta::TTotalsShown shown =
-        cadVendaMercadoPosta::TotalsShown(ScreenSale(), [this](const QString& c) { return Station(c); });
-    SetCaptionOf(label22, shown.Rest);
-    SetCaptionOf(Label33, shown.Paid);
+    if (!saleList_)
+        saleList_ = std::make_shared<TPosSaleList>(
+            *BancoDefault,
+            TPosSaleListUi{tbVendaMercado, tbItens, RichEdit1, label22, Label33, Panel6, Label7, DBImage1, Image2,
+                           DBRadioGroup1, Panel27, suiCheckBox4, suiCheckBox2},
+            [this](const QString& c) { return Empresa(c); }, [this](const QString& c) { return Station(c); },
+            [this] { return std::shared_ptr<void>(std::make_shared<TDialogMark>(*this)); });
+    return *saleList_;
 }
 
 void TcadVendaMercadoF::CarregaItens()
 {
-    RichEdit1->Clear();
-    if (!suiCheckBox5->Checked() && LastTable >= 1) {
-        suiEdit2->Clear();
-        Label42->SetCaption(QString());
-    }
-    DBImage1->SetVisible(false);
-    Image2->SetVisible(true);
+    Sellers->SaleLoaded(LastTable >= 1);
+    SaleList().Clear();
     CancelPendingLine();
 
     // The typed table follows the sale row; a sale closed elsewhere (-9999) gives its change up.
@@ -85,33 +68,11 @@ void TcadVendaMercadoF::CarregaItens()
         // The other stations leave the bill this one opens.
         if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible()))
             cadVendaMercadoDados::SignalSales(*BancoDefault, CashNumber().toInt(), {found});
-        {
-            vcl::TMutedEvent radio(DBRadioGroup1->OnChange);
-            DT::OpenBill(*tbVendaMercado, found);
-        }
-        if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S"))
-            ShowDialog(QStringLiteral("Atenção! COMANDA PERDIDA!"), mtError);
-        Panel27->SetVisible(cadVendaMercadoMesas::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
-        suiCheckBox4->SetChecked(false);
-        {
-            vcl::TMutedEvent devolucao(suiCheckBox2->OnClick);
-            const bool returned = Str(tbVendaMercado, "STATUS") == QStringLiteral("DEVOLUÇÃO");
-            suiCheckBox2->SetChecked(returned);
-            if (!returned && Num(tbVendaMercado, "TOTAL_LIQUIDO") > 0) suiCheckBox2->SetVisible(false);
-        }
-
-        DT::Reopen(*tbItens);
-        const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
-            *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale()),
-            {true, [this](const QString& c) { return Empresa(c); }, QString(), ReceiptMargin});
+        const cadVendaMercadoDados::TListedLines listed = SaleList().OpenBill(found, ReceiptMargin);
         if (listed.BonusEmployee) BonusEmployeeName = *listed.BonusEmployee;
-        RichEdit1->Append(listed.Lines);
-        ShowTotals();
         if (listed.Panel.isEmpty()) {
             ShowOpenRegister();
             ShowStatus(clWhite);
-        } else {
-            ShowStatus(clLime, listed.Panel);
         }
     } else if (!skip) {
         IncluiVenda();
@@ -127,9 +88,7 @@ void TcadVendaMercadoF::CarregaItens()
         if (OpenSaleNumber() > 0) CarregaItens();
         else IncluiVenda();
     }
-    if (const int customer = ScreenSale().Customer.value_or(0); customer > 0)
-        Label7->SetCaption(cadVendaMercadoDados::CustomerName(*BancoDefault, customer));
-    RichEdit1->ScrollToEnd();
+    SaleList().Loaded(ScreenSale().Customer.value_or(0));
     suiDBEdit2->SetColor(clWhite);
 }
 
@@ -138,8 +97,7 @@ void TcadVendaMercadoF::CarregaItens()
 void TcadVendaMercadoF::tbItensAfterInsert(TDataSet* d)
 {
     DT::NewLine(*d, CurrentSale(), Empresa(QStringLiteral("COD_CFOP")));
-    DBImage1->SetVisible(false);
-    Image2->SetVisible(true);
+    SaleList().HidePhoto();
 }
 
 void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStringLiteral("1")); }
@@ -152,7 +110,7 @@ void TcadVendaMercadoF::PostLine()
             return SaleLines::CancelLine(*BancoDefault, CurrentSale(), *item, dadosF ? dadosF->CancelReason : QString(),
                                          LineSettings(), LineStation());
         });
-        TellUnstoredLine(result);
+        SaleList().Unstored(result);
         ShowStoredLines(result);
         return;
     }
@@ -165,14 +123,11 @@ void TcadVendaMercadoF::PostLine()
         // routine's transaction, so that none waits for the cashier with it open.
         if (tbItens->State() == dsInsert) PrepareLine(tbItens);
     } catch (const rtl::EAbort&) {
-        DT::CancelChange(*tbItens);
-        if (!pendingRefusal_.isEmpty()) ShowDialog(std::exchange(pendingRefusal_, QString()), mtError);
+        Questions().Refused(*tbItens);
         throw;
     } catch (const std::exception& e) {
         // The transaction is rolled back: the datasets are read again as the database holds them.
-        DT::ReadAgain(*tbVendaMercado, *tbItens);
-        ShowDialog(QString::fromUtf8(e.what()), mtError);
-        throw rtl::EAbort();
+        Questions().Failed(e, *tbVendaMercado, *tbItens);
     }
     if (tbItens->State() != dsInsert || !linePlan_) return;
     SaleLines::TLinePlan plan = *linePlan_;
@@ -193,11 +148,8 @@ void TcadVendaMercadoF::PostLine()
         return SaleLines::Commit(*BancoDefault, document, plan, lineAnswers_ ? *lineAnswers_ : SaleLines::TAnswers{},
                                  settings, LineStation());
     });
-    TellUnstoredLine(result);
-    if (row.FirstLine && !suiCheckBox2->Checked()) {
-        suiCheckBox2->SetEnabled(false);
-        suiCheckBox2->SetVisible(false);
-    }
+    SaleList().Unstored(result);
+    if (row.FirstLine) SaleList().FirstLine();
     DT::ShowSaleColumns(*v, cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
     // The line goes where the screen's insert put it, as a line it posted itself did.
     ShowStoredLines(result, true);
@@ -208,14 +160,6 @@ void TcadVendaMercadoF::PostLine()
         ShowServiceNumber();
         tbVendaMercadoCalcFields(v);
     }
-}
-
-void TcadVendaMercadoF::TellUnstoredLine(const SaleLines::TLineResult& result)
-{
-    // Rolled back whole: nothing on the screen changed; the entry stops.
-    if (result.Stored()) return;
-    ShowDialog(result.Message, mtError);
-    throw rtl::EAbort();
 }
 
 SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings()
@@ -235,10 +179,15 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bo
 {
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
-    const QList<int> stored =
-        DT::ShowStoredResult(*tbVendaMercado, *static_cast<TSaleLinesQuery*>(tbItens), result, atCurrent);
+    const std::optional<cadVendaMercadoDados::TListedLines> listed =
+        SaleList().Stored(result, atCurrent, LineBonusEmployee > 0 ? BonusEmployeeName : QString(), ReceiptMargin);
     if (!InsidePromotion) ChosenPriceTable = -1;
-    AfterLineCommitted(stored);
+    if (!listed) return;
+    if (listed->Restricted) CurrentRestricted = *listed->Restricted ? QStringLiteral("S") : QStringLiteral("N");
+    cadVendaMercadoEstado::LinesListed(*this);
+    Entry().NextLine(Panel14->Visible());
+    ShowStatus(clLime, listed->Panel);
+    AfterDeliveryLine();
 }
 
 void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns)
@@ -253,29 +202,9 @@ void TcadVendaMercadoF::LineChanged(int item, const SaleLines::TColumns& columns
     DT::ShowChangedLine(*tbVendaMercado, *tbItens, result, change);
 }
 
-void TcadVendaMercadoF::AfterLineCommitted(const QList<int>& lines)
-{
-    if (lines.isEmpty()) return;
-    const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
-        *BancoDefault, cadVendaMercadoDados::SaleItems(*BancoDefault, CurrentSale(), lines),
-        {false, [this](const QString& c) { return Empresa(c); }, LineBonusEmployee > 0 ? BonusEmployeeName : QString(),
-         ReceiptMargin});
-    if (listed.Restricted) CurrentRestricted = *listed.Restricted ? QStringLiteral("S") : QStringLiteral("N");
-    RichEdit1->Append(listed.Lines);
-    ShowTotals();
-    RichEdit1->ScrollToEnd();
-    cadVendaMercadoEstado::LinesListed(*this);
-    if (!suiEdit1->Text().isEmpty()) ClearCode();
-    suiDBEdit2->SetText(QStringLiteral("1"));
-    Preview->Clear();
-    if (Panel14->Visible()) suiEdit1->SetFocus();
-    ShowStatus(clLime, listed.Panel);
-    AfterDeliveryLine();
-}
-
 void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
 {
-    SetCaptionOf(Label3, lblStatus->Visible() ? QStringLiteral("Kg") : QStringLiteral("Qtde"));
+    Scale->ShowUnit();
     suiButton2->SetEnabled(tbItens->Active() && !tbItens->IsEmpty() && suiButton2->Visible());
 }
 
