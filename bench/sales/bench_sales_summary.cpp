@@ -136,7 +136,7 @@ void BM_AplicarCusto(benchmark::State& state)
     db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VL_CUSTO = 0 WHERE MOD(NOTA_FISCAL + COD_VENDAITEM, 97) = 0"));
     state.counters["linhas"] = lines;
 }
-BENCHMARK(BM_AplicarCusto)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AplicarCusto)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
