@@ -13,8 +13,6 @@
 #include "catalog/cadIngredientesU.h"
 #include "catalog/cadLogProdutoU.h"
 #include "catalog/cadPrecoPizzaU.h"
-#include "catalog/cadProducaoLavanderiaU.h"
-#include "catalog/cadProducaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadPromocaoU.h"
 #include "catalog/cadRecalcularCustoU.h"
@@ -98,22 +96,6 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadLogProdutoF"), [](TprincipalF&) {
         TcadLogProdutoF form(nullptr);
         form.ShowModal();
-    });
-    // "Produção": the laundry board for a laundry, the production control otherwise.
-    PrincipalScreens::Register(QStringLiteral("TcadProducaoLavanderiaF"), [](TprincipalF&) {
-        QString business;
-        if (dadosF) {
-            dadosF->PositionEmpresa();
-            if (const TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE")))
-                business = f->AsString().trimmed().toUpper();
-        }
-        if (business == QLatin1String("LAVANDERIA")) {
-            TcadProducaoLavanderiaF form(nullptr);
-            form.ShowModal();
-        } else {
-            TcadProducaoF form(nullptr);
-            form.ShowModal();
-        }
     });
     PrincipalScreens::Register(QStringLiteral("TcadEstoqueDeptoF"), [](TprincipalF&) {
         TcadEstoqueDeptoF form(nullptr);

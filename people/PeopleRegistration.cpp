@@ -1,10 +1,8 @@
 #include "people/PeopleRegistration.h"
 
-#include "catalog/cadProducaoLavanderiaU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
 #include "people/PeopleScreens.h"
-#include "people/cadBuscaMotoristaU.h"
 #include "people/cadGrupoCliU.h"
 #include "people/cadVeiculosU.h"
 #include "people/filClientesAfastadosU.h"
@@ -38,13 +36,6 @@ void RegisterScreens()
         TcadVeiculosF form(nullptr);
         form.ShowModal();
     });
-    // The laundry board stamps items with an employee picked here.
-    TcadProducaoLavanderiaF::EmployeeLookup() = [](TDatabase* db) {
-        TcadBuscaMotoristaF lookup(nullptr, db);
-        lookup.EmployeesMode = true;
-        lookup.ShowModal();
-        return lookup.EmployeeCode;
-    };
 }
 
 } // namespace PeopleScreens

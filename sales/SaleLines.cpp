@@ -1398,7 +1398,10 @@ bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purc
 TQuantityChanged ChangeQuantity(const TQuantityChange& line, double qtde)
 {
     TQuantityChanged c;
-    if (line.Stock && StockShort(*line.Stock, line.Pending, qtde - line.Anterior)) {
+    // Only what the change takes more of the stock can lack: a decrease lessens what the sale
+    // holds of it, however short the stock already is.
+    const bool more = rtl::Currency(qtde) > rtl::Currency(line.Anterior);
+    if (line.Stock && more && StockShort(*line.Stock, line.Pending, qtde - line.Anterior)) {
         c.Refusal = StockMessage(line.Servico);
         return c;
     }

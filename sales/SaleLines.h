@@ -299,7 +299,8 @@ struct TQuantityChange {
 };
 // What the line becomes: its amounts from its unit price and discount, the share it takes from the
 // stock in the same proportion as before, the salesperson's commission on what it sells for; or
-// the refusal when the stock lacks the difference (the line unchanged).
+// the refusal when the quantity grows by more than the stock holds (the line unchanged); a
+// decrease or no change is never refused.
 struct TQuantityChanged {
     QString Refusal;
     double Qtde = 0;

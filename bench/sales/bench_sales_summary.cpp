@@ -1,10 +1,12 @@
 // "Resumo de Vendas": "Consultar" in mode 1 (register and city trees, products without cost, the
 // chart by "Caixa", models filled, the screen offscreen) for a month of a year of sales (200,000
 // sales of three lines each), against the same statements with the same parameters prepared once
-// on the client interface and read to their last row, the two measured in the same turns.
+// on the client interface and read to their last row, the two measured in the same turns. Also
+// "Aplicar custo atual" over a month and over the whole year (1 line in 97 without a cost).
 
 #include "bench/BenchFloor.h"
 #include "bench/RawSqlda.h"
+#include "consoles/reports/ResumoVendasModelos.h"
 #include "consoles/reports/relVendaPDVU.h"
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
@@ -114,6 +116,27 @@ void BM_RawStatements(benchmark::State& state) { RunRaw(state, -1); }
 // 3 the chart), run before the turns.
 void BM_RawStatement(benchmark::State& state) { RunRaw(state, int(state.range(0))); }
 BENCHMARK(BM_RawStatement)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(0.1);
+
+// Not a floor: the cost correction over `range(0)` months ending in December, the lines it fills
+// given their 0 again before each turn, outside the time, and after the last.
+void BM_AplicarCusto(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    ResumoVendasSql::TOpcoes o;
+    o.Inicio = QDate(2026, 13 - int(state.range(0)), 1);
+    o.Fim = QDate(2026, 12, 31);
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VL_CUSTO = 0 WHERE MOD(NOTA_FISCAL + COD_VENDAITEM, 97) = 0"));
+        state.ResumeTiming();
+        lines = ResumoVendasModelos::AplicaCusto(db, o, 0);
+    }
+    // The other benchmarks read the rows as they were made.
+    db.ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VL_CUSTO = 0 WHERE MOD(NOTA_FISCAL + COD_VENDAITEM, 97) = 0"));
+    state.counters["linhas"] = lines;
+}
+BENCHMARK(BM_AplicarCusto)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"
+#include "sales/SaleLinesCost.h"
 
 #include <QDateTime>
 
@@ -221,10 +222,16 @@ int ContaCorrecaoCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o)
 int AplicaCusto(TDatabase& db, const ResumoVendasSql::TOpcoes& o, int usuario)
 {
     TTransactionGuard guard(&db, QStringLiteral("AplicaCusto"));
-    const int linhas = ContaCorrecaoCusto(db, o);
-    TQuery u(&db);
-    Prepara(u, ResumoVendasSql::CorrecaoCusto(o));
-    u.ExecSQL();
+    // The lines are read here with the report's own filter; the sale lines' routine writes them.
+    std::vector<SaleLines::TLineKey> keys;
+    {
+        TQuery q(&db);
+        Prepara(q, ResumoVendasSql::CorrecaoCusto(o));
+        q.Open();
+        for (; !q.Eof(); q.Next()) keys.push_back({q.Fields(0)->AsInteger(), q.Fields(1)->AsInteger()});
+    }
+    const int linhas = int(keys.size());
+    SaleLines::FillMissingCosts(db, keys);
     const QString periodo = o.Inicio.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                             o.Fim.toString(QStringLiteral("dd/MM/yyyy"));
     db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_DATA, LOG_DESCRICAO, LOG_ANTERIOR, "

@@ -474,16 +474,9 @@ TComando CorrecaoCustoContagem(const TOpcoes& o)
 TComando CorrecaoCusto(const TOpcoes& o)
 {
     TComando c;
-    // A returnable container's product costs its own cost times the quantity its container holds.
-    c.Linhas << QStringLiteral(
-        "update vendaitem v set v.vl_custo = coalesce((select case when p.cod_vasilhame is not null "
-        "then p.custo * coalesce(vas.prod_qtreferenciada, 1) else p.custo end from produtos p "
-        "left join produtos vas on vas.cod_produto = p.cod_vasilhame "
-        "where p.cod_produto = v.cod_produto), v.vl_custo)");
-    c.Linhas << QStringLiteral("where coalesce(v.vl_custo,0) <= 0 and exists (select 1 ") + SemCustoBase(c, o) +
-                    QStringLiteral(" and vdi1.nota_fiscal = v.nota_fiscal and vdi1.cod_vendaitem = v.cod_vendaitem)");
+    c.Linhas << QStringLiteral("select vdi1.nota_fiscal, vdi1.cod_vendaitem ") + SemCustoBase(c, o);
     Periodo(c, o);
-    return c;
+    return SemJuncoesNaoLidas(std::move(c));
 }
 
 } // namespace ResumoVendasSql

@@ -1,6 +1,6 @@
 #pragma once
 // The statements of the sales summary ("Resumo de Vendas"): the register and city trees, the
-// chart, the products sold without cost and the cost correction. Free of widgets: each routine
+// chart, the products sold without cost and the lines the cost correction changes. Free of widgets: each routine
 // returns the text and its parameters. Dates, codes and code lists are always parameters; the
 // only identifiers put into the text come from the fixed lists of this file.
 
@@ -75,8 +75,8 @@ TComando Graficos(const TOpcoes& o);
 // Products without cost (sales only): the count ("semcusto") and the list (cod_produto).
 TComando SemCustoContagem(const TOpcoes& o);
 TComando SemCustoLista(const TOpcoes& o);
-// Cost correction of the lines without cost of the period and the filters, and the count of the
-// lines it changes ("linhas").
+// The lines without cost of the period and the filters that the cost correction gives their
+// product's cost (nota_fiscal, cod_vendaitem), and their count ("linhas").
 TComando CorrecaoCustoContagem(const TOpcoes& o);
 TComando CorrecaoCusto(const TOpcoes& o);
 

@@ -47,6 +47,9 @@
 #ifdef MIRAV_WITH_SERVICES_ORDERS
 #include "services/orders/pesqOSU.h"
 #endif
+#ifdef MIRAV_WITH_SERVICES_LAUNDRY
+#include "services/laundry/LaundryScreens.h"
+#endif
 #ifdef MIRAV_WITH_SERVICES_AGENDA
 #include "services/agenda/AgendaU.h"
 #endif
@@ -406,6 +409,9 @@ void RegisterMiravScreens()
 #endif
 #ifdef MIRAV_WITH_SERVICES_ORDERS
     pesqOSU::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SERVICES_LAUNDRY
+    LaundryScreens::RegisterScreens();
 #endif
 #ifdef MIRAV_WITH_SERVICES_AGENDA
     AgendaU::RegisterScreens();

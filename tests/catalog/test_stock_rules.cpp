@@ -1,10 +1,9 @@
-// Stock-taking, price and cost updates, production entries, the laundry board's rules and the
-// product stock log, on a real database.
+// Stock-taking, price and cost updates, production entries and the product stock log, on a real
+// database.
 
 #include "catalog/AtualizaPrecoRules.h"
 #include "catalog/cadBalancoEstoqueRules.h"
 #include "catalog/cadLogProdutoRules.h"
-#include "catalog/cadProducaoLavanderiaRules.h"
 #include "catalog/cadProducaoRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -330,20 +329,7 @@ TEST_F(StockRules, ProductionListNormalAndSummed)
     EXPECT_DOUBLE_EQ(Total(&db(), o), 4);
 }
 
-// ---- Laundry board and the stock log -------------------------------------------------------
-
-TEST(LaundryRules, StageAndPickupWarning)
-{
-    using namespace cadProducaoLavanderiaRules;
-    const rtl::TDateTime now = rtl::EncodeDate(2026, 5, 5) + 0.5;
-    EXPECT_TRUE(PickupNear(now + 3.0 / 24, now));
-    EXPECT_FALSE(PickupNear(now + 5.0 / 24, now));
-    EXPECT_TRUE(PickupNear(now - 1, now));
-    EXPECT_EQ(Stage(false, false), TStage::Aguardando);
-    EXPECT_EQ(Stage(false, true), TStage::Aguardando);
-    EXPECT_EQ(Stage(true, false), TStage::EmProducao);
-    EXPECT_EQ(Stage(true, true), TStage::Concluido);
-}
+// ---- The stock log -------------------------------------------------------------------
 
 TEST_F(StockRules, FiscalMovesAreLoggedAsFiscalAndPostTheEvent)
 {

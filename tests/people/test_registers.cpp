@@ -2,7 +2,6 @@
 // group's payment plans, type-ahead, and the deletes the database refuses.
 
 #include "PeopleFixture.h"
-#include "catalog/cadProducaoLavanderiaU.h"
 #include "core/principalU.h"
 #include "people/PeopleRegistration.h"
 #include "people/PeopleScreens.h"
@@ -158,7 +157,6 @@ TEST(PeopleRegistry, EveryScreenRegisteredOpensOnAFreshStation)
     main.reset();
     PrincipalScreens::Reset();
     PeopleScreens::CustomerScreen() = nullptr;
-    TcadProducaoLavanderiaF::EmployeeLookup() = nullptr;
 }
 
 } // namespace

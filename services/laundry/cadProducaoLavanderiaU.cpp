@@ -1,6 +1,5 @@
-#include "catalog/cadProducaoLavanderiaU.h"
+#include "services/laundry/cadProducaoLavanderiaU.h"
 
-#include "catalog/cadProducaoLavanderiaRules.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -9,6 +8,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "services/laundry/cadProducaoLavanderiaRules.h"
 
 #include <QCoreApplication>
 #include <QEvent>

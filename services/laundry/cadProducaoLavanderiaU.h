@@ -25,7 +25,7 @@ public:
     TQuery* qryProducao;
     TDataSource* dsProducao;
 
-    // The employee lookup in employee mode: the chosen code, or -1 (set by the people screens).
+    // The employee lookup in employee mode: the chosen code, or -1 (set by the laundry's registration).
     static std::function<int(TDatabase*)>& EmployeeLookup();
 
     void FlatButton1Click(TObject* Sender);

@@ -1,14 +1,14 @@
 // The laundry board with a fixed clock: which lines it lists, the cell colours, starting and
 // finishing marked rows for one employee, undoing, and the refresh after the last input.
 
-#include "catalog/cadProducaoLavanderiaRules.h"
-#include "catalog/cadProducaoLavanderiaU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "services/laundry/cadProducaoLavanderiaRules.h"
+#include "services/laundry/cadProducaoLavanderiaU.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -78,6 +78,18 @@ protected:
     std::unique_ptr<TestDatabase> t_;
     int employee_ = 4;
 };
+
+TEST(LaundryRules, StageAndPickupWarning)
+{
+    const rtl::TDateTime now = rtl::EncodeDate(2026, 5, 5) + 0.5;
+    EXPECT_TRUE(PickupNear(now + 3.0 / 24, now));
+    EXPECT_FALSE(PickupNear(now + 5.0 / 24, now));
+    EXPECT_TRUE(PickupNear(now - 1, now));
+    EXPECT_EQ(Stage(false, false), TStage::Aguardando);
+    EXPECT_EQ(Stage(false, true), TStage::Aguardando);
+    EXPECT_EQ(Stage(true, false), TStage::EmProducao);
+    EXPECT_EQ(Stage(true, true), TStage::Concluido);
+}
 
 TEST(LaundryColours, WaitingStartedAndDone)
 {

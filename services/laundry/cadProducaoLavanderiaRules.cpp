@@ -1,6 +1,7 @@
-#include "catalog/cadProducaoLavanderiaRules.h"
+#include "services/laundry/cadProducaoLavanderiaRules.h"
 
 #include "platform/data/DBTables.h"
+#include "sales/SaleLinesWork.h"
 
 namespace cadProducaoLavanderiaRules {
 
@@ -50,25 +51,31 @@ void MontarLista(TQuery& q)
         QStringLiteral("  COALESCE(I.USUARIO_INICIOU_HORA, CAST('9999-01-01' AS TIMESTAMP)) DESC, V.VALIDADE_ORC"));
 }
 
+namespace {
+
+SaleLines::TWorkStep Step(TAction action)
+{
+    return action == TAction::Iniciar ? SaleLines::TWorkStep::Started : SaleLines::TWorkStep::Finished;
+}
+
+std::vector<SaleLines::TLineKey> Keys(const std::vector<TLine>& lines)
+{
+    std::vector<SaleLines::TLineKey> keys;
+    keys.reserve(lines.size());
+    for (const TLine& l : lines) keys.push_back({l.first, l.second});
+    return keys;
+}
+
+} // namespace
+
 void Marcar(TDatabase* db, const std::vector<TLine>& lines, TAction action, int employee)
 {
-    const QString sql = action == TAction::Iniciar
-                            ? QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = ?, USUARIO_INICIOU_HORA = ?"
-                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
-                            : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = ?, USUARIO_CONCLUIU_HORA = ?"
-                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
-    for (const TLine& l : lines) db->ExecSQL(sql, {employee, rtl::DateTimeToQDateTime(Clock()()), l.first, l.second});
+    SaleLines::MarkWork(*db, Keys(lines), Step(action), employee, rtl::DateTimeToQDateTime(Clock()()));
 }
 
 void Desfazer(TDatabase* db, const std::vector<TLine>& lines, TAction action)
 {
-    const QString sql =
-        action == TAction::Iniciar
-            ? QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL, USUARIO_INICIOU_HORA = NULL"
-                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
-            : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = NULL, USUARIO_CONCLUIU_HORA = NULL"
-                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
-    for (const TLine& l : lines) db->ExecSQL(sql, {l.first, l.second});
+    SaleLines::UndoWork(*db, Keys(lines), Step(action));
 }
 
 } // namespace cadProducaoLavanderiaRules

@@ -1,0 +1,3 @@
+#include "platform/vcl/TestingMain.h"
+
+int main(int argc, char** argv) { return vcltest::RunTests(argc, argv); }
