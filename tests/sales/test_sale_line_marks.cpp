@@ -16,7 +16,7 @@ namespace {
 
 using SaleLines::TLineKey;
 
-class SaleLineMarks : public ::testing::Test {
+class SaleLinesListed : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(SaleLineMarks, ListedLinesWithoutACostTakeTheirProductsCost)
+TEST_F(SaleLinesListed, ListedLinesWithoutACostTakeTheirProductsCost)
 {
     // Listed: every line of sale 10, line 1 twice, and a line that is gone; sale 11's line 1 is not.
     const std::vector<TLineKey> keys{{10, 1}, {10, 2}, {10, 3}, {10, 4}, {10, 5}, {10, 1}, {10, 99}};
@@ -81,7 +81,7 @@ struct TMarks {
     QVariant startedBy, startedAt, finishedBy, finishedAt;
 };
 
-TEST_F(SaleLineMarks, WorkIsMarkedOnTheListedLinesAndEachStepTakenBackAlone)
+TEST_F(SaleLinesListed, WorkIsMarkedOnTheListedLinesAndEachStepTakenBackAlone)
 {
     // Times as the database hands them back: days since 30/12/1899.
     const double started = rtl::EncodeDate(2026, 5, 5) + 9.0 / 24, finished = rtl::EncodeDate(2026, 5, 5) + 11.5 / 24;
