@@ -7,13 +7,13 @@
 
 namespace cadAlterarCacambaRules {
 
-bool Altera(TDatabase& db, const SaleLinesDelivery::TContainerChange& c)
+bool Altera(TDatabase& db, const RentalDrivers::TContainerChange& c)
 {
     TTransactionGuard guard(&db, QStringLiteral("ALTERA_CACAMBA_OCUPACAO"));
     const QVariant antigo =
         db.QueryValue(QStringLiteral("SELECT COD_PRODUTO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
                       {c.Line.Sale, c.Line.Item});
-    if (!SaleLinesDelivery::ChangeContainer(db, c)) return false;
+    if (!RentalDrivers::ChangeContainer(db, c)) return false;
     const QVariant novo =
         db.QueryValue(QStringLiteral("SELECT COD_PRODUTO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?"),
                       {c.Line.Sale, c.Line.Item});

@@ -4,7 +4,7 @@
 #include "people/cadBuscaVeiculoU.h"
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/SaleLinesDelivery.h"
+#include "services/stays/RentalDrivers.h"
 
 namespace AltMotR = cadInformaMotoristaRules;
 
@@ -156,14 +156,14 @@ void TcadAlterarMotoristaF::AtualizaValor()
 void TcadAlterarMotoristaF::btnSalvarClick(TObject*)
 {
     const int i = cbComissao->ItemIndex();
-    SaleLinesDelivery::TDriverCorrection c;
+    RentalDrivers::TDriverCorrection c;
     c.Line = {venda_, item_};
     c.DeliveryDriver = Codigo(entrega_, cbMotoristaEntrega);
     c.PickupDriver = Codigo(retirada_, cbMotoristaRetirada);
     c.DeliveryVehicle = veicEntrega_;
     c.PickupVehicle = veicRetirada_;
     c.CommissionType = i >= 0 && i < int(tipos_.size()) ? tipos_[size_t(i)].Codigo : 0;
-    SaleLinesDelivery::CorrectDrivers(*db_, c);
+    RentalDrivers::CorrectDrivers(*db_, c);
     Saved = true;
     SetModalResult(mrOk);
 }

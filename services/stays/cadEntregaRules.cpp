@@ -6,9 +6,9 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
-#include "sales/SaleDocumentDelivery.h"
 #include "sales/SaleDocumentMarks.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/RentalDelivery.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
 
@@ -20,7 +20,7 @@ namespace cadEntregaRules {
 namespace {
 
 namespace EntregaRows = StaysRows;
-namespace EntregaDoc = SaleDocumentDelivery;
+namespace EntregaDoc = RentalDelivery;
 
 QString EntregaLetter(const QString& typed) { return ControleOSRules::Letter(typed); }
 

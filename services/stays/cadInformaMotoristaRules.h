@@ -1,7 +1,7 @@
 #pragma once
 // What the driver dialogs of a rental line read and compose: the mode of the line, the vehicle
 // text, the driver's own vehicle and phone, the depot of a neighbourhood, the lists, and the
-// message to the driver. Nothing here writes: the line's writes are SaleLinesDelivery's.
+// message to the driver. Nothing here writes: the line's writes are RentalDrivers'.
 
 #include "platform/rtl/Currency.h"
 

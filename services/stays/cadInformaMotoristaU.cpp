@@ -136,7 +136,7 @@ TcadInformaMotoristaF::TcadInformaMotoristaF(QWidget* owner, TDatabase* db, int 
     };
     OnClose = [this](TObject*, TCloseAction&) {
         // Nothing was written unless saved; the mark this opening placed goes in every case.
-        if (!Saved && MarkedInAttendance) SaleLinesDelivery::ClearAttendance(*db_, linha_.Venda);
+        if (!Saved && MarkedInAttendance) RentalDrivers::ClearAttendance(*db_, linha_.Venda);
     };
     SetClientSize(402, 318);
     DoCreate();
@@ -192,12 +192,12 @@ void TcadInformaMotoristaF::btnNovoClick(TObject*)
     CarregaMotoristas(Motorista());
 }
 
-std::vector<SaleLinesDelivery::TLine> TcadInformaMotoristaF::Linhas() const
+std::vector<RentalDrivers::TLine> TcadInformaMotoristaF::Linhas() const
 {
-    std::vector<SaleLinesDelivery::TLine> linhas;
-    const SaleLinesDelivery::TLine atual{linha_.Venda, linha_.Item};
+    std::vector<RentalDrivers::TLine> linhas;
+    const RentalDrivers::TLine atual{linha_.Venda, linha_.Item};
     bool tem = false;
-    for (const SaleLinesDelivery::TLine& l : Selecao) {
+    for (const RentalDrivers::TLine& l : Selecao) {
         linhas.push_back(l);
         tem = tem || (l.Sale == atual.Sale && l.Item == atual.Item);
     }
@@ -214,7 +214,7 @@ void TcadInformaMotoristaF::btnSalvarClick(TObject*)
         edtHora->SetFocus();
         return;
     }
-    SaleLinesDelivery::TDriverAssignment a;
+    RentalDrivers::TDriverAssignment a;
     a.Lines = Linhas();
     a.Shown = {linha_.Venda, linha_.Item};
     a.Pickup = pickup_;
@@ -225,7 +225,7 @@ void TcadInformaMotoristaF::btnSalvarClick(TObject*)
     a.Depot = Deposito();
     a.FirstAssignment = first_;
     a.User = dadosF ? dadosF->UserCode : 0;
-    SaleLinesDelivery::AssignDrivers(*db_, a);
+    RentalDrivers::AssignDrivers(*db_, a);
     Saved = true;
     SetModalResult(mrOk);
 }
@@ -235,7 +235,7 @@ void TcadInformaMotoristaF::btnMensagemClick(TObject*)
     const int motorista = Motorista();
     const QString nome = cbMotorista->ItemIndex() >= 0 ? cbMotorista->Text() : QString();
     const QString telefone = InfMotR::TelefoneDoMotorista(*db_, motorista);
-    for (const SaleLinesDelivery::TLine& l : Linhas()) {
+    for (const RentalDrivers::TLine& l : Linhas()) {
         InfMotR::TLinha linha;
         if (!InfMotR::LeLinha(*db_, l.Sale, l.Item, linha)) continue;
         // The depot shown for the line on screen is the screen's; the others show their own.

@@ -5,7 +5,7 @@
 // the opener placed.
 
 #include "platform/vcl/Forms.h"
-#include "sales/SaleLinesDelivery.h"
+#include "services/stays/RentalDrivers.h"
 #include "services/stays/cadInformaMotoristaRules.h"
 
 #include <vector>
@@ -25,7 +25,7 @@ public:
     TButton* btnMensagem;   // the message to the driver
 
     // The lines the save covers, in order; the shown line is added last when missing.
-    std::vector<SaleLinesDelivery::TLine> Selecao;
+    std::vector<RentalDrivers::TLine> Selecao;
     bool MarkedInAttendance = false; // set by the opener
     bool Saved = false;
     bool Pickup() const { return pickup_; }
@@ -38,7 +38,7 @@ public:
     void btnMensagemClick(TObject* Sender);
 
 private:
-    std::vector<SaleLinesDelivery::TLine> Linhas() const;
+    std::vector<RentalDrivers::TLine> Linhas() const;
     int Motorista() const;
     int Deposito() const;
     void CarregaMotoristas(int codigo);

@@ -2,6 +2,7 @@
 // units' occupancy, pairs and swaps, the form-number checks and a fault that leaves nothing written.
 
 #include "StaysFixture.h"
+#include "platform/data/FBError.h"
 #include "services/stays/ControleOSRules.h"
 #include "services/stays/cadEntregaRules.h"
 
@@ -303,6 +304,36 @@ TEST_F(Delivery, AFaultAfterTheUnitsLeavesEveryRowAsItWas)
     EXPECT_EQ(Rows("SELECT COD_PRODUTO, PROD_APTO_OCUPADO FROM PRODUTOS ORDER BY 1"), units);
     EXPECT_EQ(Rows("SELECT * FROM RECEBER"), receivables);
     EXPECT_EQ(Rows("SELECT * FROM VENDA"), sale);
+}
+
+TEST_F(Delivery, AnItemAnotherStationRemovedIsAConflictAndNothingMoves)
+{
+    // The screen read the item; another station removes it before the save.
+    const struct {
+        const char* name;
+        bool goods;
+    } cases[] = {{"goods delivered in full", true}, {"a container placed", false}};
+    for (const auto& c : cases) {
+        Exec("DELETE FROM RECEBER");
+        Exec("DELETE FROM VENDAITEM");
+        Exec("DELETE FROM VENDA");
+        Exec("DELETE FROM PRODUTOS WHERE COD_PRODUTO = 50");
+        if (c.goods) AddGoods(1, 4);
+        else AddContainer(1, 1);
+        AddReceivable(1, 1, 1);
+        const DeliveryR::TOpening o = DeliveryR::Open(db(), 1, 1);
+        Exec("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 1 AND COD_VENDAITEM = 1");
+        const QStringList before = Rows("SELECT * FROM VENDA") + Rows("SELECT * FROM RECEBER") +
+                                   Rows("SELECT COD_PRODUTO, QT_ESTOQUE, PROD_APTO_OCUPADO FROM PRODUTOS ORDER BY 1");
+        EXPECT_THROW(DeliveryR::Save(db(), o, c.goods ? Entry("100", "", "4") : Entry("100", "15"), 1, kDeliveryWhen),
+                     EUpdateConflict)
+            << c.name;
+        EXPECT_EQ(Rows("SELECT * FROM VENDA") + Rows("SELECT * FROM RECEBER") +
+                      Rows("SELECT COD_PRODUTO, QT_ESTOQUE, PROD_APTO_OCUPADO FROM PRODUTOS ORDER BY 1"),
+                  before)
+            << c.name;
+        EXPECT_EQ(Rows("SELECT * FROM CAD_ENTREGAPARC"), QStringList{}) << c.name;
+    }
 }
 
 } // namespace

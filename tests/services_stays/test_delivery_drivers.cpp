@@ -3,11 +3,12 @@
 // transaction, the two correction dialogs and the queue of text messages.
 
 #include "StaysFixture.h"
+#include "platform/data/FBError.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
-#include "sales/SaleLinesDelivery.h"
+#include "services/stays/RentalDrivers.h"
 #include "services/stays/cadAlterarCacambaRules.h"
 #include "services/stays/cadAlterarCacambaU.h"
 #include "services/stays/cadAlterarMotoristaU.h"
@@ -19,10 +20,12 @@
 #include "services/stays/relFaturaLocacaoU.h"
 #include "tests/support/Golden.h"
 
+#include <functional>
+
 namespace {
 
 namespace DrvR = cadInformaMotoristaRules;
-namespace DrvS = SaleLinesDelivery;
+namespace DrvS = RentalDrivers;
 
 const QDateTime kDrvTime(QDate(2026, 7, 1), QTime(9, 30));
 
@@ -333,6 +336,38 @@ TEST_F(DeliveryDrivers, DriverCorrectionKeepsAnInactiveDriverAndShowsTheCommissi
                    "TPCOMISSAO_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = 1"),
               QStringList{"12 | 11 |  |  | 2"});
     EXPECT_EQ(DrvR::ValorComissao({{1, "LONGE", rtl::Currency(25)}}, 1, 0), "0,00"); // no delivery driver
+}
+
+TEST_F(DeliveryDrivers, ALineAnotherStationRemovedIsAConflictAndNothingIsWritten)
+{
+    AddUnit(70, 7);
+    AddLine(1, 1, "ENT", 5);
+    AddLine(1, 2, "ENT", 5); // the pair's other container, still there
+    const auto unchanged = [this] {
+        return Rows("SELECT * FROM VENDAITEM ORDER BY 1, 2") + Rows("SELECT * FROM VENDA");
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"drivers assigned over a chosen line gone",
+         [&] {
+             DrvS::AssignDrivers(db(), Delivery({{1, 1}, {1, 3}}, 10));
+         }},
+        {"drivers corrected",
+         [&] {
+             DrvS::CorrectDrivers(db(), {{1, 3}, 10, 11, 100, 101, 0});
+         }},
+        {"container changed",
+         [&] {
+             DrvS::ChangeContainer(db(), {{1, 3}, "7", "", "", "", ""});
+         }},
+    };
+    for (const auto& c : cases) {
+        const QStringList before = unchanged();
+        EXPECT_THROW(c.act(), EUpdateConflict) << c.name;
+        EXPECT_EQ(unchanged(), before) << c.name;
+    }
 }
 
 TEST_F(DeliveryDrivers, MessageQueue)

@@ -1,7 +1,10 @@
 #pragma once
 // The delivery side of a rental line: who takes the container out or brings it back, with which
 // vehicle, from which depot and when, and the corrections of the container, its order numbers and
-// its drivers. Each call is one transaction of its own: a fault leaves every row as it was.
+// its drivers. Each call is one transaction of its own: a fault leaves every row as it was. The
+// lines go through the sale document: a line the screen names by its key (gone since: the write's
+// EUpdateConflict, nothing written), the lines it reaches through a pair or a swap as they are
+// chosen at the time.
 
 #include <QDateTime>
 #include <QString>
@@ -10,7 +13,7 @@
 
 class TDatabase;
 
-namespace SaleLinesDelivery {
+namespace RentalDrivers {
 
 struct TLine {
     int Sale = 0; // VENDAITEM.NOTA_FISCAL
@@ -58,4 +61,4 @@ struct TDriverCorrection {
 };
 void CorrectDrivers(TDatabase& db, const TDriverCorrection& c);
 
-} // namespace SaleLinesDelivery
+} // namespace RentalDrivers
