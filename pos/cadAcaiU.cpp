@@ -17,46 +17,6 @@ TcadAcaiF* cadAcaiF = nullptr;
 
 namespace AR = cadAcaiRules;
 
-// ---- The line of a dataset ----------------------------------------------------------------------
-
-bool TAcaiItemsOfDataSet::Find(int codVendaItem)
-{
-    return items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
-}
-
-void TAcaiItemsOfDataSet::Edit() { items_->Edit(); }
-
-QVariant TAcaiItemsOfDataSet::Field(const QString& name) const { return items_->FieldByName(name)->Value(); }
-
-void TAcaiItemsOfDataSet::SetField(const QString& name, const QVariant& value)
-{
-    items_->FieldByName(name)->SetValue(value);
-}
-
-void TAcaiItemsOfDataSet::Post()
-{
-    // A stored line is no new line: its change is stored by Changed, with the sale's totals and
-    // stock; the dataset then shows what was stored.
-    if (items_->State() == dsEdit) {
-        const SaleLines::TColumns columns = items_->ChangedFields();
-        const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-        items_->Cancel();
-        if (Changed) Changed(item, columns);
-        return;
-    }
-    // A new line's post follows as a new line, without the screen's line validation.
-    const auto validation = items_->BeforePost;
-    items_->BeforePost = nullptr;
-    struct TReattach {
-        TDataSet* d;
-        decltype(validation) before;
-        ~TReattach() { d->BeforePost = before; }
-    } reattach{items_, validation};
-    items_->Post();
-}
-
-void TAcaiItemsOfDataSet::Cancel() { items_->Cancel(); }
-
 // ---- Screen -------------------------------------------------------------------------------------
 
 namespace {
@@ -519,16 +479,11 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadAcaiF"), [](TprincipalF& main) {
         const cadCancelaItemMercado::TBuilder line = cadCancelaItemMercado::TakeBuilder();
         TcadVendaMercadoF* pos = cadVendaMercadoF;
-        std::unique_ptr<TAcaiItems> items;
-        if (pos) {
-            auto lines = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
-            lines->Changed = [pos](int item, const SaleLines::TColumns& columns) { pos->LineChanged(item, columns); };
-            items = std::move(lines);
-        }
+        std::unique_ptr<TAcaiItems> items = pos ? pos->BuilderLines() : nullptr;
         TcadAcaiF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());
         // The point of sale posting a new line asks for a new cup of its quantity field's number;
         // the item screen asks for the stored cup of the line it chose.
-        const bool posting = pos && pos->tbItens->State() == dsInsert;
+        const bool posting = pos && pos->PostingLine().Inserting;
         if (posting) {
             const QString quantity = pos->suiDBEdit2->Text().trimmed();
             builder.FlatSpinEditInteger1->SetText(quantity.isEmpty() ? QStringLiteral("1") : quantity);

@@ -21,26 +21,6 @@
 
 class TFlatEdit;
 
-// The lines of a VENDAITEM dataset (the point of sale's tbItens).
-class TAcaiItemsOfDataSet : public TAcaiItems {
-public:
-    explicit TAcaiItemsOfDataSet(TDataSet* items) : items_(items) {}
-    bool Find(int codVendaItem) override;
-    void Edit() override;
-    QVariant Field(const QString& name) const override;
-    void SetField(const QString& name, const QVariant& value) override;
-    // A stored line's change (the columns its edit changed) goes to Changed, the dataset left as
-    // it was; a new line's post follows as a new line.
-    void Post() override;
-    void Cancel() override;
-
-    // Stores a stored line's change and shows it.
-    std::function<void(int codVendaItem, const SaleLines::TColumns& columns)> Changed;
-
-private:
-    TDataSet* items_;
-};
-
 class TcadAcaiF : public TForm {
 public:
     explicit TcadAcaiF(QWidget* owner = nullptr, TDatabase* db = nullptr, TAcaiItems* items = nullptr);

@@ -15,16 +15,9 @@ using rtl::Currency;
 
 namespace cadEscolheFuncionario {
 
-QVariant TDataSetItem::Value(const QString& column) const
-{
-    TField* f = ds_ ? ds_->FindField(column) : nullptr;
-    return f && !f->IsNull() ? f->Value() : QVariant();
-}
+QVariant TPosLineItem::Value(const QString& column) const { return pos_.PostingLineValue(column); }
 
-void TDataSetItem::SetValue(const QString& column, const QVariant& value)
-{
-    if (TField* f = ds_ ? ds_->FindField(column) : nullptr) f->SetValue(value);
-}
+void TPosLineItem::SetValue(const QString& column, const QVariant& value) { pos_.SetPostingLineValue(column, value); }
 
 QList<TEmployee> Employees(TDatabase& db, bool companions)
 {
@@ -371,16 +364,13 @@ namespace cadEscolheFuncionario {
 
 bool ChooseForItem(TcadVendaMercadoF& pos)
 {
-    TDataSetItem item(pos.tbItens);
+    TPosLineItem item(pos);
     for (const char* c : {"PC_COMISSAO", "COMISSAO", "PC_COMISSAO_BONUS", "VL_COMISSAO_BONUS", "FICHAS"})
         item.SetValue(QString::fromLatin1(c), 0);
     TcadEscolheFuncionarioF chooser(&pos, pos.BancoDefault, &item);
     chooser.ItemBonusValue = pos.ItemBonusValue;
     chooser.ItemFichas = pos.ItemFichas;
-    const auto saleColumn = [&pos](const char* column) {
-        TField* f = pos.tbVendaMercado->Active() ? pos.tbVendaMercado->FindField(QString::fromLatin1(column)) : nullptr;
-        return f ? f->AsString() : QString();
-    };
+    const auto saleColumn = [&pos](const char* column) { return pos.SaleRowText(QString::fromLatin1(column)); };
     chooser.LastWaiter = saleColumn("ULTIMOFUC_COMMISSAO1").toInt();
     chooser.LastCompanion = saleColumn("ULTIMOFUC_BONUS1").toInt();
     chooser.Comanda = saleColumn("NOTA_MESA");

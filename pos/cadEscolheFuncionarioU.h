@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class TcadVendaMercadoF;
 namespace cadEscolheFuncionario {
 // The item being posted, by VENDAITEM column.
 class TItem {
@@ -20,15 +21,15 @@ public:
     virtual QVariant Value(const QString& column) const = 0;
     virtual void SetValue(const QString& column, const QVariant& value) = 0;
 };
-// Over a dataset's current row in edit (the point of sale's item buffer).
-class TDataSetItem : public TItem {
+// The line the point of sale is ringing up.
+class TPosLineItem : public TItem {
 public:
-    explicit TDataSetItem(TDataSet* ds) : ds_(ds) {}
+    explicit TPosLineItem(TcadVendaMercadoF& pos) : pos_(pos) {}
     QVariant Value(const QString& column) const override;
     void SetValue(const QString& column, const QVariant& value) override;
 
 private:
-    TDataSet* ds_;
+    TcadVendaMercadoF& pos_;
 };
 struct TEmployee {
     int Code = 0;
@@ -40,7 +41,6 @@ struct TEmployee {
 QList<TEmployee> Employees(TDatabase& db, bool companions);
 } // namespace cadEscolheFuncionario
 
-class TcadVendaMercadoF;
 namespace cadEscolheFuncionario {
 // The item posting's step: zeroes the commission columns of the point of sale's current item,
 // shows the chooser over it and hands the results to the point of sale. False = the item is

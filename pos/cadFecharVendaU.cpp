@@ -452,8 +452,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         }
     }
     if (!ChangePaymentMode && Pos) {
-        const TDataSetState s = Pos->tbItens->State();
-        if (s == dsEdit || s == dsInsert) Pos->tbItens->Cancel();
+        Pos->DropLineEdits();
         if (venda->State() == dsBrowse) venda->Edit();
     }
     // The payment row.

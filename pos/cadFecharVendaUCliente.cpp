@@ -400,7 +400,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             StoreInterest(*Banco, *venda, interest, QStringLiteral("S"));
             venda->Post();
             venda->Edit();
-            if (Pos && Pos->tbItens->Active()) Pos->tbItens->Refresh();
+            if (Pos) Pos->RereadLines();
             // The amount due carries the interest once: the recomputation may have charged it on
             // the payment already.
             if (InterestAmount == Currency()) {
@@ -670,7 +670,7 @@ void TcadFecharVendaF::FlatButton2Click(TObject*)
             const QString shown = CR::TaxIdShown(c->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
             FlatEdit1->SetText(shown.isEmpty() ? c->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString() : shown);
             const Currency t = CR::ApplyLoyaltyPrices(*Banco, SaleNumber());
-            if (Pos && Pos->tbItens->Active()) Pos->tbItens->Refresh();
+            if (Pos) Pos->RereadLines();
             SetMoney("VL_DESCONTO", t);
             suiDBEdit4Exit(suiDBEdit4);
             TDataSet* venda = SaleRow();

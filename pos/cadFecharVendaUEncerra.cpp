@@ -390,7 +390,7 @@ void Encerra(TcadFecharVendaF& f)
     HandOverToEndOfSale(f, c, r);
     CancelEdits(f.Rows());
     CancelEdits(f.SaleRow());
-    if (f.Pos) CancelEdits(f.Pos->tbItens);
+    if (f.Pos) f.Pos->DropLineEdits();
     f.FeeLine.reset();
     if (principalF && Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S"))
         principalF->Timer1->SetEnabled(true);
@@ -430,7 +430,7 @@ void RegisterScreens()
             // The close handling: the fee line and the payment row typed go; a sale left open
             // loses the deferral's interest it was charged.
             pos->Closing = false;
-            CancelEdits(pos->tbItens);
+            pos->DropLineEdits();
             CancelEdits(dialog.Rows());
             if (!recorded && !dialog.Closing && dialog.SaleRow()->Active() &&
                 dialog.SaleRow()->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->AsString() == QLatin1String("S")) {
@@ -451,11 +451,11 @@ void RegisterScreens()
         if (recorded && partial) cadVendaMercadoHandOver::Partial().PaidLines.clear();
         if (recorded && !closedElsewhere && PrincipalScreens::Available(QStringLiteral("TcadFinalVendaF"))) {
             // The end-of-sale screen hands the point of sale its next sale when it closes.
-            CancelEdits(pos->tbVendaMercado);
+            pos->DropSaleEdits();
             PrincipalScreens::Open(QStringLiteral("TcadFinalVendaF"), main);
         } else if ((recorded && !partial) || closedElsewhere) {
             // Without the end-of-sale screen the point of sale takes its next sale at once.
-            CancelEdits(pos->tbVendaMercado);
+            pos->DropSaleEdits();
             pos->barra();
         }
     });

@@ -665,7 +665,7 @@ void TcadFinalVendaF::Finish()
     if (!Pos) return;
     Pos->LookupSaleNumber = Pos->CurrentSale();
     // The recorded sale row is the database's now: nothing of it is posted again.
-    if (Pos->tbVendaMercado->Active() && Pos->tbVendaMercado->State() != dsBrowse) Pos->tbVendaMercado->Cancel();
+    Pos->DropSaleEdits();
     if (NextSaleStarted) {
         // The digits typed become the first line of the next sale.
         Pos->PendingCode = NextSaleCode;

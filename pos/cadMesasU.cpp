@@ -395,16 +395,7 @@ void RegisterScreens()
         TcadVendaMercadoF* pos = cadVendaMercadoF;
         if (!pos) return;
         TcadMesasF screen(&main, pos->BancoDefault);
-        screen.LoadSale = [pos](int sale) {
-            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert)
-                pos->tbVendaMercado->Cancel();
-            pos->LookupBySale = true;
-            pos->LookupSaleNumber = sale;
-            pos->qryConsultaVendaAberta->Close();
-            pos->qryConsultaVendaAberta->Open();
-            pos->CarregaItens();
-            pos->LookupBySale = false;
-        };
+        screen.LoadSale = [pos](int sale) { pos->ShowStoredSale(sale, false); };
         screen.ShowModal();
     });
 }

@@ -260,12 +260,7 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadMontaMacarraoF"), [](TprincipalF& main) {
         const cadCancelaItemMercado::TBuilder line = cadCancelaItemMercado::TakeBuilder();
         TcadVendaMercadoF* pos = cadVendaMercadoF;
-        std::unique_ptr<TAcaiItems> items;
-        if (pos) {
-            auto lines = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
-            lines->Changed = [pos](int item, const SaleLines::TColumns& columns) { pos->LineChanged(item, columns); };
-            items = std::move(lines);
-        }
+        std::unique_ptr<TAcaiItems> items = pos ? pos->BuilderLines() : nullptr;
         TcadMontaMacarraoF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());
         // The item screen asks for the stored dish of the line it chose, at the line's unit price;
         // otherwise the point of sale is posting a new line.
@@ -277,16 +272,11 @@ void RegisterScreens()
         }
         if (pos) {
             builder.NotaFiscal = pos->CurrentSale();
-            if (pos->tbVendaMercado->Active() && !pos->tbVendaMercado->IsEmpty())
-                builder.Telefone =
-                    pos->tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->AsString();
-            if (posting && (pos->tbItens->State() == dsInsert || pos->tbItens->State() == dsEdit)) {
-                builder.qt1->SetText(
-                    QString::number(MacR::QuantityOf(pos->tbItens->FieldByName(QStringLiteral("QTDE"))->AsString())));
-                builder.FlatEdit1->SetMirav_Value(pos->tbItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat());
-                const int size =
-                    MacR::SizeOfProductName(pos->tbItens->FieldByName(QStringLiteral("SERVICO"))->AsString());
-                builder.Dish.Size = size;
+            builder.Telefone = pos->SaleRowText(QStringLiteral("VENDA_ENTREGAR_TELEFONE"));
+            if (const TcadVendaMercadoF::TPostingLine posted = pos->PostingLine(); posting && posted.Open) {
+                builder.qt1->SetText(QString::number(MacR::QuantityOf(posted.Quantity)));
+                builder.FlatEdit1->SetMirav_Value(posted.UnitPrice);
+                builder.Dish.Size = MacR::SizeOfProductName(posted.Product);
             }
         }
         if (dadosF) dadosF->KeepEnterKey = false; // Enter moves on between the dialog's fields

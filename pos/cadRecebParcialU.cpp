@@ -483,17 +483,7 @@ void RegisterScreens()
         out.FullPayment = screen.FullPayment;
         out.PaidLines = screen.PaidLines;
         out.Payer = screen.FlatEdit1->Text().trimmed();
-        if (screen.Undone && !(out.Amount > Currency() || out.FullPayment)) {
-            if (pos->tbVendaMercado->State() == dsEdit || pos->tbVendaMercado->State() == dsInsert)
-                pos->tbVendaMercado->Cancel();
-            pos->LookupBySale = true;
-            pos->LookupSaleNumber = screen.Sale;
-            pos->tbVendaMercado->Refresh();
-            pos->qryConsultaVendaAberta->Close();
-            pos->qryConsultaVendaAberta->Open();
-            pos->CarregaItens();
-            pos->LookupBySale = false;
-        }
+        if (screen.Undone && !(out.Amount > Currency() || out.FullPayment)) { pos->ShowStoredSale(screen.Sale, true); }
     });
 }
 

@@ -46,6 +46,7 @@ class TPosPricePreview;
 class TPosProductPhoto;
 class TPosDeliveryPanel;
 class TcadTransfereMesaF;
+class TAcaiItems;
 namespace cadVendaMercadoDados {
 struct TScaleRow;
 }
@@ -187,6 +188,33 @@ public:
     // set: stored with the sale's totals and the stock moved by what the line moved, then shown
     // (the item screen that reopened the line shows the sale again).
     void LineChanged(int item, const QList<std::pair<QString, QVariant>>& columns);
+
+    // ---- What the dialogs around the screen ask of it ---------------------------------------
+    // They are handed values and tell the screen back; none of them holds its datasets.
+    // The line being rung up, as the builders and the chooser open over it.
+    struct TPostingLine {
+        bool Open = false;         // a line is being inserted or edited
+        bool Inserting = false;    // a new line
+        QString Quantity, Product; // QTDE, SERVICO
+        double UnitPrice = 0;      // VL_UNIT
+    };
+    TPostingLine PostingLine() const;
+    // A column of the line being rung up, read and set (the chooser's commission columns).
+    QVariant PostingLineValue(const QString& column) const;
+    void SetPostingLineValue(const QString& column, const QVariant& value);
+    // A column of the sale row shown, as text; empty without a row or such a column.
+    QString SaleRowText(const QString& column) const;
+    // The stored lines a cup or dish builder reopens; a changed line is stored through
+    // LineChanged, a new one posted as the line being rung up.
+    std::unique_ptr<TAcaiItems> BuilderLines();
+    // The line typed or edited dropped, and the sale row's edit dropped.
+    void DropLineEdits();
+    void DropSaleEdits();
+    // The sale's lines read again after another unit wrote them.
+    void RereadLines();
+    // The stored sale `sale` shown, an edit of the row dropped; its row read again first when
+    // `rereadRow`.
+    void ShowStoredSale(int sale, bool rereadRow);
 
     // ---- Item entry ----------------------------------------------------------------------
     // What a line is rung up with: the code and the quantity as the cashier typed them, or as

@@ -13,6 +13,7 @@
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
 #include "pos/PosPricePreview.h"
+#include "pos/cadAcaiRecord.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -23,6 +24,7 @@
 #include "pos/cadVendaMercadoRulesEstado.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 
 #include <QScopeGuard>
 
@@ -152,6 +154,119 @@ void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingL
 void TcadVendaMercadoF::CancelPendingLine()
 {
     if (tbItens->Active() && tbItens->State() == dsInsert && !lineStoreOpen_) tbItens->Cancel();
+}
+
+// ---- What the dialogs around the screen ask of it -------------------------------------------
+
+namespace {
+
+bool EditingRow(const TDataSet* ds) { return ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert); }
+
+// The sale's lines as a cup or dish builder reopens and posts them.
+class TBuilderLines : public TAcaiItems {
+public:
+    TBuilderLines(TDataSet* items, std::function<void(int, const SaleLines::TColumns&)> changed)
+        : items_(items), changed_(std::move(changed))
+    {
+    }
+    bool Find(int codVendaItem) override
+    {
+        return items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
+    }
+    void Edit() override { items_->Edit(); }
+    QVariant Field(const QString& name) const override { return items_->FieldByName(name)->Value(); }
+    void SetField(const QString& name, const QVariant& value) override { items_->FieldByName(name)->SetValue(value); }
+    // A stored line is no new line: its change is stored with the sale's totals and stock; the
+    // dataset then shows what was stored. A new line's post follows as a new line, without the
+    // screen's line validation.
+    void Post() override
+    {
+        if (items_->State() == dsEdit) {
+            const SaleLines::TColumns columns = items_->ChangedFields();
+            const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+            items_->Cancel();
+            if (changed_) changed_(item, columns);
+            return;
+        }
+        const auto validation = items_->BeforePost;
+        items_->BeforePost = nullptr;
+        struct TReattach {
+            TDataSet* d;
+            decltype(validation) before;
+            ~TReattach() { d->BeforePost = before; }
+        } reattach{items_, validation};
+        items_->Post();
+    }
+    void Cancel() override { items_->Cancel(); }
+
+private:
+    TDataSet* items_;
+    std::function<void(int, const SaleLines::TColumns&)> changed_;
+};
+
+} // namespace
+
+TcadVendaMercadoF::TPostingLine TcadVendaMercadoF::PostingLine() const
+{
+    TPostingLine line;
+    line.Inserting = tbItens->State() == dsInsert;
+    line.Open = line.Inserting || tbItens->State() == dsEdit;
+    if (!line.Open) return line;
+    line.Quantity = tbItens->FieldByName(QStringLiteral("QTDE"))->AsString();
+    line.UnitPrice = tbItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat();
+    line.Product = tbItens->FieldByName(QStringLiteral("SERVICO"))->AsString();
+    return line;
+}
+
+QVariant TcadVendaMercadoF::PostingLineValue(const QString& column) const
+{
+    const TField* f = tbItens->FindField(column);
+    return f && !f->IsNull() ? f->Value() : QVariant();
+}
+
+void TcadVendaMercadoF::SetPostingLineValue(const QString& column, const QVariant& value)
+{
+    if (TField* f = tbItens->FindField(column)) f->SetValue(value);
+}
+
+QString TcadVendaMercadoF::SaleRowText(const QString& column) const
+{
+    const TField* f =
+        tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FindField(column) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+std::unique_ptr<TAcaiItems> TcadVendaMercadoF::BuilderLines()
+{
+    return std::make_unique<TBuilderLines>(
+        tbItens, [this](int item, const SaleLines::TColumns& columns) { LineChanged(item, columns); });
+}
+
+void TcadVendaMercadoF::DropLineEdits()
+{
+    if (EditingRow(tbItens)) tbItens->Cancel();
+}
+
+void TcadVendaMercadoF::DropSaleEdits()
+{
+    if (EditingRow(tbVendaMercado)) tbVendaMercado->Cancel();
+}
+
+void TcadVendaMercadoF::RereadLines()
+{
+    if (tbItens->Active()) tbItens->Refresh();
+}
+
+void TcadVendaMercadoF::ShowStoredSale(int sale, bool rereadRow)
+{
+    DropSaleEdits();
+    LookupBySale = true;
+    LookupSaleNumber = sale;
+    if (rereadRow) tbVendaMercado->Refresh();
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    LookupBySale = false;
 }
 
 void TcadVendaMercadoF::barra()
