@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace SaleDocumentHeader {
 
 namespace {
@@ -61,6 +63,14 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "VENDA_ENTRADA_AVISTA", VendaEntradaAvista);
     Add(c, "DT_1VENCIMENTO", Dt1Vencimento);
     Add(c, "NOTA_VL_OUTRAS_DESP", NotaVlOutrasDesp);
+    Add(c, "NOTA_VL_FRETE", NotaVlFrete);
+    Add(c, "TOTAL_BRUTO", TotalBruto);
+    Add(c, "TOTAL_SERVICO", TotalServico);
+    Add(c, "TOTAL_DESCONTO", TotalDesconto);
+    Add(c, "DESCONTO_SERVICO", DescontoServico);
+    Add(c, "PC_DESCONTO", PcDesconto);
+    Add(c, "PCDESCONTO_SERVICO", PcDescontoServico);
+    Add(c, "DESCONTO_PRODUTOS", DescontoProdutos);
     return c;
 }
 
@@ -214,6 +224,72 @@ THeaderChange PlanDropped()
 {
     THeaderChange c;
     c.FormapgtoCodigo = std::optional<int>();
+    return c;
+}
+
+// ---- The document's discounts ----------------------------------------------------------------------
+
+THeaderChange DiscountEdited(TDiscountEdit e, const TDiscountFigures& f)
+{
+    using rtl::Currency;
+    THeaderChange c;
+    const Currency zero;
+    const Currency products = f.TotalBruto - f.TotalServico;
+    // A percentage to cents, kept as the number the column stores.
+    const auto pc = [](Currency part, Currency base) {
+        return rtl::RoundCents(part.ToDouble() * 100 / base.ToDouble());
+    };
+    // A percentage of a base, to the cent.
+    const auto of = [](double percent, Currency base) {
+        return Currency(rtl::RoundCents(percent / 100 * base.ToDouble()));
+    };
+    switch (e) {
+    case TDiscountEdit::ProductValue:
+        if (products > zero) c.PcDesconto = pc(f.TotalDesconto, products);
+        c.DescontoProdutos = f.TotalDesconto + f.DescontoServico;
+        break;
+    case TDiscountEdit::ServiceValue:
+        if (f.TotalServico != zero) c.PcDescontoServico = pc(f.DescontoServico, f.TotalServico);
+        c.DescontoProdutos = f.TotalDesconto + f.DescontoServico;
+        break;
+    case TDiscountEdit::ProductPercent:
+        if (f.TotalBruto < zero) c.TotalBruto = zero;
+        if (f.TotalServico < zero) c.TotalServico = zero;
+        c.TotalDesconto = of(f.PcDesconto, std::max(f.TotalBruto, zero) - std::max(f.TotalServico, zero));
+        break;
+    case TDiscountEdit::ServicePercent: c.DescontoServico = of(f.PcDescontoServico, f.TotalServico); break;
+    }
+    return c;
+}
+
+bool DiscountAboveCeiling(TDiscountEdit e, const TDiscountFigures& f)
+{
+    const rtl::Currency discount = OfServices(e) ? f.DescontoServico : f.TotalDesconto;
+    const rtl::Currency base = OfServices(e) ? f.TotalServico : f.TotalBruto - f.TotalServico;
+    return discount != rtl::Currency() && discount >= base + f.TotalJuros;
+}
+
+THeaderChange DiscountRestored(bool services, rtl::Currency value, double percent)
+{
+    THeaderChange c;
+    (services ? c.DescontoServico : c.TotalDesconto) = value;
+    (services ? c.PcDescontoServico : c.PcDesconto) = percent;
+    return c;
+}
+
+THeaderChange DiscountSettled(rtl::Currency totalDesconto)
+{
+    THeaderChange c;
+    if (totalDesconto == rtl::Currency()) c.DescontoProdutos = rtl::Currency();
+    return c;
+}
+
+// ---- The freight -----------------------------------------------------------------------------------
+
+THeaderChange Freight(bool onTheNote, rtl::Currency servicePrice)
+{
+    THeaderChange c;
+    c.NotaVlFrete = onTheNote ? servicePrice : rtl::Currency();
     return c;
 }
 

@@ -3,7 +3,6 @@
 // and opening a document and of the validity pair, and the commission figures of a posted line.
 
 #include "sales/CadVendaDatasRules.h"
-#include "sales/CadVendaDescontoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaParcelasPlano.h"
@@ -16,7 +15,6 @@ namespace {
 
 namespace FP = CadVendaParcelasPlano;
 namespace FD = CadVendaDatasRules;
-namespace FDE = CadVendaDescontoRules;
 namespace SDH = SaleDocumentHeader;
 
 // The columns as "NAME=value" texts, in order ("NAME=" for null).
@@ -211,7 +209,8 @@ TEST(SaleFormPlans, ChangedRowsAreKeptOnlyWhenTheirSumShowsTheNetAmount)
 
 TEST(SaleFormPlans, TheDiscountEdits)
 {
-    FDE::TFiguras f;
+    using E = SDH::TDiscountEdit;
+    SDH::TDiscountFigures f;
     f.TotalBruto = 300;
     f.TotalServico = 100;
     f.TotalDesconto = 50;
@@ -219,36 +218,36 @@ TEST(SaleFormPlans, TheDiscountEdits)
     f.PcDesconto = 12.5;
     f.PcDescontoServico = 5;
     struct {
-        FDE::TEdicao edit;
+        E edit;
         QStringList columns;
     } cases[] = {
-        {FDE::TEdicao::ValorProduto, {"PC_DESCONTO=25", "DESCONTO_PRODUTOS=60"}},
-        {FDE::TEdicao::ValorServico, {"PCDESCONTO_SERVICO=10", "DESCONTO_PRODUTOS=60"}},
-        {FDE::TEdicao::PcProduto, {"TOTAL_DESCONTO=25"}},
-        {FDE::TEdicao::PcServico, {"DESCONTO_SERVICO=5"}},
+        {E::ProductValue, {"PC_DESCONTO=25", "DESCONTO_PRODUTOS=60"}},
+        {E::ServiceValue, {"PCDESCONTO_SERVICO=10", "DESCONTO_PRODUTOS=60"}},
+        {E::ProductPercent, {"TOTAL_DESCONTO=25"}},
+        {E::ServicePercent, {"DESCONTO_SERVICO=5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.edit));
-        EXPECT_EQ(Texts(FDE::Colunas(c.edit, f)), c.columns);
+        EXPECT_EQ(Texts(SDH::DiscountEdited(c.edit, f).Columns()), c.columns);
     }
-    FDE::TFiguras bare = f;
+    SDH::TDiscountFigures bare = f;
     bare.TotalBruto = 100; // products of 0: no percentage
-    EXPECT_EQ(Texts(FDE::Colunas(FDE::TEdicao::ValorProduto, bare)), QStringList{"DESCONTO_PRODUTOS=60"});
+    EXPECT_EQ(Texts(SDH::DiscountEdited(E::ProductValue, bare).Columns()), QStringList{"DESCONTO_PRODUTOS=60"});
     bare.TotalBruto = -20;
     bare.TotalServico = -5;
-    EXPECT_EQ(Texts(FDE::Colunas(FDE::TEdicao::PcProduto, bare)),
+    EXPECT_EQ(Texts(SDH::DiscountEdited(E::ProductPercent, bare).Columns()),
               (QStringList{"TOTAL_BRUTO=0", "TOTAL_SERVICO=0", "TOTAL_DESCONTO=0"}));
 
     // The ceiling: the base plus the interest is already too much.
     f.TotalJuros = 5;
     f.TotalDesconto = 204.99;
-    EXPECT_FALSE(FDE::AcimaDoTeto(FDE::TEdicao::ValorProduto, f));
+    EXPECT_FALSE(SDH::DiscountAboveCeiling(E::ProductValue, f));
     f.TotalDesconto = 205;
-    EXPECT_TRUE(FDE::AcimaDoTeto(FDE::TEdicao::PcProduto, f));
+    EXPECT_TRUE(SDH::DiscountAboveCeiling(E::ProductPercent, f));
     f.DescontoServico = 105;
-    EXPECT_TRUE(FDE::AcimaDoTeto(FDE::TEdicao::ValorServico, f));
-    FDE::TFiguras none;
-    EXPECT_FALSE(FDE::AcimaDoTeto(FDE::TEdicao::ValorProduto, none)) << "no discount on nothing is fine";
+    EXPECT_TRUE(SDH::DiscountAboveCeiling(E::ServiceValue, f));
+    SDH::TDiscountFigures none;
+    EXPECT_FALSE(SDH::DiscountAboveCeiling(E::ProductValue, none)) << "no discount on nothing is fine";
 }
 
 TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
