@@ -1,10 +1,13 @@
 #include "sales/SaleDocumentHeader.h"
 
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaRules.h"
 
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace SaleDocumentHeader {
 
@@ -224,6 +227,49 @@ THeaderChange PlanDropped()
 {
     THeaderChange c;
     c.FormapgtoCodigo = std::optional<int>();
+    return c;
+}
+
+// ---- The validity's (a purchase's entry's) days --------------------------------------------------------
+
+std::optional<int> ValidityDays(TDay venda, TDay validade)
+{
+    const double from = venda.value_or(0), until = validade.value_or(0);
+    if (from >= until) return validade ? std::optional<int>(0) : std::nullopt;
+    return FuncoesU::WholeDaysBetweenText(std::floor(from), std::floor(until)).toInt();
+}
+
+std::optional<int> EntryDays(TDay venda, TDay entrada)
+{
+    if (!venda || !entrada) return std::nullopt;
+    return int(std::lround(*entrada - *venda));
+}
+
+TDaysAfter DaysAfter(TDay venda, int days)
+{
+    TDaysAfter r;
+    r.Days = std::max(days, 0);
+    if (venda) r.Day = std::floor(*venda) + r.Days;
+    return r;
+}
+
+THeaderChange DateLeft(bool sale, TDay venda, TDay validade, TDay entrada, bool noDate)
+{
+    THeaderChange c;
+    if (sale) {
+        if (const auto days = ValidityDays(venda, validade)) c.ValidadeOrcDias = *days;
+    } else if (!noDate) {
+        if (const auto days = EntryDays(venda, entrada)) c.NotaDiasEntrada = *days;
+    }
+    return c;
+}
+
+THeaderChange DaysLeft(bool sale, TDay venda, int days)
+{
+    const TDaysAfter after = DaysAfter(venda, days);
+    THeaderChange c;
+    if (days < 0) (sale ? c.ValidadeOrcDias : c.NotaDiasEntrada) = after.Days;
+    if (after.Day) (sale ? c.ValidadeOrc : c.NotaDtEntrada) = rtl::DateTimeToQDateTime(*after.Day);
     return c;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The header's edits of a sale as typed changes: a document's direction (a sale or a purchase)
 // settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
-// payment form and plan picked, the document's discounts edited, the freight carried on the note.
+// payment form and plan picked, the validity's days, the document's discounts edited, the freight carried on the note.
 // Typed values in, the columns they change out (money as
 // rtl::Currency); the screen writes the change to its view of the header and the save carries it
 // as any other header column.
@@ -151,6 +151,31 @@ TPlanChoice PlanChosen(const TPlan& plan, rtl::Currency grossTotal, const QDate&
                        std::optional<int> secondDays);
 // The customer changed: the plan of the last one goes.
 THeaderChange PlanDropped();
+
+// ---- The validity's (a purchase's entry's) days --------------------------------------------------------
+
+// A moment as the database's day number (TDateTime: the days since 30/12/1899, the time as the
+// fraction); none when null.
+using TDay = std::optional<double>;
+
+// VENDA_VALIDADE_ORC_DIAS once the validity is left: the whole days from the document's date, 0
+// for a validity not after it; none to leave the column as it is.
+std::optional<int> ValidityDays(TDay venda, TDay validade);
+// NOTA_DIAS_ENTRADA of a purchase: the days from the document's date to the entry, rounded.
+std::optional<int> EntryDays(TDay venda, TDay entrada);
+// The day a number of days after the document's (days below 0 count as 0); none without a date.
+struct TDaysAfter {
+    int Days = 0;
+    TDay Day;
+};
+TDaysAfter DaysAfter(TDay venda, int days);
+
+// The pair's date left: a sale's VENDA_VALIDADE_ORC_DIAS, a purchase's NOTA_DIAS_ENTRADA unless its
+// edit shows no date (none: left as they are).
+THeaderChange DateLeft(bool sale, TDay venda, TDay validade, TDay entrada, bool noDate);
+// The pair's days left: VALIDADE_ORC of a sale, NOTA_DT_ENTRADA of a purchase (at the start of
+// its day), and days below 0 written as 0.
+THeaderChange DaysLeft(bool sale, TDay venda, int days);
 
 // ---- The document's discounts ----------------------------------------------------------------------
 

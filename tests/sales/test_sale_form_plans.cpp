@@ -332,25 +332,26 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
         }
     }
     // The validity pair.
-    EXPECT_EQ(FD::DiasDeValidade(46082.375, 46092.0), std::optional<int>(10));
-    EXPECT_EQ(FD::DiasDeValidade(46082.375, 46080.0), std::optional<int>(0)) << "not after the document";
-    EXPECT_EQ(FD::DiasDeValidade(46082.375, std::nullopt), std::nullopt);
-    EXPECT_EQ(FD::DiasDeEntrada(46082.375, 46084.9), std::optional<int>(3));
-    EXPECT_EQ(FD::DiasDeEntrada(std::nullopt, 46084.9), std::nullopt);
-    const FD::TDiasDepois after = FD::DiasDepois(46082.375, -4);
-    EXPECT_EQ(after.Dias, 0);
-    EXPECT_EQ(after.Data, std::optional<double>(46082.0));
-    EXPECT_FALSE(FD::DiasDepois(std::nullopt, 5).Data);
+    EXPECT_EQ(SDH::ValidityDays(46082.375, 46092.0), std::optional<int>(10));
+    EXPECT_EQ(SDH::ValidityDays(46082.375, 46080.0), std::optional<int>(0)) << "not after the document";
+    EXPECT_EQ(SDH::ValidityDays(46082.375, std::nullopt), std::nullopt);
+    EXPECT_EQ(SDH::EntryDays(46082.375, 46084.9), std::optional<int>(3));
+    EXPECT_EQ(SDH::EntryDays(std::nullopt, 46084.9), std::nullopt);
+    const SDH::TDaysAfter after = SDH::DaysAfter(46082.375, -4);
+    EXPECT_EQ(after.Days, 0);
+    EXPECT_EQ(after.Day, std::optional<double>(46082.0));
+    EXPECT_FALSE(SDH::DaysAfter(std::nullopt, 5).Day);
     // What leaving each edit of the pair writes, by direction: a sale's validity, a purchase's entry.
-    EXPECT_EQ(Texts(FD::DiasAoSair(true, 46082.375, 46092.0, 46084.9, true)),
+    EXPECT_EQ(Texts(SDH::DateLeft(true, 46082.375, 46092.0, 46084.9, true).Columns()),
               QStringList{"VENDA_VALIDADE_ORC_DIAS=10"});
-    EXPECT_EQ(Texts(FD::DiasAoSair(false, 46082.375, 46092.0, 46084.9, false)), QStringList{"NOTA_DIAS_ENTRADA=3"});
-    EXPECT_TRUE(FD::DiasAoSair(false, 46082.375, 46092.0, 46084.9, true).empty()) << "a purchase's edit shows no date";
-    EXPECT_TRUE(FD::DiasAoSair(true, 46082.375, std::nullopt, 46084.9, false).empty());
-    EXPECT_EQ(Texts(FD::DataAoSair(true, 46082.375, 5)), QStringList{"VALIDADE_ORC=46087"});
-    EXPECT_EQ(Texts(FD::DataAoSair(false, 46082.375, -2)),
-              (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=46082"}));
-    EXPECT_EQ(Texts(FD::DataAoSair(true, std::nullopt, -1)), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
+    EXPECT_EQ(Texts(SDH::DateLeft(false, 46082.375, 46092.0, 46084.9, false).Columns()),
+              QStringList{"NOTA_DIAS_ENTRADA=3"});
+    EXPECT_TRUE(SDH::DateLeft(false, 46082.375, 46092.0, 46084.9, true).Empty()) << "a purchase's edit shows no date";
+    EXPECT_TRUE(SDH::DateLeft(true, 46082.375, std::nullopt, 46084.9, false).Empty());
+    EXPECT_EQ(Texts(SDH::DaysLeft(true, 46082.375, 5).Columns()), QStringList{"VALIDADE_ORC=2026-03-06 00:00"});
+    EXPECT_EQ(Texts(SDH::DaysLeft(false, 46082.375, -2).Columns()),
+              (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=2026-03-01 00:00"}));
+    EXPECT_EQ(Texts(SDH::DaysLeft(true, std::nullopt, -1).Columns()), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
     // A new document's date on another day, by a user who may not change it, asks for a supervisor.
     const QDate today = QDate(1899, 12, 30).addDays(46082);
     const struct {
