@@ -230,6 +230,28 @@ THeaderChange PlanDropped()
     return c;
 }
 
+THeaderChange EntryLeft(std::optional<rtl::Currency> entry, int instalments)
+{
+    THeaderChange c;
+    if (!entry) c.VlEntrada = rtl::Currency();
+    else if (*entry > rtl::Currency() && instalments == 1) c.NrParcelas = 2;
+    return c;
+}
+
+THeaderChange FirstDueLeft(const QDate& firstDue, const QDate& documentDay)
+{
+    THeaderChange c;
+    if (firstDue.isValid() && documentDay.isValid()) c.DiasVencimento = int(documentDay.daysTo(firstDue));
+    return c;
+}
+
+THeaderChange DueDaysLeft(int days, const QDate& today)
+{
+    THeaderChange c;
+    c.Dt1Vencimento = Day(today.addDays(days));
+    return c;
+}
+
 // ---- The validity's (a purchase's entry's) days --------------------------------------------------------
 
 std::optional<int> ValidityDays(TDay venda, TDay validade)

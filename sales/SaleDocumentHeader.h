@@ -152,6 +152,13 @@ TPlanChoice PlanChosen(const TPlan& plan, rtl::Currency grossTotal, const QDate&
 // The customer changed: the plan of the last one goes.
 THeaderChange PlanDropped();
 
+// The plan's edits left: an empty entry (none) is 0 and an entry on one instalment makes it two;
+// the first due date gives its days from the document's day (nothing without both); the days give
+// the first due date from today (none for no date).
+THeaderChange EntryLeft(std::optional<rtl::Currency> entry, int instalments);
+THeaderChange FirstDueLeft(const QDate& firstDue, const QDate& documentDay);
+THeaderChange DueDaysLeft(int days, const QDate& today);
+
 // ---- The validity's (a purchase's entry's) days --------------------------------------------------------
 
 // A moment as the database's day number (TDateTime: the days since 30/12/1899, the time as the

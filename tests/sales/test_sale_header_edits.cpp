@@ -1,6 +1,6 @@
-// The header's typed edits of a sale: the direction settled, a partner chosen, the payment form, the
-// document's discounts and the freight, as the columns they change (in the order the screen writes
-// them).
+// The header's typed edits of a sale: the direction settled, a partner chosen, the payment form and
+// the plan's edits, the document's discounts and the freight, as the columns they change (in the order the screen
+// writes them).
 
 #include "sales/SaleDocumentHeader.h"
 
@@ -89,6 +89,31 @@ TEST(SaleHeaderEdits, ThePaymentFormsColumns)
          SDH::SingleRow(QDate()),
          {"VL_ENTRADA=0", "NR_PARCELAS=1", "DIAS_VENCIMENTO=0", "DT_1VENCIMENTO="}},
         {"the plan dropped with the customer", SDH::PlanDropped(), {"FORMAPGTO_CODIGO="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+}
+
+TEST(SaleHeaderEdits, ThePlansEditsLeft)
+{
+    const QDate today(2027, 3, 10);
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"an empty entry is 0", SDH::EntryLeft(std::nullopt, 1), {"VL_ENTRADA=0"}},
+        {"an entry on one instalment makes it two", SDH::EntryLeft(rtl::Currency(0.01), 1), {"NR_PARCELAS=2"}},
+        {"an entry on three stays", SDH::EntryLeft(rtl::Currency(10), 3), {}},
+        {"no entry on one stays", SDH::EntryLeft(rtl::Currency(), 1), {}},
+        {"the first due date gives its days", SDH::FirstDueLeft(QDate(2027, 4, 9), today), {"DIAS_VENCIMENTO=30"}},
+        {"a due date before the document", SDH::FirstDueLeft(QDate(2027, 3, 8), today), {"DIAS_VENCIMENTO=-2"}},
+        {"no due date", SDH::FirstDueLeft(QDate(), today), {}},
+        {"no document day", SDH::FirstDueLeft(QDate(2027, 4, 9), QDate()), {}},
+        {"the days give the first due date", SDH::DueDaysLeft(30, today), {"DT_1VENCIMENTO=2027-04-09 00:00"}},
+        {"no day: no date", SDH::DueDaysLeft(30, QDate()), {"DT_1VENCIMENTO="}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
