@@ -53,57 +53,19 @@ SaleDocumentHeader::TQuoteState Estado(const TDocumento& d)
     return q;
 }
 
-std::optional<int> DiasDeValidade(TData venda, TData validade)
+SaleDocumentHeader::THeaderChange DiasAoSair(const TDataSet* header, bool semData)
 {
-    const double from = venda.value_or(0), until = validade.value_or(0);
-    if (from >= until) return validade ? std::optional<int>(0) : std::nullopt;
-    return FuncoesU::WholeDaysBetweenText(std::floor(from), std::floor(until)).toInt();
+    return SaleDocumentHeader::DateLeft(CampoTexto(header, "ENTRADA_SAIDA") != R::Valor::Entrada,
+                                        DataDe(header, "DT_VENDA"), DataDe(header, "VALIDADE_ORC"),
+                                        DataDe(header, "NOTA_DT_ENTRADA"), semData);
 }
 
-std::optional<int> DiasDeEntrada(TData venda, TData entrada)
-{
-    if (!venda || !entrada) return std::nullopt;
-    return int(std::lround(*entrada - *venda));
-}
-
-TDiasDepois DiasDepois(TData venda, int dias)
-{
-    TDiasDepois r;
-    r.Dias = std::max(dias, 0);
-    if (venda) r.Data = std::floor(*venda) + r.Dias;
-    return r;
-}
-
-TCampos DiasAoSair(bool sale, TData venda, TData validade, TData entrada, bool semData)
-{
-    if (sale) {
-        if (const auto days = DiasDeValidade(venda, validade)) return {{"VENDA_VALIDADE_ORC_DIAS", *days}};
-    } else if (!semData) {
-        if (const auto days = DiasDeEntrada(venda, entrada)) return {{"NOTA_DIAS_ENTRADA", *days}};
-    }
-    return {};
-}
-
-TCampos DataAoSair(bool sale, TData venda, int dias)
-{
-    const TDiasDepois after = DiasDepois(venda, dias);
-    TCampos c;
-    if (dias < 0) c.emplace_back(sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA", after.Dias);
-    if (after.Data) c.emplace_back(sale ? "VALIDADE_ORC" : "NOTA_DT_ENTRADA", *after.Data);
-    return c;
-}
-
-TCampos DiasAoSair(const TDataSet* header, bool semData)
-{
-    return DiasAoSair(CampoTexto(header, "ENTRADA_SAIDA") != R::Valor::Entrada, DataDe(header, "DT_VENDA"),
-                      DataDe(header, "VALIDADE_ORC"), DataDe(header, "NOTA_DT_ENTRADA"), semData);
-}
-
-TCampos DataAoSair(const TDataSet* header)
+SaleDocumentHeader::THeaderChange DataAoSair(const TDataSet* header)
 {
     const bool sale = CampoTexto(header, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    return DataAoSair(sale, DataDe(header, "DT_VENDA"),
-                      int(CampoNumero(header, sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA")));
+    return SaleDocumentHeader::DaysLeft(
+        sale, DataDe(header, "DT_VENDA"),
+        int(CampoNumero(header, sale ? "VENDA_VALIDADE_ORC_DIAS" : "NOTA_DIAS_ENTRADA")));
 }
 
 bool DataPedeSenha(bool inserting, bool userMayNot, TData venda, const QDate& today)

@@ -51,27 +51,11 @@ struct TDocumento {
 // Opened): the user's code as a number, the dates as moments.
 SaleDocumentHeader::TQuoteState Estado(const TDocumento& d);
 
-// VENDA_VALIDADE_ORC_DIAS once the validity is left: the whole days from the document's date, 0
-// for a validity not after it; none to leave the column as it is.
-std::optional<int> DiasDeValidade(TData venda, TData validade);
-// NOTA_DIAS_ENTRADA of a purchase: the days from the document's date to the entry, rounded.
-std::optional<int> DiasDeEntrada(TData venda, TData entrada);
-// The date a number of days after the document's (days below 0 count as 0); none without a date.
-struct TDiasDepois {
-    int Dias = 0;
-    TData Data;
-};
-TDiasDepois DiasDepois(TData venda, int dias);
-
-// The days of the validity pair once its date is left: a sale's VENDA_VALIDADE_ORC_DIAS, a
-// purchase's NOTA_DIAS_ENTRADA unless its edit shows no date (none: left as they are).
-TCampos DiasAoSair(bool sale, TData venda, TData validade, TData entrada, bool semData);
-// The date of the validity pair once its days are left: VALIDADE_ORC of a sale, NOTA_DT_ENTRADA
-// of a purchase, and days below 0 written as 0.
-TCampos DataAoSair(bool sale, TData venda, int dias);
-// The same two over the header row as it stands (a sale: any document but a purchase).
-TCampos DiasAoSair(const TDataSet* header, bool semData);
-TCampos DataAoSair(const TDataSet* header);
+// The days of the validity pair once its date is left, and its date once its days are left
+// (SaleDocumentHeader::DateLeft, DaysLeft), over the header row as it stands (a sale: any
+// document but a purchase).
+SaleDocumentHeader::THeaderChange DiasAoSair(const TDataSet* header, bool semData);
+SaleDocumentHeader::THeaderChange DataAoSair(const TDataSet* header);
 
 // A new document's date left on another day than today by a user who may not change it (their
 // ALTERAR_VENDA "N"): the date goes back to now unless a supervisor allows it.

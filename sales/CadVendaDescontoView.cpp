@@ -8,20 +8,44 @@
 #include "platform/vcl/FormFile.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaDescontoRules.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaTela.h"
+#include "sales/SaleDocumentHeader.h"
 
 namespace CadVendaDesconto {
 
 namespace {
 
-namespace DE = CadVendaDescontoRules;
 namespace ID = CadVendaItensDados;
 namespace M = CadVendaMoneyRules;
+namespace SDH = SaleDocumentHeader;
 
 QString Money(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
+
+const char* Valor(bool service) { return service ? "DESCONTO_SERVICO" : "TOTAL_DESCONTO"; }
+const char* Pc(bool service) { return service ? "PCDESCONTO_SERVICO" : "PC_DESCONTO"; }
+
+// The header's discount figures as they stand.
+SDH::TDiscountFigures Figuras(const TDataSet* h)
+{
+    SDH::TDiscountFigures f;
+    f.TotalDesconto = CampoMoeda(h, "TOTAL_DESCONTO");
+    f.DescontoServico = CampoMoeda(h, "DESCONTO_SERVICO");
+    f.TotalBruto = CampoMoeda(h, "TOTAL_BRUTO");
+    f.TotalServico = CampoMoeda(h, "TOTAL_SERVICO");
+    f.TotalJuros = CampoMoeda(h, "TOTAL_JUROS");
+    f.PcDesconto = CampoNumero(h, "PC_DESCONTO");
+    f.PcDescontoServico = CampoNumero(h, "PCDESCONTO_SERVICO");
+    return f;
+}
+
+// What the edit left sets on the header's other discount columns, written with busy set.
+void Aplica(TDataSet* h, SDH::TDiscountEdit edit, bool& busy)
+{
+    TcadVendaBusy writing(busy);
+    CampoGravaTodos(h, SDH::DiscountEdited(edit, Figuras(h)).Columns());
+}
 
 template <class T> void Find(const QObject& owner, T*& field, const char* name)
 {
@@ -49,9 +73,9 @@ void TView::Entrou(TDBEdit* edit)
 {
     if (!header_->Active()) return;
     const bool service = edit == Ui.edtDescontoServico || edit == Ui.edtPcDescontoServico;
-    const ID::TDescontoLembrado d = ID::LembraDesconto(*header_, service);
-    (service ? state_.ServicoLembrado : state_.Lembrado) = d.Valor;
-    (service ? state_.PcServicoLembrado : state_.PcLembrado) = d.Pc;
+    // Remembered as it was entered and put back when the supervisor refuses it.
+    (service ? state_.ServicoLembrado : state_.Lembrado) = CampoMoeda(header_, Valor(service));
+    (service ? state_.PcServicoLembrado : state_.PcLembrado) = CampoNumero(header_, Pc(service));
     state_.AoEntrar = edit->Field() ? edit->Field()->AsFloat() : 0;
     if (edit == Ui.edtPcDesconto) host_.TextoAoEntrar() = edit->Text();
 }
@@ -64,41 +88,42 @@ void TView::Saiu(TDBEdit* edit)
     if (edit->Text().trimmed().isEmpty() || field->IsNull()) field->SetAsFloat(0);
     const bool changed = Money(state_.AoEntrar) != Money(field->AsFloat());
     state_.ValorProduto = state_.PcProduto = state_.ValorServico = state_.PcServico = false;
-    const DE::TEdicao kind = edit == Ui.edtDesconto          ? DE::TEdicao::ValorProduto
-                             : edit == Ui.edtPcDesconto      ? DE::TEdicao::PcProduto
-                             : edit == Ui.edtDescontoServico ? DE::TEdicao::ValorServico
-                                                             : DE::TEdicao::PcServico;
-    const bool percent = DE::Percentual(kind), service = DE::DeServico(kind);
+    const SDH::TDiscountEdit kind = edit == Ui.edtDesconto          ? SDH::TDiscountEdit::ProductValue
+                                    : edit == Ui.edtPcDesconto      ? SDH::TDiscountEdit::ProductPercent
+                                    : edit == Ui.edtDescontoServico ? SDH::TDiscountEdit::ServiceValue
+                                                                    : SDH::TDiscountEdit::ServicePercent;
+    const bool percent = SDH::Percent(kind), service = SDH::OfServices(kind);
     if (percent && !changed) return;
     const bool stayPanel = !Ui.pnlTotais->Visible();
     // A value gives its percentage before the ceiling is checked; a percentage its value after.
     if (!percent) {
         (service ? state_.ValorServico : state_.ValorProduto) = true;
-        ID::AplicaDesconto(*h, kind, host_.Ocupado());
+        Aplica(h, kind, host_.Ocupado());
     }
-    if (kind == DE::TEdicao::PcProduto) Confere();
-    if (DE::AcimaDoTeto(kind, DE::TFiguras::FromRow(h))) {
+    if (kind == SDH::TDiscountEdit::ProductPercent) Confere();
+    if (SDH::DiscountAboveCeiling(kind, Figuras(h))) {
         CadVendaTela::Foco(service ? Ui.edtDescontoServico : Ui.edtDesconto);
         return;
     }
     if (percent) {
         (service ? state_.PcServico : state_.PcProduto) = true;
-        ID::AplicaDesconto(*h, kind, host_.Ocupado());
+        Aplica(h, kind, host_.Ocupado());
     }
     if (changed) {
         if (service) {
             TcadVendaBusy serviceFlag(state_.DeServico);
             Confere();
-        } else if (kind == DE::TEdicao::ValorProduto) {
+        } else if (kind == SDH::TDiscountEdit::ProductValue) {
             Confere();
         }
-        if (kind == DE::TEdicao::ValorProduto && CampoNumero(h, "TOTAL_DESCONTO") == 0)
-            CampoGravaNumero(h, "DESCONTO_PRODUTOS", 0);
+        if (kind == SDH::TDiscountEdit::ProductValue)
+            CampoGravaTodos(h, SDH::DiscountSettled(CampoMoeda(h, "TOTAL_DESCONTO")).Columns());
         if (!percent) (service ? state_.ValorServico : state_.ValorProduto) = true;
         Espalha();
     }
-    if (kind == DE::TEdicao::ValorProduto) CadVendaTela::Foco(Ui.edtPcDesconto);
-    if (kind == DE::TEdicao::ValorServico) CadVendaTela::Foco(stayPanel ? Ui.edtPcDesconto : Ui.edtPcDescontoServico);
+    if (kind == SDH::TDiscountEdit::ProductValue) CadVendaTela::Foco(Ui.edtPcDesconto);
+    if (kind == SDH::TDiscountEdit::ServiceValue)
+        CadVendaTela::Foco(stayPanel ? Ui.edtPcDesconto : Ui.edtPcDescontoServico);
 }
 
 void TView::Confere()
@@ -111,9 +136,9 @@ void TView::Confere()
     if (!CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
     TcadVendaBusy busy(host_.Ocupado());
     const bool ofService = state_.DeServico;
-    ID::RestauraDesconto(*h, ofService,
-                         {ofService ? state_.ServicoLembrado : state_.Lembrado,
-                          ofService ? state_.PcServicoLembrado : state_.PcLembrado});
+    CampoGravaTodos(h, SDH::DiscountRestored(ofService, ofService ? state_.ServicoLembrado : state_.Lembrado,
+                                             ofService ? state_.PcServicoLembrado : state_.PcLembrado)
+                           .Columns());
     if (ofService) CadVendaTela::Foco(state_.ValorServico ? Ui.edtDescontoServico : Ui.edtPcDescontoServico);
     else CadVendaTela::Foco(state_.ValorProduto ? Ui.edtDesconto : Ui.edtPcDesconto);
 }

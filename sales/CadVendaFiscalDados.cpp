@@ -90,13 +90,14 @@ void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto)
 bool FreteNaVenda(TDataSet& venda, const TDataSet& cte)
 {
     if (!venda.Active() || (venda.State() != dsEdit && venda.State() != dsInsert)) return false;
-    CampoGravaNumero(&venda, "NOTA_VL_FRETE", FreteDaVenda(&cte));
+    CampoGravaTodos(&venda, FreteDaVenda(&cte).Columns());
     return true;
 }
 
-double FreteDaVenda(const TDataSet* cte)
+SaleDocumentHeader::THeaderChange FreteDaVenda(const TDataSet* cte)
 {
-    return CampoTexto(cte, "CTE_FRETENOTA") == QLatin1String("SIM") ? CampoNumero(cte, "CTE_VPREST") : 0.0;
+    return SaleDocumentHeader::Freight(CampoTexto(cte, "CTE_FRETENOTA") == QLatin1String("SIM"),
+                                       CampoMoeda(cte, "CTE_VPREST"));
 }
 
 QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente)

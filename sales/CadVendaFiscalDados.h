@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <QMap>
@@ -51,9 +52,9 @@ bool FreteNaVenda(TDataSet& venda, const TDataSet& cte);
 // The CT-e row after its service value or its amount to receive was typed: the amount to receive
 // follows, and a sale of `totalBruto` 0 takes the freight into its total.
 void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto);
-// The freight the sale carries from its CT-e row: the service value when it goes into the
-// invoice ("SIM"), else 0.
-double FreteDaVenda(const TDataSet* cte);
+// The freight the sale carries from its CT-e row (NOTA_VL_FRETE): the service value when it goes
+// into the invoice ("SIM"), else 0.
+SaleDocumentHeader::THeaderChange FreteDaVenda(const TDataSet* cte);
 // The sender chosen in the CT-e row sets its origin: the sender's municipality, cleared when it
 // has none. Returns the code written (empty: none).
 QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente);

@@ -56,101 +56,69 @@ QStringList PurchaseCommercialUnits()
 
 namespace {
 
-QString ItemPercentOf(const TValues& v)
+// The form's line, product and state as the document's price change takes them.
+SaleLines::TPricedLine Priced(const TValues& v)
 {
-    return v.VlBruto > 0 ? PercentText(v.Desconto.ToDouble() * 100.0 / v.VlBruto.ToDouble()) : QStringLiteral("0,00");
+    return {v.Qtde, v.QtdeCompra, v.VlUnit, v.VlBruto, v.Desconto, v.VlVendido, v.Unidade, v.UnidadeCompra};
 }
 
-bool ItemQtUndAbove0(const TProduct& p) { return !p.QtUnd.isNull() && p.QtUnd.toDouble() > 0; }
+SaleLines::TPricedProduct PriceProduct(const TProduct& p)
+{
+    SaleLines::TPricedProduct out;
+    out.Chosen = p.Chosen;
+    out.CodProduto = p.CodProduto;
+    out.VlVenda = p.VlVenda;
+    out.VlVendaMinimo = p.VlVendaMinimo;
+    out.FatorConversao = p.FatorConversao;
+    if (!p.QtUnd.isNull()) out.QtUnd = p.QtUnd.toDouble();
+    out.ProdQtAtacado = p.ProdQtAtacado;
+    out.Unidade = p.Unidade;
+    return out;
+}
+
+SaleLines::TPriceChange PriceChange(SaleLines::TPriceEdit edit, const TValues& v, const TState& s, const TProduct& p,
+                                    const TContext& c)
+{
+    SaleLines::TPriceChange ch;
+    ch.Edit = edit;
+    ch.Line = Priced(v);
+    ch.Product = PriceProduct(p);
+    ch.Tipo = c.LineKind;
+    ch.Purchase = c.PurchaseMode;
+    ch.PurchasePanel = c.PurchasePanelVisible;
+    if (c.UsingReservation) ch.Reservation = c.ReservaValor;
+    ch.MayLowerPrice = c.MayLowerPrice;
+    ch.EntryUnit = c.EntryUnitCombo;
+    ch.CommercialUnit = c.CommercialUnitCombo;
+    ch.DiscountEmpty = c.DiscountTextEmpty;
+    ch.ListPrice = s.ListPrice;
+    if (!s.UnitPriceText.isEmpty()) ch.UnitWhenEntered = TypedNumber(s.UnitPriceText);
+    ch.UnitPriceEntered = s.UnitPriceEntered;
+    ch.PriceTableOpen = s.PriceTableOpen;
+    ch.GrossEditEntered = s.GrossEditEntered;
+    return ch;
+}
+
+// What the change returns written back to the form's line and state.
+void Take(TValues& v, TState& s, const SaleLines::TPriceChanged& r)
+{
+    v.Qtde = r.Line.Qtde;
+    v.QtdeCompra = r.Line.QtdeCompra;
+    v.VlUnit = r.Line.VlUnit;
+    v.VlBruto = r.Line.VlBruto;
+    v.Desconto = r.Line.Desconto;
+    v.VlVendido = r.Line.VlVendido;
+    s.ListPrice = r.ListPrice;
+    if (r.NetBefore) s.InitialNetValue = *r.NetBefore;
+    if (r.Percent) s.PercentText = PercentText(*r.Percent);
+    if (r.UnitShown) s.UnitPriceText = UnitText(*r.UnitShown);
+}
 
 } // namespace
 
 void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
 {
-    const bool productKind = c.LineKind == Kind::Produto;
-    // A line sold by value in litres keeps its unit price: the quantity follows the value.
-    const bool byValue = productKind && !c.PurchasePanelVisible && v.Unidade == QLatin1String("L");
-    double q = rtl::RoundDecimals(v.Qtde, 4);
-    // The price floor.
-    if (!c.PurchaseMode) {
-        if (c.UsingReservation) {
-            s.ListPrice = c.ReservaValor;
-        } else {
-            if (s.ListPrice == rtl::Currency()) s.ListPrice = rtl::Currency(p.VlVenda);
-            const double list = s.ListPrice.ToDouble();
-            if (!c.MayLowerPrice || s.PriceTableOpen) {
-                if (v.VlUnit < list) v.VlUnit = list;
-                if (v.VlBruto.ToDouble() < v.Qtde * list) v.VlBruto = v.Qtde * list;
-            }
-            if (!s.UnitPriceEntered && !s.PriceTableOpen && !byValue)
-                v.VlUnit = q > 0 ? rtl::RoundDecimals(v.VlBruto.ToDouble() / q, 4) : 0;
-        }
-    }
-    if (c.DiscountTextEmpty) v.Desconto = rtl::Currency();
-    if (s.PercentText.isEmpty()) s.PercentText = QStringLiteral("0,00");
-    const bool retyped = UnitText(v.VlUnit) != s.UnitPriceText;
-    if (productKind) {
-        if (!retyped) {
-            v.Desconto = rtl::RoundCents(v.Desconto);
-            if (p.ProdQtAtacado > 1) v.QtdeCompra = p.ProdQtAtacado;
-            else if (v.Unidade == v.UnidadeCompra) v.QtdeCompra = v.Qtde;
-            else if (p.FatorConversao > 0 && c.EntryUnitCombo != c.CommercialUnitCombo)
-                v.QtdeCompra = rtl::RoundCents(v.Qtde / p.FatorConversao);
-            else v.QtdeCompra = v.Qtde;
-            if (!s.GrossEditEntered && ItemQtUndAbove0(p) && p.Unidade == QLatin1String("L"))
-                v.QtdeCompra = rtl::RoundCents(p.QtUnd.toDouble() * v.Qtde);
-            v.Desconto = rtl::RoundCents(v.Desconto);
-            if (!c.PurchasePanelVisible) {
-                s.InitialNetValue = v.VlBruto;
-                v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
-                if (byValue) {
-                    if (v.VlVendido == 0) v.Qtde = 1;
-                    else if (v.VlUnit > 0) v.Qtde = rtl::RoundDecimals(v.VlVendido.ToDouble() / v.VlUnit, 4);
-                    q = rtl::RoundDecimals(v.Qtde, 4);
-                } else {
-                    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
-                    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-                }
-            } else {
-                v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-            }
-            s.PercentText = ItemPercentOf(v);
-            s.InitialNetValue = v.VlBruto;
-            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
-            if (!byValue) {
-                v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
-                v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-            }
-        } else {
-            v.Desconto = rtl::RoundCents(v.Desconto);
-            v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-            s.PercentText = ItemPercentOf(v);
-            s.InitialNetValue = v.VlBruto;
-            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
-        }
-    } else if (!retyped) {
-        v.Desconto = rtl::RoundCents(v.Desconto);
-        s.InitialNetValue = v.VlBruto;
-        v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
-        if (q > 0) {
-            v.VlUnit = rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4);
-            v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-        } else {
-            v.VlUnit = 0;
-        }
-        s.PercentText = ItemPercentOf(v);
-    } else {
-        v.Desconto = rtl::RoundCents(v.Desconto);
-        v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-        if (v.VlBruto > 0) {
-            s.PercentText = ItemPercentOf(v);
-            s.InitialNetValue = v.VlBruto;
-            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
-        } else {
-            s.PercentText = QStringLiteral("0,00");
-        }
-    }
-    s.UnitPriceText = UnitText(v.VlUnit);
+    Take(v, s, SaleLines::ChangePrice(PriceChange(SaleLines::TPriceEdit::Value, v, s, p, c)));
 }
 
 bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount)
@@ -168,47 +136,23 @@ void RefuseDiscount(TValues& v, TState& s)
 
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
 {
-    // A quantity of 0 has no unit price to compare.
-    if (!p.Chosen || v.Qtde == 0 || v.VlVendido <= 0 || v.VlVendido.ToDouble() / v.Qtde >= p.VlVendaMinimo)
-        return false;
-    const double list = s.ListPrice.ToDouble();
-    v.VlVendido = v.Qtde * p.VlVendaMinimo;
-    v.VlBruto = v.Qtde * list;
-    v.VlUnit = list;
-    v.Desconto = v.VlBruto - v.VlVendido;
-    s.PercentText = ItemPercentOf(v);
-    return true;
+    const std::optional<SaleLines::TPriceChanged> r = SaleLines::MinimumPrice(Priced(v), PriceProduct(p), s.ListPrice);
+    if (r) Take(v, s, *r);
+    return r.has_value();
 }
 
 void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument, bool lineOpen)
 {
-    if (c.LineKind != Kind::Produto) {
-        const double q = rtl::RoundDecimals(v.Qtde, 4);
-        v.VlBruto = rtl::RoundCents(q * v.VlUnit);
-        v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
-        return;
-    }
-    if (entryDocument && c.PurchasePanelVisible && ItemQtUndAbove0(p) && p.Unidade == QLatin1String("L")) {
-        v.Qtde = rtl::RoundCents(v.QtdeCompra / p.QtUnd.toDouble());
-        v.VlUnit = v.Qtde > 0 ? rtl::RoundDecimals(v.VlVendido.ToDouble() / v.Qtde, 4) : 0;
-    }
-    if (lineOpen && p.CodProduto >= 1) {
-        if (v.Qtde < 0) v.Qtde = 1;
-        if (!c.EntryUnitCombo.isEmpty() && c.EntryUnitCombo == c.CommercialUnitCombo) v.Qtde = v.QtdeCompra;
-    }
-    if (lineOpen && v.Qtde < 0) v.Qtde = 1;
-    const double q = rtl::RoundDecimals(v.Qtde, 4);
-    s.InitialNetValue = q * v.VlUnit;
-    v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
-    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4) : 0;
-    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+    SaleLines::TPriceChange ch = PriceChange(SaleLines::TPriceEdit::Quantity, v, s, p, c);
+    ch.EntryDocument = entryDocument;
+    ch.LineOpen = lineOpen;
+    Take(v, s, SaleLines::ChangePrice(ch));
 }
 
 void NetTyped(TValues& v)
 {
-    const double q = rtl::RoundDecimals(v.Qtde, 4);
-    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4) : 0;
-    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+    TState s;
+    Take(v, s, SaleLines::ChangePrice(PriceChange(SaleLines::TPriceEdit::Net, v, s, TProduct{}, TContext{})));
 }
 
 void PercentTyped(TValues& v, TState& s, const QString& typed)

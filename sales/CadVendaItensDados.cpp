@@ -34,9 +34,6 @@ ER::TCondicional CondSnapshot(const TDataSet& s)
     return v;
 }
 
-const char* DescontoValor(bool service) { return service ? "DESCONTO_SERVICO" : "TOTAL_DESCONTO"; }
-const char* DescontoPc(bool service) { return service ? "PCDESCONTO_SERVICO" : "PC_DESCONTO"; }
-
 } // namespace
 
 void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QList<QVariant>& keys, bool& busy)
@@ -238,17 +235,6 @@ void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
     CampoGrava(&header, "COD_CFOP", line.FieldByName(QStringLiteral("COD_CFOP"))->Value());
 }
 
-TDescontoLembrado LembraDesconto(const TDataSet& header, bool service)
-{
-    return {CampoMoeda(&header, DescontoValor(service)), CampoNumero(&header, DescontoPc(service))};
-}
-
-void RestauraDesconto(TDataSet& header, bool service, const TDescontoLembrado& d)
-{
-    CampoGravaMoeda(&header, DescontoValor(service), d.Valor);
-    CampoGravaNumero(&header, DescontoPc(service), d.Pc);
-}
-
 void GravaCalculados(TDataSet& row, const TCampos& values)
 {
     for (const auto& [name, value] : values)
@@ -313,13 +299,6 @@ void Atualiza(TDataSet& list)
     } catch (const std::exception&) {
         // The list keeps the rows it had.
     }
-}
-
-void AplicaDesconto(TDataSet& header, CadVendaDescontoRules::TEdicao edit, bool& busy)
-{
-    namespace DE = CadVendaDescontoRules;
-    TcadVendaBusy writing(busy);
-    CampoGravaTodos(&header, DE::Colunas(edit, DE::TFiguras::FromRow(&header)));
 }
 
 TCampos ChavesNovaLinha(TDatabase& db, const TDataSet& header)

@@ -6,7 +6,6 @@
 // restricted user, the customer's vehicles) and a list kept closed while many rows are written.
 
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaDescontoRules.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaMoneyRules.h"
@@ -95,16 +94,6 @@ void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool remo
 
 // ---- Discounts, expenses, commissions, totals -------------------------------------------------
 
-// The header's discount and its percentage (service: the service discount's), remembered when its
-// edit is entered and put back when the supervisor refuses it.
-struct TDescontoLembrado {
-    rtl::Currency Valor{};
-    double Pc = 0;
-};
-TDescontoLembrado LembraDesconto(const TDataSet& header, bool service);
-void RestauraDesconto(TDataSet& header, bool service, const TDescontoLembrado& d);
-// What the discount edit left sets on the header's other discount columns, written with busy set.
-void AplicaDesconto(TDataSet& header, CadVendaDescontoRules::TEdicao edit, bool& busy);
 // The header's discounts spread over the lines by the edits' flags (the header's own only while it
 // is edited) and written back, the changed lines posted with `closed` kept closed meanwhile.
 void EspalhaDesconto(TDataSet& header, TDataSet& lines, const CadVendaMoneyRules::TDiscountFlags& flags,

@@ -308,24 +308,21 @@ TCampos VendaRapida(const QDate& today)
     return {{"NR_PARCELAS", 1}, {"DIAS_VENCIMENTO", 0}, {"DT_1VENCIMENTO", QDateTime(today, QTime(0, 0))}};
 }
 
-TCampos EntradaAoSair(const TDataSet& h)
+SaleDocumentHeader::THeaderChange EntradaAoSair(const TDataSet& h)
 {
-    if (CampoTexto(&h, "VL_ENTRADA").isEmpty()) return {{"VL_ENTRADA", 0.0}};
-    if (CampoNumero(&h, "VL_ENTRADA") > 0 && CampoNumero(&h, "NR_PARCELAS") == 1) return {{"NR_PARCELAS", 2}};
-    return {};
+    std::optional<rtl::Currency> entry;
+    if (!CampoTexto(&h, "VL_ENTRADA").isEmpty()) entry = CampoMoeda(&h, "VL_ENTRADA");
+    return SaleDocumentHeader::EntryLeft(entry, int(CampoNumero(&h, "NR_PARCELAS")));
 }
 
-TCampos VencimentoAoSair(const TDataSet& h)
+SaleDocumentHeader::THeaderChange VencimentoAoSair(const TDataSet& h)
 {
-    const QDate first = CampoData(&h, "DT_1VENCIMENTO"), doc = CampoData(&h, "DT_VENDA");
-    if (!first.isValid() || !doc.isValid()) return {};
-    return {{"DIAS_VENCIMENTO", int(doc.daysTo(first))}};
+    return SaleDocumentHeader::FirstDueLeft(CampoData(&h, "DT_1VENCIMENTO"), CampoData(&h, "DT_VENDA"));
 }
 
-TCampos DiasAoSair(const TDataSet& h, const QDate& today)
+SaleDocumentHeader::THeaderChange DiasAoSair(const TDataSet& h, const QDate& today)
 {
-    const QDate due = today.addDays(CampoTexto(&h, "DIAS_VENCIMENTO").toInt());
-    return {{"DT_1VENCIMENTO", due.isValid() ? QVariant(QDateTime(due, QTime(0, 0))) : QVariant()}};
+    return SaleDocumentHeader::DueDaysLeft(CampoTexto(&h, "DIAS_VENCIMENTO").toInt(), today);
 }
 
 TCampos ReceberAoGravar(const TDataSet* row, const TReceberAoGravar& in)

@@ -173,10 +173,10 @@ QString FormaVendaRapida(int choice);
 // The quick sale's single row, due today.
 TCampos VendaRapida(const QDate& today);
 
-// The plan's edits left: an empty entry is 0 and an entry on one instalment makes it two; the
-// first due date gives the days from the document's date; the days give the first due date.
-TCampos EntradaAoSair(const TDataSet& header);
-TCampos VencimentoAoSair(const TDataSet& header);
-TCampos DiasAoSair(const TDataSet& header, const QDate& today);
+// The plan's edits left over the header row as it stands (SaleDocumentHeader::EntryLeft,
+// FirstDueLeft, DueDaysLeft).
+SaleDocumentHeader::THeaderChange EntradaAoSair(const TDataSet& header);
+SaleDocumentHeader::THeaderChange VencimentoAoSair(const TDataSet& header);
+SaleDocumentHeader::THeaderChange DiasAoSair(const TDataSet& header, const QDate& today);
 
 } // namespace CadVendaParcelasPlano

@@ -192,13 +192,13 @@ void TView::Liga()
         };
     }
     Ui.edtVlEntrada->OnExit = [this](TObject*) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::EntradaAoSair(*header_));
+        if (host_.Editando()) CampoGravaTodos(header_, GP::EntradaAoSair(*header_).Columns());
     };
     Ui.edtDt1Vencimento->OnExit = [this](TObject*) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::VencimentoAoSair(*header_));
+        if (host_.Editando()) CampoGravaTodos(header_, GP::VencimentoAoSair(*header_).Columns());
     };
     Ui.edtDiasVencimento->OnExit = [this](TObject*) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::DiasAoSair(*header_, QDate::currentDate()));
+        if (host_.Editando()) CampoGravaTodos(header_, GP::DiasAoSair(*header_, QDate::currentDate()).Columns());
     };
     Ui.gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
         const auto colour = PD::CorDaLinha(*receber_, QDate::currentDate());

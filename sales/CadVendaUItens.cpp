@@ -26,7 +26,6 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
-#include "sales/CadVendaDescontoRules.h"
 #include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaGradeItensView.h"

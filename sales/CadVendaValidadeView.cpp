@@ -70,13 +70,13 @@ void TView::DataSaiu()
 {
     Ui.MonthCalendar2->SetVisible(false);
     if (!header_->Active() || !editing_()) return;
-    CampoGravaTodos(header_, DR::DiasAoSair(header_, Ui.suiDBEdit8->Text() == kEmptyDateMask));
+    CampoGravaTodos(header_, DR::DiasAoSair(header_, Ui.suiDBEdit8->Text() == kEmptyDateMask).Columns());
 }
 
 void TView::DiasSaiu()
 {
     if (!header_->Active() || !editing_()) return;
-    CampoGravaTodos(header_, DR::DataAoSair(header_));
+    CampoGravaTodos(header_, DR::DataAoSair(header_).Columns());
 }
 
 void TView::Tecla(bool onDate, uint16_t& key)

@@ -1,8 +1,13 @@
 #include "sales/SaleDocumentHeader.h"
 
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaRules.h"
 
 #include <QTime>
+
+#include <algorithm>
+#include <cmath>
 
 namespace SaleDocumentHeader {
 
@@ -61,6 +66,14 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "VENDA_ENTRADA_AVISTA", VendaEntradaAvista);
     Add(c, "DT_1VENCIMENTO", Dt1Vencimento);
     Add(c, "NOTA_VL_OUTRAS_DESP", NotaVlOutrasDesp);
+    Add(c, "NOTA_VL_FRETE", NotaVlFrete);
+    Add(c, "TOTAL_BRUTO", TotalBruto);
+    Add(c, "TOTAL_SERVICO", TotalServico);
+    Add(c, "TOTAL_DESCONTO", TotalDesconto);
+    Add(c, "DESCONTO_SERVICO", DescontoServico);
+    Add(c, "PC_DESCONTO", PcDesconto);
+    Add(c, "PCDESCONTO_SERVICO", PcDescontoServico);
+    Add(c, "DESCONTO_PRODUTOS", DescontoProdutos);
     return c;
 }
 
@@ -214,6 +227,137 @@ THeaderChange PlanDropped()
 {
     THeaderChange c;
     c.FormapgtoCodigo = std::optional<int>();
+    return c;
+}
+
+THeaderChange EntryLeft(std::optional<rtl::Currency> entry, int instalments)
+{
+    THeaderChange c;
+    if (!entry) c.VlEntrada = rtl::Currency();
+    else if (*entry > rtl::Currency() && instalments == 1) c.NrParcelas = 2;
+    return c;
+}
+
+THeaderChange FirstDueLeft(const QDate& firstDue, const QDate& documentDay)
+{
+    THeaderChange c;
+    if (firstDue.isValid() && documentDay.isValid()) c.DiasVencimento = int(documentDay.daysTo(firstDue));
+    return c;
+}
+
+THeaderChange DueDaysLeft(int days, const QDate& today)
+{
+    THeaderChange c;
+    c.Dt1Vencimento = Day(today.addDays(days));
+    return c;
+}
+
+// ---- The validity's (a purchase's entry's) days --------------------------------------------------------
+
+std::optional<int> ValidityDays(TDay venda, TDay validade)
+{
+    const double from = venda.value_or(0), until = validade.value_or(0);
+    if (from >= until) return validade ? std::optional<int>(0) : std::nullopt;
+    return FuncoesU::WholeDaysBetweenText(std::floor(from), std::floor(until)).toInt();
+}
+
+std::optional<int> EntryDays(TDay venda, TDay entrada)
+{
+    if (!venda || !entrada) return std::nullopt;
+    return int(std::lround(*entrada - *venda));
+}
+
+TDaysAfter DaysAfter(TDay venda, int days)
+{
+    TDaysAfter r;
+    r.Days = std::max(days, 0);
+    if (venda) r.Day = std::floor(*venda) + r.Days;
+    return r;
+}
+
+THeaderChange DateLeft(bool sale, TDay venda, TDay validade, TDay entrada, bool noDate)
+{
+    THeaderChange c;
+    if (sale) {
+        if (const auto days = ValidityDays(venda, validade)) c.ValidadeOrcDias = *days;
+    } else if (!noDate) {
+        if (const auto days = EntryDays(venda, entrada)) c.NotaDiasEntrada = *days;
+    }
+    return c;
+}
+
+THeaderChange DaysLeft(bool sale, TDay venda, int days)
+{
+    const TDaysAfter after = DaysAfter(venda, days);
+    THeaderChange c;
+    if (days < 0) (sale ? c.ValidadeOrcDias : c.NotaDiasEntrada) = after.Days;
+    if (after.Day) (sale ? c.ValidadeOrc : c.NotaDtEntrada) = rtl::DateTimeToQDateTime(*after.Day);
+    return c;
+}
+
+// ---- The document's discounts ----------------------------------------------------------------------
+
+THeaderChange DiscountEdited(TDiscountEdit e, const TDiscountFigures& f)
+{
+    using rtl::Currency;
+    THeaderChange c;
+    const Currency zero;
+    const Currency products = f.TotalBruto - f.TotalServico;
+    // A percentage to cents, kept as the number the column stores.
+    const auto pc = [](Currency part, Currency base) {
+        return rtl::RoundCents(part.ToDouble() * 100 / base.ToDouble());
+    };
+    // A percentage of a base, to the cent.
+    const auto of = [](double percent, Currency base) {
+        return Currency(rtl::RoundCents(percent / 100 * base.ToDouble()));
+    };
+    switch (e) {
+    case TDiscountEdit::ProductValue:
+        if (products > zero) c.PcDesconto = pc(f.TotalDesconto, products);
+        c.DescontoProdutos = f.TotalDesconto + f.DescontoServico;
+        break;
+    case TDiscountEdit::ServiceValue:
+        if (f.TotalServico != zero) c.PcDescontoServico = pc(f.DescontoServico, f.TotalServico);
+        c.DescontoProdutos = f.TotalDesconto + f.DescontoServico;
+        break;
+    case TDiscountEdit::ProductPercent:
+        if (f.TotalBruto < zero) c.TotalBruto = zero;
+        if (f.TotalServico < zero) c.TotalServico = zero;
+        c.TotalDesconto = of(f.PcDesconto, std::max(f.TotalBruto, zero) - std::max(f.TotalServico, zero));
+        break;
+    case TDiscountEdit::ServicePercent: c.DescontoServico = of(f.PcDescontoServico, f.TotalServico); break;
+    }
+    return c;
+}
+
+bool DiscountAboveCeiling(TDiscountEdit e, const TDiscountFigures& f)
+{
+    const rtl::Currency discount = OfServices(e) ? f.DescontoServico : f.TotalDesconto;
+    const rtl::Currency base = OfServices(e) ? f.TotalServico : f.TotalBruto - f.TotalServico;
+    return discount != rtl::Currency() && discount >= base + f.TotalJuros;
+}
+
+THeaderChange DiscountRestored(bool services, rtl::Currency value, double percent)
+{
+    THeaderChange c;
+    (services ? c.DescontoServico : c.TotalDesconto) = value;
+    (services ? c.PcDescontoServico : c.PcDesconto) = percent;
+    return c;
+}
+
+THeaderChange DiscountSettled(rtl::Currency totalDesconto)
+{
+    THeaderChange c;
+    if (totalDesconto == rtl::Currency()) c.DescontoProdutos = rtl::Currency();
+    return c;
+}
+
+// ---- The freight -----------------------------------------------------------------------------------
+
+THeaderChange Freight(bool onTheNote, rtl::Currency servicePrice)
+{
+    THeaderChange c;
+    c.NotaVlFrete = onTheNote ? servicePrice : rtl::Currency();
     return c;
 }
 

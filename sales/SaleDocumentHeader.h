@@ -1,7 +1,8 @@
 #pragma once
 // The header's edits of a sale as typed changes: a document's direction (a sale or a purchase)
 // settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
-// payment form and plan picked. Typed values in, the columns they change out (money as
+// payment form and plan picked, the validity's days, the document's discounts edited, the freight carried on the note.
+// Typed values in, the columns they change out (money as
 // rtl::Currency); the screen writes the change to its view of the header and the save carries it
 // as any other header column.
 
@@ -43,6 +44,10 @@ struct THeaderChange {
     TSet<QString> VendaEntradaAvista;
     TSet<QDateTime> Dt1Vencimento;
     TSet<rtl::Currency> NotaVlOutrasDesp;
+    TSet<rtl::Currency> NotaVlFrete;
+    TSet<rtl::Currency> TotalBruto, TotalServico, TotalDesconto, DescontoServico;
+    TSet<double> PcDesconto, PcDescontoServico;
+    TSet<rtl::Currency> DescontoProdutos;
 
     // The changed columns, in the order above (the direction first: the screen reacts to it).
     std::vector<std::pair<const char*, QVariant>> Columns() const;
@@ -146,5 +151,73 @@ TPlanChoice PlanChosen(const TPlan& plan, rtl::Currency grossTotal, const QDate&
                        std::optional<int> secondDays);
 // The customer changed: the plan of the last one goes.
 THeaderChange PlanDropped();
+
+// The plan's edits left: an empty entry (none) is 0 and an entry on one instalment makes it two;
+// the first due date gives its days from the document's day (nothing without both); the days give
+// the first due date from today (none for no date).
+THeaderChange EntryLeft(std::optional<rtl::Currency> entry, int instalments);
+THeaderChange FirstDueLeft(const QDate& firstDue, const QDate& documentDay);
+THeaderChange DueDaysLeft(int days, const QDate& today);
+
+// ---- The validity's (a purchase's entry's) days --------------------------------------------------------
+
+// A moment as the database's day number (TDateTime: the days since 30/12/1899, the time as the
+// fraction); none when null.
+using TDay = std::optional<double>;
+
+// VENDA_VALIDADE_ORC_DIAS once the validity is left: the whole days from the document's date, 0
+// for a validity not after it; none to leave the column as it is.
+std::optional<int> ValidityDays(TDay venda, TDay validade);
+// NOTA_DIAS_ENTRADA of a purchase: the days from the document's date to the entry, rounded.
+std::optional<int> EntryDays(TDay venda, TDay entrada);
+// The day a number of days after the document's (days below 0 count as 0); none without a date.
+struct TDaysAfter {
+    int Days = 0;
+    TDay Day;
+};
+TDaysAfter DaysAfter(TDay venda, int days);
+
+// The pair's date left: a sale's VENDA_VALIDADE_ORC_DIAS, a purchase's NOTA_DIAS_ENTRADA unless its
+// edit shows no date (none: left as they are).
+THeaderChange DateLeft(bool sale, TDay venda, TDay validade, TDay entrada, bool noDate);
+// The pair's days left: VALIDADE_ORC of a sale, NOTA_DT_ENTRADA of a purchase (at the start of
+// its day), and days below 0 written as 0.
+THeaderChange DaysLeft(bool sale, TDay venda, int days);
+
+// ---- The document's discounts ----------------------------------------------------------------------
+
+// The four discount edits of the totals panel: the products' or the services' discount, typed as a
+// value or as a percentage.
+enum class TDiscountEdit { ProductValue, ProductPercent, ServiceValue, ServicePercent };
+inline bool Percent(TDiscountEdit e)
+{
+    return e == TDiscountEdit::ProductPercent || e == TDiscountEdit::ServicePercent;
+}
+inline bool OfServices(TDiscountEdit e)
+{
+    return e == TDiscountEdit::ServiceValue || e == TDiscountEdit::ServicePercent;
+}
+
+// The header's discount figures as they stand after the edit.
+struct TDiscountFigures {
+    rtl::Currency TotalDesconto, DescontoServico, TotalBruto, TotalServico, TotalJuros;
+    double PcDesconto = 0, PcDescontoServico = 0;
+};
+// What the edit sets on the other columns: a value, the percentage of its base (none on a base of
+// 0; products: the gross less the services) and DESCONTO_PRODUTOS; a percentage, the value on its
+// base, to cents (a product percentage holds a negative gross or service total at 0 first).
+THeaderChange DiscountEdited(TDiscountEdit e, const TDiscountFigures& f);
+// The edit's discount reaches its base plus the interest: refused.
+bool DiscountAboveCeiling(TDiscountEdit e, const TDiscountFigures& f);
+// The products' (or the services') discount given back as it was when its edit was entered.
+THeaderChange DiscountRestored(bool services, rtl::Currency value, double percent);
+// A products' discount value left at nothing leaves nothing to the products' discount.
+THeaderChange DiscountSettled(rtl::Currency totalDesconto);
+
+// ---- The freight -----------------------------------------------------------------------------------
+
+// The transport document's service value, carried as the note's freight only when the document
+// says it goes on the note; 0 otherwise.
+THeaderChange Freight(bool onTheNote, rtl::Currency servicePrice);
 
 } // namespace SaleDocumentHeader

@@ -69,6 +69,183 @@ TLinePosted PostLine(const TLinePost& in)
     return out;
 }
 
+namespace {
+
+// The unit price as the line's field shows it, to five decimals.
+QString UnitShown(double unit) { return rtl::FormatFloat(QStringLiteral("##########0.00000"), unit); }
+
+// The percentage the line's discount makes of its gross; 0 without gross.
+double PercentOf(const TPricedLine& v)
+{
+    return v.VlBruto > 0 ? v.Desconto.ToDouble() * 100.0 / v.VlBruto.ToDouble() : 0;
+}
+
+bool InPackages(const TPricedProduct& p) { return p.QtUnd && *p.QtUnd > 0; }
+
+TPriceChanged ValueLeft(const TPriceChange& c)
+{
+    TPriceChanged out;
+    out.ListPrice = c.ListPrice;
+    TPricedLine v = c.Line;
+    const TPricedProduct& p = c.Product;
+    const bool productKind = c.Tipo == QLatin1String("PRODUTO");
+    // A line sold by value in litres keeps its unit price: the quantity follows the value.
+    const bool byValue = productKind && !c.PurchasePanel && v.Unidade == QLatin1String("L");
+    double q = rtl::RoundDecimals(v.Qtde, 4);
+    // The price floor.
+    if (!c.Purchase) {
+        if (c.Reservation) {
+            out.ListPrice = *c.Reservation;
+        } else {
+            if (out.ListPrice == rtl::Currency()) out.ListPrice = rtl::Currency(p.VlVenda);
+            const double list = out.ListPrice.ToDouble();
+            if (!c.MayLowerPrice || c.PriceTableOpen) {
+                if (v.VlUnit < list) v.VlUnit = list;
+                if (v.VlBruto.ToDouble() < v.Qtde * list) v.VlBruto = v.Qtde * list;
+            }
+            if (!c.UnitPriceEntered && !c.PriceTableOpen && !byValue)
+                v.VlUnit = q > 0 ? rtl::RoundDecimals(v.VlBruto.ToDouble() / q, 4) : 0;
+        }
+    }
+    if (c.DiscountEmpty) v.Desconto = rtl::Currency();
+    const bool retyped = !c.UnitWhenEntered || UnitShown(v.VlUnit) != UnitShown(*c.UnitWhenEntered);
+    if (productKind) {
+        if (!retyped) {
+            if (p.ProdQtAtacado > 1) v.QtdeCompra = p.ProdQtAtacado;
+            else if (v.Unidade == v.UnidadeCompra) v.QtdeCompra = v.Qtde;
+            else if (p.FatorConversao > 0 && c.EntryUnit != c.CommercialUnit)
+                v.QtdeCompra = rtl::RoundCents(v.Qtde / p.FatorConversao);
+            else v.QtdeCompra = v.Qtde;
+            if (!c.GrossEditEntered && InPackages(p) && p.Unidade == QLatin1String("L"))
+                v.QtdeCompra = rtl::RoundCents(*p.QtUnd * v.Qtde);
+            v.Desconto = rtl::RoundCents(v.Desconto);
+            if (!c.PurchasePanel) {
+                v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
+                if (byValue) {
+                    if (v.VlVendido == 0) v.Qtde = 1;
+                    else if (v.VlUnit > 0) v.Qtde = rtl::RoundDecimals(v.VlVendido.ToDouble() / v.VlUnit, 4);
+                    q = rtl::RoundDecimals(v.Qtde, 4);
+                } else {
+                    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
+                    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+                }
+            } else {
+                v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+            }
+            out.Percent = PercentOf(v);
+            out.NetBefore = v.VlBruto;
+            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
+            if (!byValue) {
+                v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 10) : 0;
+                v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+            }
+        } else {
+            v.Desconto = rtl::RoundCents(v.Desconto);
+            v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+            out.Percent = PercentOf(v);
+            out.NetBefore = v.VlBruto;
+            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
+        }
+    } else if (!retyped) {
+        v.Desconto = rtl::RoundCents(v.Desconto);
+        out.NetBefore = v.VlBruto;
+        v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
+        if (q > 0) {
+            v.VlUnit = rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4);
+            v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+        } else {
+            v.VlUnit = 0;
+        }
+        out.Percent = PercentOf(v);
+    } else {
+        v.Desconto = rtl::RoundCents(v.Desconto);
+        v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+        out.Percent = 0;
+        if (v.VlBruto > 0) {
+            out.Percent = PercentOf(v);
+            out.NetBefore = v.VlBruto;
+            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
+        }
+    }
+    out.UnitShown = v.VlUnit;
+    out.Line = v;
+    return out;
+}
+
+TPriceChanged QuantityLeft(const TPriceChange& c)
+{
+    TPriceChanged out;
+    out.ListPrice = c.ListPrice;
+    TPricedLine v = c.Line;
+    const TPricedProduct& p = c.Product;
+    if (c.Tipo != QLatin1String("PRODUTO")) {
+        const double q = rtl::RoundDecimals(v.Qtde, 4);
+        v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+        v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
+        out.Line = v;
+        return out;
+    }
+    if (c.EntryDocument && c.PurchasePanel && InPackages(p) && p.Unidade == QLatin1String("L")) {
+        v.Qtde = rtl::RoundCents(v.QtdeCompra / *p.QtUnd);
+        v.VlUnit = v.Qtde > 0 ? rtl::RoundDecimals(v.VlVendido.ToDouble() / v.Qtde, 4) : 0;
+    }
+    if (c.LineOpen && p.CodProduto >= 1) {
+        if (v.Qtde < 0) v.Qtde = 1;
+        if (!c.EntryUnit.isEmpty() && c.EntryUnit == c.CommercialUnit) v.Qtde = v.QtdeCompra;
+    }
+    if (c.LineOpen && v.Qtde < 0) v.Qtde = 1;
+    const double q = rtl::RoundDecimals(v.Qtde, 4);
+    const rtl::Currency before = q * v.VlUnit;
+    out.NetBefore = before;
+    v.VlVendido = rtl::RoundCents(before - v.Desconto);
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4) : 0;
+    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+    out.Line = v;
+    return out;
+}
+
+TPriceChanged NetLeft(const TPriceChange& c)
+{
+    TPriceChanged out;
+    out.ListPrice = c.ListPrice;
+    TPricedLine v = c.Line;
+    const double q = rtl::RoundDecimals(v.Qtde, 4);
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto).ToDouble() / q, 4) : 0;
+    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+    out.Line = v;
+    return out;
+}
+
+} // namespace
+
+TPriceChanged ChangePrice(const TPriceChange& change)
+{
+    switch (change.Edit) {
+    case TPriceEdit::Quantity: return QuantityLeft(change);
+    case TPriceEdit::Net: return NetLeft(change);
+    case TPriceEdit::Value: break;
+    }
+    return ValueLeft(change);
+}
+
+std::optional<TPriceChanged> MinimumPrice(const TPricedLine& line, const TPricedProduct& p, rtl::Currency listPrice)
+{
+    // A quantity of 0 has no unit price to compare.
+    if (!p.Chosen || line.Qtde == 0 || line.VlVendido <= 0 || line.VlVendido.ToDouble() / line.Qtde >= p.VlVendaMinimo)
+        return std::nullopt;
+    TPriceChanged out;
+    out.ListPrice = listPrice;
+    TPricedLine& v = out.Line;
+    v = line;
+    const double list = listPrice.ToDouble();
+    v.VlVendido = v.Qtde * p.VlVendaMinimo;
+    v.VlBruto = v.Qtde * list;
+    v.VlUnit = list;
+    v.Desconto = v.VlBruto - v.VlVendido;
+    out.Percent = PercentOf(v);
+    return out;
+}
+
 TDiscountChanged ChangeDiscount(const TDiscountChange& l)
 {
     TDiscountChanged c;

@@ -1,7 +1,8 @@
 #pragma once
 // The edits of a sale's unsaved lines, worked out on typed values: a line posted after its price,
-// discount or commission changed (the header totals following it), lines cancelled, and the
-// header's discounts spread over the lines. The document screen reads its line into these values
+// discount or commission changed (the header totals following it), a line's price recomputed after
+// a value, its quantity or its net was typed, lines cancelled, and the header's discounts spread
+// over the lines. The document screen reads its line into these values
 // and writes back only what they return.
 
 #include "platform/rtl/Currency.h"
@@ -75,6 +76,68 @@ struct TDiscountChanged {
     double Percent = 0;
 };
 TDiscountChanged ChangeDiscount(const TDiscountChange& line);
+
+// ---- A line's price ---------------------------------------------------------------------------------
+
+// The value columns of the line being typed; the unit price keeps its ten decimals.
+struct TPricedLine {
+    double Qtde = 1, QtdeCompra = 0, VlUnit = 0;
+    rtl::Currency VlBruto, Desconto, VlVendido;
+    QString Unidade, UnidadeCompra;
+};
+// What the line's product brings to its price (Chosen false: no product looked up).
+struct TPricedProduct {
+    bool Chosen = false;
+    int CodProduto = 0;
+    double VlVenda = 0, VlVendaMinimo = 0, FatorConversao = 0;
+    std::optional<double> QtUnd; // the package's content; none when the product has none
+    int ProdQtAtacado = 0;
+    QString Unidade;
+};
+// The edit that moves the price: a value field left, the quantity left, the net typed.
+enum class TPriceEdit { Value, Quantity, Net };
+// A line's price recomputed after an edit, with what the line held since it was reached.
+struct TPriceChange {
+    TPriceEdit Edit = TPriceEdit::Value;
+    TPricedLine Line;
+    TPricedProduct Product;
+    QString Tipo;                             // TIPOVENDAITEM
+    bool Purchase = false;                    // a purchase document: no price floor
+    bool PurchasePanel = false;               // the purchase figures are typed beside the sale ones
+    bool EntryDocument = false;               // an entry document (the quantity follows the litres bought)
+    bool LineOpen = true;                     // the line is being edited
+    std::optional<rtl::Currency> Reservation; // the reservation's price, when the line takes it
+    bool MayLowerPrice = true;                // the user may sell below the list price
+    QString EntryUnit, CommercialUnit;        // the purchase panel's units
+    bool DiscountEmpty = false;               // the discount field was left empty
+    // The list price (0: not yet taken, the product's then), the unit price when a price field
+    // was entered (none: not entered; compared as the field shows it, to five decimals), and
+    // which of the line's price fields were reached.
+    rtl::Currency ListPrice;
+    std::optional<double> UnitWhenEntered;
+    bool UnitPriceEntered = false, PriceTableOpen = false, GrossEditEntered = false;
+};
+// The line's new values; the list price it used; its net before any discount (none: unchanged);
+// the percentage its discount makes of the gross (none: unchanged; 0 without gross); the unit
+// price the line now shows (none: unchanged).
+struct TPriceChanged {
+    TPricedLine Line;
+    rtl::Currency ListPrice;
+    std::optional<rtl::Currency> NetBefore;
+    std::optional<double> Percent;
+    std::optional<double> UnitShown;
+};
+// A value field left: the price floor (the list price unless the user may lower it or a price
+// table is open), a unit price taken from the gross unless it was typed, a line sold by value in
+// litres keeping its unit price (the quantity follows), then the line's figures to the cent. The
+// quantity left: the gross and the net follow it (a purchase of litres in packages: the quantity
+// from the litres). The net typed: the unit price follows, the discount is kept. A quantity of 0
+// has no unit price.
+TPriceChanged ChangePrice(const TPriceChange& change);
+// The net below the product's minimum unit price: the line forced to it, at the list price, the
+// rest as discount. None when it is not below (no product, no quantity, nothing sold).
+std::optional<TPriceChanged> MinimumPrice(const TPricedLine& line, const TPricedProduct& product,
+                                          rtl::Currency listPrice);
 
 // ---- Lines cancelled -------------------------------------------------------------------------------
 

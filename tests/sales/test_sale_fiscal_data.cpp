@@ -168,7 +168,9 @@ TEST_F(SaleFiscalData, TheCteRowsFreightFollowsItsServiceValueAndItsSenderSetsTh
         FDados::FreteAposEdicao(*cte, rtl::Currency(c.totalBruto));
         EXPECT_DOUBLE_EQ(CampoNumero(cte.get(), "CTE_VREC"), c.vRec);
         EXPECT_EQ(CampoTexto(cte.get(), "CTE_FRETENOTA"), QString::fromUtf8(c.freteNota));
-        EXPECT_DOUBLE_EQ(FDados::FreteDaVenda(cte.get()), c.saleFreight);
+        SaleDocumentHeader::THeaderChange freight;
+        freight.NotaVlFrete = rtl::Currency(c.saleFreight);
+        EXPECT_TRUE(FDados::FreteDaVenda(cte.get()) == freight) << "the freight carried and nothing else";
     }
 
     // The sale takes the freight only while it is being edited.

@@ -3,7 +3,6 @@
 // and opening a document and of the validity pair, and the commission figures of a posted line.
 
 #include "sales/CadVendaDatasRules.h"
-#include "sales/CadVendaDescontoRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaParcelasPlano.h"
@@ -16,7 +15,6 @@ namespace {
 
 namespace FP = CadVendaParcelasPlano;
 namespace FD = CadVendaDatasRules;
-namespace FDE = CadVendaDescontoRules;
 namespace SDH = SaleDocumentHeader;
 
 // The columns as "NAME=value" texts, in order ("NAME=" for null).
@@ -211,7 +209,8 @@ TEST(SaleFormPlans, ChangedRowsAreKeptOnlyWhenTheirSumShowsTheNetAmount)
 
 TEST(SaleFormPlans, TheDiscountEdits)
 {
-    FDE::TFiguras f;
+    using E = SDH::TDiscountEdit;
+    SDH::TDiscountFigures f;
     f.TotalBruto = 300;
     f.TotalServico = 100;
     f.TotalDesconto = 50;
@@ -219,36 +218,36 @@ TEST(SaleFormPlans, TheDiscountEdits)
     f.PcDesconto = 12.5;
     f.PcDescontoServico = 5;
     struct {
-        FDE::TEdicao edit;
+        E edit;
         QStringList columns;
     } cases[] = {
-        {FDE::TEdicao::ValorProduto, {"PC_DESCONTO=25", "DESCONTO_PRODUTOS=60"}},
-        {FDE::TEdicao::ValorServico, {"PCDESCONTO_SERVICO=10", "DESCONTO_PRODUTOS=60"}},
-        {FDE::TEdicao::PcProduto, {"TOTAL_DESCONTO=25"}},
-        {FDE::TEdicao::PcServico, {"DESCONTO_SERVICO=5"}},
+        {E::ProductValue, {"PC_DESCONTO=25", "DESCONTO_PRODUTOS=60"}},
+        {E::ServiceValue, {"PCDESCONTO_SERVICO=10", "DESCONTO_PRODUTOS=60"}},
+        {E::ProductPercent, {"TOTAL_DESCONTO=25"}},
+        {E::ServicePercent, {"DESCONTO_SERVICO=5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.edit));
-        EXPECT_EQ(Texts(FDE::Colunas(c.edit, f)), c.columns);
+        EXPECT_EQ(Texts(SDH::DiscountEdited(c.edit, f).Columns()), c.columns);
     }
-    FDE::TFiguras bare = f;
+    SDH::TDiscountFigures bare = f;
     bare.TotalBruto = 100; // products of 0: no percentage
-    EXPECT_EQ(Texts(FDE::Colunas(FDE::TEdicao::ValorProduto, bare)), QStringList{"DESCONTO_PRODUTOS=60"});
+    EXPECT_EQ(Texts(SDH::DiscountEdited(E::ProductValue, bare).Columns()), QStringList{"DESCONTO_PRODUTOS=60"});
     bare.TotalBruto = -20;
     bare.TotalServico = -5;
-    EXPECT_EQ(Texts(FDE::Colunas(FDE::TEdicao::PcProduto, bare)),
+    EXPECT_EQ(Texts(SDH::DiscountEdited(E::ProductPercent, bare).Columns()),
               (QStringList{"TOTAL_BRUTO=0", "TOTAL_SERVICO=0", "TOTAL_DESCONTO=0"}));
 
     // The ceiling: the base plus the interest is already too much.
     f.TotalJuros = 5;
     f.TotalDesconto = 204.99;
-    EXPECT_FALSE(FDE::AcimaDoTeto(FDE::TEdicao::ValorProduto, f));
+    EXPECT_FALSE(SDH::DiscountAboveCeiling(E::ProductValue, f));
     f.TotalDesconto = 205;
-    EXPECT_TRUE(FDE::AcimaDoTeto(FDE::TEdicao::PcProduto, f));
+    EXPECT_TRUE(SDH::DiscountAboveCeiling(E::ProductPercent, f));
     f.DescontoServico = 105;
-    EXPECT_TRUE(FDE::AcimaDoTeto(FDE::TEdicao::ValorServico, f));
-    FDE::TFiguras none;
-    EXPECT_FALSE(FDE::AcimaDoTeto(FDE::TEdicao::ValorProduto, none)) << "no discount on nothing is fine";
+    EXPECT_TRUE(SDH::DiscountAboveCeiling(E::ServiceValue, f));
+    SDH::TDiscountFigures none;
+    EXPECT_FALSE(SDH::DiscountAboveCeiling(E::ProductValue, none)) << "no discount on nothing is fine";
 }
 
 TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
@@ -333,25 +332,26 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
         }
     }
     // The validity pair.
-    EXPECT_EQ(FD::DiasDeValidade(46082.375, 46092.0), std::optional<int>(10));
-    EXPECT_EQ(FD::DiasDeValidade(46082.375, 46080.0), std::optional<int>(0)) << "not after the document";
-    EXPECT_EQ(FD::DiasDeValidade(46082.375, std::nullopt), std::nullopt);
-    EXPECT_EQ(FD::DiasDeEntrada(46082.375, 46084.9), std::optional<int>(3));
-    EXPECT_EQ(FD::DiasDeEntrada(std::nullopt, 46084.9), std::nullopt);
-    const FD::TDiasDepois after = FD::DiasDepois(46082.375, -4);
-    EXPECT_EQ(after.Dias, 0);
-    EXPECT_EQ(after.Data, std::optional<double>(46082.0));
-    EXPECT_FALSE(FD::DiasDepois(std::nullopt, 5).Data);
+    EXPECT_EQ(SDH::ValidityDays(46082.375, 46092.0), std::optional<int>(10));
+    EXPECT_EQ(SDH::ValidityDays(46082.375, 46080.0), std::optional<int>(0)) << "not after the document";
+    EXPECT_EQ(SDH::ValidityDays(46082.375, std::nullopt), std::nullopt);
+    EXPECT_EQ(SDH::EntryDays(46082.375, 46084.9), std::optional<int>(3));
+    EXPECT_EQ(SDH::EntryDays(std::nullopt, 46084.9), std::nullopt);
+    const SDH::TDaysAfter after = SDH::DaysAfter(46082.375, -4);
+    EXPECT_EQ(after.Days, 0);
+    EXPECT_EQ(after.Day, std::optional<double>(46082.0));
+    EXPECT_FALSE(SDH::DaysAfter(std::nullopt, 5).Day);
     // What leaving each edit of the pair writes, by direction: a sale's validity, a purchase's entry.
-    EXPECT_EQ(Texts(FD::DiasAoSair(true, 46082.375, 46092.0, 46084.9, true)),
+    EXPECT_EQ(Texts(SDH::DateLeft(true, 46082.375, 46092.0, 46084.9, true).Columns()),
               QStringList{"VENDA_VALIDADE_ORC_DIAS=10"});
-    EXPECT_EQ(Texts(FD::DiasAoSair(false, 46082.375, 46092.0, 46084.9, false)), QStringList{"NOTA_DIAS_ENTRADA=3"});
-    EXPECT_TRUE(FD::DiasAoSair(false, 46082.375, 46092.0, 46084.9, true).empty()) << "a purchase's edit shows no date";
-    EXPECT_TRUE(FD::DiasAoSair(true, 46082.375, std::nullopt, 46084.9, false).empty());
-    EXPECT_EQ(Texts(FD::DataAoSair(true, 46082.375, 5)), QStringList{"VALIDADE_ORC=46087"});
-    EXPECT_EQ(Texts(FD::DataAoSair(false, 46082.375, -2)),
-              (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=46082"}));
-    EXPECT_EQ(Texts(FD::DataAoSair(true, std::nullopt, -1)), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
+    EXPECT_EQ(Texts(SDH::DateLeft(false, 46082.375, 46092.0, 46084.9, false).Columns()),
+              QStringList{"NOTA_DIAS_ENTRADA=3"});
+    EXPECT_TRUE(SDH::DateLeft(false, 46082.375, 46092.0, 46084.9, true).Empty()) << "a purchase's edit shows no date";
+    EXPECT_TRUE(SDH::DateLeft(true, 46082.375, std::nullopt, 46084.9, false).Empty());
+    EXPECT_EQ(Texts(SDH::DaysLeft(true, 46082.375, 5).Columns()), QStringList{"VALIDADE_ORC=2026-03-06 00:00"});
+    EXPECT_EQ(Texts(SDH::DaysLeft(false, 46082.375, -2).Columns()),
+              (QStringList{"NOTA_DIAS_ENTRADA=0", "NOTA_DT_ENTRADA=2026-03-01 00:00"}));
+    EXPECT_EQ(Texts(SDH::DaysLeft(true, std::nullopt, -1).Columns()), QStringList{"VENDA_VALIDADE_ORC_DIAS=0"});
     // A new document's date on another day, by a user who may not change it, asks for a supervisor.
     const QDate today = QDate(1899, 12, 30).addDays(46082);
     const struct {

@@ -1,5 +1,6 @@
-// The header's typed edits of a sale: the direction settled, a partner chosen and the payment form, as
-// the columns they change (in the order the screen writes them).
+// The header's typed edits of a sale: the direction settled, a partner chosen, the payment form and
+// the plan's edits, the document's discounts and the freight, as the columns they change (in the order the screen
+// writes them).
 
 #include "sales/SaleDocumentHeader.h"
 
@@ -88,6 +89,139 @@ TEST(SaleHeaderEdits, ThePaymentFormsColumns)
          SDH::SingleRow(QDate()),
          {"VL_ENTRADA=0", "NR_PARCELAS=1", "DIAS_VENCIMENTO=0", "DT_1VENCIMENTO="}},
         {"the plan dropped with the customer", SDH::PlanDropped(), {"FORMAPGTO_CODIGO="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+}
+
+TEST(SaleHeaderEdits, ThePlansEditsLeft)
+{
+    const QDate today(2027, 3, 10);
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"an empty entry is 0", SDH::EntryLeft(std::nullopt, 1), {"VL_ENTRADA=0"}},
+        {"an entry on one instalment makes it two", SDH::EntryLeft(rtl::Currency(0.01), 1), {"NR_PARCELAS=2"}},
+        {"an entry on three stays", SDH::EntryLeft(rtl::Currency(10), 3), {}},
+        {"no entry on one stays", SDH::EntryLeft(rtl::Currency(), 1), {}},
+        {"the first due date gives its days", SDH::FirstDueLeft(QDate(2027, 4, 9), today), {"DIAS_VENCIMENTO=30"}},
+        {"a due date before the document", SDH::FirstDueLeft(QDate(2027, 3, 8), today), {"DIAS_VENCIMENTO=-2"}},
+        {"no due date", SDH::FirstDueLeft(QDate(), today), {}},
+        {"no document day", SDH::FirstDueLeft(QDate(2027, 4, 9), QDate()), {}},
+        {"the days give the first due date", SDH::DueDaysLeft(30, today), {"DT_1VENCIMENTO=2027-04-09 00:00"}},
+        {"no day: no date", SDH::DueDaysLeft(30, QDate()), {"DT_1VENCIMENTO="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+}
+
+// Figures of a header: gross, services, products' and services' discounts and their percentages,
+// interest.
+SDH::TDiscountFigures Figures(double bruto, double servico, double desconto, double descontoServico, double pc,
+                              double pcServico, double juros = 0)
+{
+    SDH::TDiscountFigures f;
+    f.TotalBruto = bruto;
+    f.TotalServico = servico;
+    f.TotalDesconto = desconto;
+    f.DescontoServico = descontoServico;
+    f.PcDesconto = pc;
+    f.PcDescontoServico = pcServico;
+    f.TotalJuros = juros;
+    return f;
+}
+
+TEST(SaleHeaderEdits, TheDocumentsDiscountsToTheCentAndTheirCeiling)
+{
+    using E = SDH::TDiscountEdit;
+    const struct {
+        const char* name;
+        E edit;
+        SDH::TDiscountFigures figures;
+        QStringList columns;
+        bool refused;
+    } cases[] = {
+        {"a value gives its percentage to cents",
+         E::ProductValue,
+         Figures(30, 0, 10, 0, 0, 0),
+         {"PC_DESCONTO=33.33", "DESCONTO_PRODUTOS=10"},
+         false},
+        {"a percentage: half a cent goes up",
+         E::ProductPercent,
+         Figures(0.36, 0, 0, 0, 12.5, 0),
+         {"TOTAL_DESCONTO=0.05"},
+         false},
+        {"a service percentage to the cent",
+         E::ServicePercent,
+         Figures(10, 10, 0, 0, 0, 33.335),
+         {"DESCONTO_SERVICO=3.33"},
+         false},
+        {"the products' discount sums both, to four decimals",
+         E::ServiceValue,
+         Figures(10, 10, 0.1234, 0.5, 0, 0),
+         {"PCDESCONTO_SERVICO=5", "DESCONTO_PRODUTOS=0.6234"},
+         false},
+        {"a services' discount without services is refused",
+         E::ServiceValue,
+         Figures(10, 0, 0, 0.5, 0, 0),
+         {"DESCONTO_PRODUTOS=0.5"},
+         true},
+        {"an empty header: no percentage, nothing refused",
+         E::ProductValue,
+         Figures(0, 0, 0, 0, 0, 0),
+         {"DESCONTO_PRODUTOS=0"},
+         false},
+        {"the whole products' base is refused",
+         E::ProductValue,
+         Figures(100, 40, 60, 0, 0, 0),
+         {"PC_DESCONTO=100", "DESCONTO_PRODUTOS=60"},
+         true},
+        {"a cent below the base and the interest",
+         E::ProductPercent,
+         Figures(100, 40, 64.99, 0, 10, 0, 5),
+         {"TOTAL_DESCONTO=6"},
+         false},
+        {"the services' discount against the services alone",
+         E::ServiceValue,
+         Figures(500, 40, 0, 40, 0, 0),
+         {"PCDESCONTO_SERVICO=100", "DESCONTO_PRODUTOS=40"},
+         true},
+        {"a negative base is held at 0 first",
+         E::ProductPercent,
+         Figures(-10, 0, 0, 0, 50, 0),
+         {"TOTAL_BRUTO=0", "TOTAL_DESCONTO=0"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(SDH::DiscountEdited(c.edit, c.figures)), c.columns);
+        EXPECT_EQ(SDH::DiscountAboveCeiling(c.edit, c.figures), c.refused);
+    }
+}
+
+TEST(SaleHeaderEdits, ADiscountGivenBackSettledAndTheFreightOnTheNote)
+{
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"the products' pair given back",
+         SDH::DiscountRestored(false, rtl::Currency(12.3456), 4.5),
+         {"TOTAL_DESCONTO=12.3456", "PC_DESCONTO=4.5"}},
+        {"the services' pair given back",
+         SDH::DiscountRestored(true, rtl::Currency(), 0),
+         {"DESCONTO_SERVICO=0", "PCDESCONTO_SERVICO=0"}},
+        {"no products' discount left", SDH::DiscountSettled(rtl::Currency()), {"DESCONTO_PRODUTOS=0"}},
+        {"a products' discount left stands", SDH::DiscountSettled(rtl::Currency(0.0001)), {}},
+        {"the freight on the note", SDH::Freight(true, rtl::Currency(80.125)), {"NOTA_VL_FRETE=80.125"}},
+        {"the freight not on the note is 0", SDH::Freight(false, rtl::Currency(80)), {"NOTA_VL_FRETE=0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

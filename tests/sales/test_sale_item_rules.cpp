@@ -819,3 +819,104 @@ TEST(SaleDocumentRoutines, UnsavedLinesCancelled)
         EXPECT_EQ(last.Totals.TotalLiquido, money(h.net));
     }
 }
+
+// A line's price recomputed after a value, its quantity or its net was typed, and the product's
+// minimum price, on the document's typed line.
+TEST(SaleDocumentRoutines, AnUnsavedLinesPriceChange)
+{
+    using E = SaleLines::TPriceEdit;
+    const auto line = [](double q, double unit, double gross, double disc, double net, const char* unit_ = "UN") {
+        SaleLines::TPricedLine l;
+        l.Qtde = q;
+        l.VlUnit = unit;
+        l.VlBruto = gross;
+        l.Desconto = disc;
+        l.VlVendido = net;
+        l.Unidade = l.UnidadeCompra = QLatin1String(unit_);
+        return l;
+    };
+    const struct {
+        const char* name;
+        E edit;
+        SaleLines::TPricedLine in;
+        double list;                       // the list price held (0: the product's, 2,00)
+        std::optional<double> unitEntered; // the unit price when its field was entered
+        bool mayLower;
+        const char* tipo;
+        // expected
+        double qtde, vlUnit, vlBruto, desconto, vlVendido, listUsed;
+        std::optional<double> percent;
+    } cases[] = {
+        {"refused below the list price: the floor holds", E::Value, line(3, 1.5, 4.5, 0, 4.5), 0, 1.5, false, "PRODUTO",
+         3, 2, 6, 0, 6, 2, 0},
+        {"the gross over three: the unit to four decimals, the gross to the cent", E::Value, line(3, 0, 10, 0, 10), 2,
+         std::nullopt, true, "PRODUTO", 3, 3.3333, 10, 0, 10, 2, 0},
+        {"a discount to the cent and its share of the gross", E::Value, line(2, 5, 10, 1.005, 8.995), 5, 5, true,
+         "PRODUTO", 2, 5, 10, 1.01, 8.99, 5, 10.1},
+        {"sold by value in litres: the quantity follows", E::Value, line(1, 5, 20, 0, 20, "L"), 5, 5, true, "PRODUTO",
+         4, 5, 20, 0, 20, 5, 0},
+        {"no quantity: no unit price", E::Value, line(0, 7, 10, 0, 10), 2, std::nullopt, true, "SERVIÇO", 0, 0, 0, 0,
+         10, 2, 0},
+        {"the quantity moves the gross of another kind", E::Quantity, line(4, 2.5, 5, 1, 4), 2, std::nullopt, true,
+         "SERVIÇO", 4, 2.5, 10, 1, 9, 2, std::nullopt},
+        {"a negative quantity of an open line is one", E::Quantity, line(-2, 3, 6, 0, 6), 2, std::nullopt, true,
+         "PRODUTO", 1, 3, 3, 0, 3, 2, std::nullopt},
+        {"the net typed: the unit follows, the discount kept", E::Net, line(3, 0, 0, 0.5, 9.49), 2, std::nullopt, true,
+         "PRODUTO", 3, 3.33, 9.99, 0.5, 9.49, 2, std::nullopt},
+        {"the net typed without quantity", E::Net, line(0, 4, 4, 0, 4), 2, std::nullopt, true, "PRODUTO", 0, 0, 0, 0, 4,
+         2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TPriceChange ch;
+        ch.Edit = c.edit;
+        ch.Line = c.in;
+        ch.Product.Chosen = true;
+        ch.Product.CodProduto = 1;
+        ch.Product.VlVenda = 2;
+        ch.Tipo = QString::fromUtf8(c.tipo);
+        ch.ListPrice = rtl::Currency(c.list);
+        ch.UnitWhenEntered = c.unitEntered;
+        ch.UnitPriceEntered = c.unitEntered.has_value();
+        ch.MayLowerPrice = c.mayLower;
+        const SaleLines::TPriceChanged r = SaleLines::ChangePrice(ch);
+        EXPECT_NEAR(r.Line.Qtde, c.qtde, 1e-9);
+        EXPECT_NEAR(r.Line.VlUnit, c.vlUnit, 1e-9);
+        EXPECT_EQ(r.Line.VlBruto, rtl::Currency(c.vlBruto));
+        EXPECT_EQ(r.Line.Desconto, rtl::Currency(c.desconto));
+        EXPECT_EQ(r.Line.VlVendido, rtl::Currency(c.vlVendido));
+        EXPECT_EQ(r.ListPrice, rtl::Currency(c.listUsed));
+        ASSERT_EQ(r.Percent.has_value(), c.percent.has_value());
+        if (c.percent) { EXPECT_NEAR(*r.Percent, *c.percent, 1e-9); }
+    }
+
+    // The minimum price: below it the line is forced to it at the list price, the rest discounted.
+    SaleLines::TPricedProduct p;
+    p.Chosen = true;
+    p.VlVendaMinimo = 1.8;
+    const struct {
+        const char* name;
+        SaleLines::TPricedLine in;
+        bool chosen;
+        bool forced;
+        double vlBruto, desconto, vlVendido;
+    } minimum[] = {
+        {"below: forced", line(2, 1.5, 3, 0, 3), true, true, 4, 0.4, 3.6},
+        {"at the minimum: left", line(2, 1.8, 3.6, 0, 3.6), true, false, 0, 0, 0},
+        {"no quantity: nothing to compare", line(0, 1, 1, 0, 1), true, false, 0, 0, 0},
+        {"nothing sold: left", line(2, 0, 0, 0, 0), true, false, 0, 0, 0},
+        {"no product: left", line(2, 1.5, 3, 0, 3), false, false, 0, 0, 0},
+    };
+    for (const auto& m : minimum) {
+        SCOPED_TRACE(m.name);
+        p.Chosen = m.chosen;
+        const std::optional<SaleLines::TPriceChanged> r = SaleLines::MinimumPrice(m.in, p, rtl::Currency(2));
+        ASSERT_EQ(r.has_value(), m.forced);
+        if (!r) continue;
+        EXPECT_DOUBLE_EQ(r->Line.VlUnit, 2);
+        EXPECT_EQ(r->Line.VlBruto, rtl::Currency(m.vlBruto));
+        EXPECT_EQ(r->Line.Desconto, rtl::Currency(m.desconto));
+        EXPECT_EQ(r->Line.VlVendido, rtl::Currency(m.vlVendido));
+        EXPECT_NEAR(*r->Percent, 10, 1e-9);
+    }
+}
