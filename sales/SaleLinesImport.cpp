@@ -16,6 +16,7 @@ TLineRequest NoteLineRequest(const TNoteItem& item)
     row.Key = r.Product;
     row.Nome = item.ProductName.toString();
     row.TipoItem = item.ProductKind;
+    row.Unidade = item.Unidade.toString(); // the note's, an empty one kept empty
     r.Row = row;
     r.Quantity = item.Qtde;
     r.QuantityAsShown = true;
