@@ -104,8 +104,8 @@ TEST_F(NoteLines, EachItemKeepsTheNotesFiguresAndAnItemNotTakenStopsTheRest)
         std::function<void(TNoteItem&)> item;
         const char* refusal; // empty: the item is a line
         bool hidesProgress;
-        double qtde, unit, cost;
-        double gross, discount, net;
+        double qtde = 0, unit = 0, cost = 0;
+        double gross = 0, discount = 0, net = 0;
     } cases[] = {
         {"the note's figures", [](TNoteItem&) {}, "", false, 3, 30, 33.333, 90, 5, 85},
         {"units and cost to three decimals",
