@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/SaleLinesImport.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,71 +14,50 @@ namespace CadVendaImporta {
 
 namespace ER = CadVendaEntregasRules;
 
+TCampos LineColumns(const SaleLines::TNoteLine& n)
+{
+    const SaleLines::TStoredLine& l = n.Line;
+    QVariant cst;
+    for (const auto& [column, value] : l.Columns)
+        if (column == QLatin1String("CST")) cst = value;
+    auto text = [](const QString& t) { return t.isNull() ? QVariant() : QVariant(t); };
+    auto money = [](rtl::Currency c) { return c.ToDouble(); };
+    // The value and the tax situation first: the line's own tax handling runs on them, and the
+    // note's taxes are written after it.
+    return {{"CST", cst},
+            {"VL_VENDIDO", money(l.VlVendido)},
+            {"TIPOVENDAITEM", QStringLiteral("PRODUTO")},
+            {"SERVICO", text(l.Servico)},
+            {"COD_PRODUTO", l.Product},
+            {"QTDE", l.Qtde},
+            {"QTDE_COMPRA", n.QtdeCompra},
+            {"UNIDADE_COMPRA", n.UnidadeCompra},
+            {"UNIDADE", text(l.Unidade)},
+            {"VL_CUSTO", l.VlCusto},
+            {"VL_UNIT", l.VlUnit},
+            {"VL_BRUTO", money(l.VlBruto)},
+            {"DESCONTO", money(l.Desconto)},
+            {"VL_SEGURO", money(n.Seguro)},
+            {"VL_OUTRAS_DESP", money(n.Outros)},
+            {"VL_FRETE", money(n.Frete)},
+            {"PC_ICMS_ST", n.PcIcmsSt},
+            {"BC_ICMS_ST", money(n.BcIcmsSt)},
+            {"VL_ICMS_SUBST", money(n.VlIcmsSt)},
+            {"PC_ICMS", n.PcIcms},
+            {"BC_ICMS", money(n.BcIcms)},
+            {"VL_ICMS", money(n.VlIcms)},
+            {"VL_IPI", money(n.VlIpi)},
+            {"COD_CFOP", l.Cfop}};
+}
+
 TStaged StagedLines(TDatabase& db, const QString& key)
 {
+    const SaleLines::TNoteLines lines = SaleLines::NoteLines(db, SaleLines::StagedItems(db, key));
     TStaged out;
-    TQuery staged(&db);
-    staged.SQL.SetText(QStringLiteral(
-        "SELECT CAD_PRECOMPRA.*, PRODUTOS.NOME_PRODUTO AS PRODUTO_SISTEMA, PRODUTOS.NCM, PRODUTOS.GERA_LMC FROM "
-        "CAD_PRECOMPRA "
-        "LEFT JOIN PRODUTOS ON (PRODUTOS.COD_PRODUTO=CAD_PRECOMPRA.COD_PRODUTO) WHERE PRECOMPRA_CHAVE=:pChave "
-        "ORDER BY CAD_PRECOMPRA.PRECOMPRA_CODIGO"));
-    staged.ParamByName(QStringLiteral("pChave")).SetAsString(key);
-    staged.Open();
-    out.Count = staged.RecordCount();
-    for (staged.First(); !staged.Eof(); staged.Next()) {
-        auto text = [&staged](const char* c) { return staged.FieldByName(QLatin1String(c))->AsString().trimmed(); };
-        auto number = [&staged](const char* c) { return staged.FieldByName(QLatin1String(c))->AsFloat(); };
-        auto value = [&staged](const char* c) { return staged.FieldByName(QLatin1String(c))->Value(); };
-        TField* tank = staged.FieldByName(QStringLiteral("TANQUES_CODIGO"));
-        if (text("GERA_LMC") == QLatin1String("S") && !tank->IsNull() &&
-            !db.QueryValue(QStringLiteral(
-                               "select cad_tanques.tanques_codigo from cad_tanques where cad_tanques.tanques_codigo=?"),
-                           {tank->Value()})
-                 .isValid()) {
-            out.Refusal = QStringLiteral("Favor informar um tanque existente");
-            return out;
-        }
-        TField* product = staged.FieldByName(QStringLiteral("COD_PRODUTO"));
-        if (product->IsNull()) {
-            out.Refusal = QStringLiteral("Favor referenciar: ") + value("PRECOMPRA_PRODUTO").toString();
-            out.HideProgress = true;
-            return out;
-        }
-        const QString ncm = ER::NcmRepair(text("NCM"), text("PRECOMPRA_NCM"));
-        if (!ncm.isEmpty())
-            db.ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.NCM=? WHERE PRODUTOS.COD_PRODUTO=?"),
-                       {ncm, product->Value()});
-        const ER::TImportLine v =
-            ER::ImportLine(number("PRECOMPRA_QTDEVENDA"), number("PRECOMPRA_TOTALCOMPRA"),
-                           number("PRECOMPRA_UNITARIOCOMPRA_BRUTO"), number("PRECOMPRA_DESCONTO"));
-        // The value and the tax situation first: the line's own tax handling runs on them, and
-        // the staged taxes are written after it.
-        out.Lines.push_back({{"CST", value("PRECOMPRA_CST")},
-                             {"VL_VENDIDO", v.VlVendido.ToDouble()},
-                             {"TIPOVENDAITEM", QStringLiteral("PRODUTO")},
-                             {"SERVICO", value("PRODUTO_SISTEMA")},
-                             {"COD_PRODUTO", product->Value()},
-                             {"QTDE", number("PRECOMPRA_QTDEVENDA")},
-                             {"QTDE_COMPRA", number("PRECOMPRA_QTDECOMPRADA")},
-                             {"UNIDADE_COMPRA", value("PRECOMPRA_UNIDADE_COMPRA")},
-                             {"UNIDADE", value("PRECOMPRA_UNIDADE_VENDA")},
-                             {"VL_CUSTO", v.VlCusto.ToDouble()},
-                             {"VL_UNIT", v.VlUnit.ToDouble()},
-                             {"VL_BRUTO", v.VlBruto.ToDouble()},
-                             {"DESCONTO", number("PRECOMPRA_DESCONTO")},
-                             {"VL_SEGURO", number("PRECOMPRA_SEGURO")},
-                             {"VL_OUTRAS_DESP", number("PRECOMPRA_OUTROS")},
-                             {"VL_FRETE", number("PRECOMPRA_FRETE")},
-                             {"PC_ICMS_ST", number("PRECOMPRA_PCICMS_ST")},
-                             {"BC_ICMS_ST", number("PRECOMPRA_BCICMS_ST")},
-                             {"VL_ICMS_SUBST", number("PRECOMPRA_VLICMS_ST")},
-                             {"PC_ICMS", number("PRECOMPRA_PCICMS")},
-                             {"BC_ICMS", number("PRECOMPRA_BCICMS")},
-                             {"VL_ICMS", number("PRECOMPRA_VLICMS")},
-                             {"VL_IPI", number("PRECOMPRA_VLIPI")},
-                             {"COD_CFOP", value("PRECOMPRA_CFOP")}});
-    }
+    out.Count = lines.Count;
+    out.Refusal = lines.Refusal;
+    out.HideProgress = lines.HideProgress;
+    for (const SaleLines::TNoteLine& l : lines.Lines) out.Lines.push_back(LineColumns(l));
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "sales/CadVendaCampos.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleLinesImport.h"
 
 #include <QString>
 
@@ -17,10 +18,11 @@ struct TStaged {
     bool HideProgress = false;  // the refusal hides the import screen's progress bar
     int Count = 0;              // the items staged
 };
-// The staged items of the key in their order: a fuel item's tank must exist and every item's
-// product be referenced (the lines before a refused item are returned); a product whose NCM is
-// blank takes the XML's.
+// The staged items of the key in their order, as the sale lines make them of the note's items
+// (SaleLines::NoteLines), each as the columns of a new row of the line list.
 TStaged StagedLines(TDatabase& db, const QString& key);
+// A note's line as the columns of its row, in the order the row takes them.
+TCampos LineColumns(const SaleLines::TNoteLine& line);
 
 // The file the import read: the file name typed, in its folder (Windows form), or else the entry
 // selected in the screen's list.

@@ -552,7 +552,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     const bool label = match.By == ProductByCode::TMatchedBy::Label && !r.Priced;
     plan.ScaleLabel = label;
     plan.Drink = cashier && p.Grupo == 1;
-    if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
+    if (!(quantity > 0) && !r.NoteLine) return refuse(TRefusal::BadQuantity, kBadQuantity);
     // A question of the price: the plan goes back to be asked, priced no further.
     auto ask = [&plan](TQuestionKind kind, const QString& text, const QString& refusal) {
         plan.Questions = {TQuestion{kind, text, refusal}};
@@ -564,7 +564,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         quantity = *cashier->Weight;
         if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     }
-    if (p.TipoItem == QLatin1String("KIT") && !inKit) {
+    if (p.TipoItem == QLatin1String("KIT") && !inKit && !r.NoteLine) {
         plan.Kit = true;
         plan.KitQuantity = quantity;
         if (r.Lookup == ProductByCode::TMode::Preview) {
@@ -1473,7 +1473,7 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
     if (r.PriceListCustomer == 0 && customer > 0 && customer != settings.Consumer && document.ClientesPrecoproduto >= 1)
         r.PriceListCustomer = customer;
     TLinePlan plan = PrepareBody(db, r, settings, station, false);
-    if (plan.Refused() || r.Lookup == ProductByCode::TMode::Preview || plan.PriceQuestion()) return plan;
+    if (plan.Refused() || r.NoteLine || r.Lookup == ProductByCode::TMode::Preview || plan.PriceQuestion()) return plan;
     auto refuse = [&plan](TRefusal kind, const QString& message) {
         plan.Refusal = kind;
         plan.Message = message;

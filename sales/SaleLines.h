@@ -395,6 +395,9 @@ struct TLineRequest {
         std::optional<double> Cost{};        // VL_CUSTO when not the product's (a weighed label's), seven decimals
     };
     std::optional<TPriced> Priced;
+    // A line of a supplier's note (Priced, its product's Row given): kept as the note has it, a
+    // kit included and any quantity, with no department, stock or question of its own.
+    bool NoteLine = false;
     TColumns Columns;         // more columns of the line
     TColumns SaleColumns;     // more columns of the sale, written with its totals
     QString Description;      // replaces the product's name when not empty

@@ -8,6 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleLinesImport.h"
 
 #include <QDateTime>
 
@@ -54,6 +55,166 @@ TEST(ImportFigures, LineValuesEntryDateAndNcm)
         SCOPED_TRACE(n.xml);
         EXPECT_EQ(ER::NcmRepair(n.product, n.xml), QString::fromUtf8(n.repaired));
     }
+}
+
+// A note's items as the purchase's lines: the note's own figures kept, each through the one
+// preparation of a line; an item that cannot be taken stops the rest.
+class NoteLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* products[][5] = {{"1", "PARAFUSO", "PRODUTO", "00000000", "N"},
+                                     {"2", "GASOLINA", "PRODUTO", "27101259", "S"},
+                                     {"3", "KIT FERRAMENTAS", "KIT", "82060000", "N"}};
+        for (const auto& p : products)
+            st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, STATUS, NCM, GERA_LMC, VL_VENDA, "
+                    "CUSTO) VALUES (?, ?, ?, 'ATIVO', ?, ?, 99, 77)",
+                    {p[0], p[1], p[2], p[3], p[4]});
+        st.Exec("INSERT INTO CAD_TANQUES (TANQUES_CODIGO) VALUES (9)");
+    }
+    TDatabase& db() { return *st.db->Database(); }
+    // An item of product 1 bought as 1 box of 3 units, 90 in gross and 100 in all, 5 off.
+    static SaleLines::TNoteItem Item()
+    {
+        SaleLines::TNoteItem i;
+        i.Product = 1;
+        i.Description = "PARAF SEXT 1/4";
+        i.ProductName = "PARAFUSO";
+        i.ProductNcm = "82060000";
+        i.Ncm = "73181500";
+        i.Cst = "000";
+        i.Cfop = "1.102";
+        i.UnidadeCompra = "CX";
+        i.Unidade = "UN";
+        i.Qtde = 3;
+        i.QtdeCompra = 1;
+        i.TotalCompra = 100;
+        i.BrutoCompra = 90;
+        i.Desconto = 5;
+        return i;
+    }
+    TStation st;
+};
+
+TEST_F(NoteLines, EachItemKeepsTheNotesFiguresAndAnItemNotTakenStopsTheRest)
+{
+    using SaleLines::TNoteItem;
+    const struct {
+        const char* name;
+        std::function<void(TNoteItem&)> item;
+        const char* refusal; // empty: the item is a line
+        bool hidesProgress;
+        double qtde = 0, unit = 0, cost = 0;
+        double gross = 0, discount = 0, net = 0;
+    } cases[] = {
+        {"the note's figures", [](TNoteItem&) {}, "", false, 3, 30, 33.333, 90, 5, 85},
+        {"units and cost to three decimals",
+         [](TNoteItem& i) {
+             i.Qtde = 7;
+             i.TotalCompra = 10;
+             i.BrutoCompra = 10.0004;
+             i.Desconto = 0.25;
+         },
+         "", false, 7, 1.429, 1.429, 10, 0.25, 9.75},
+        {"no quantity: no unit price or cost, the gross kept",
+         [](TNoteItem& i) {
+             i.Qtde = 0;
+             i.BrutoCompra = 50.1234;
+             i.Desconto = 0;
+         },
+         "", false, 0, 0, 0, 50.123, 0, 50.123},
+        {"a kit stays one line of its own product",
+         [](TNoteItem& i) {
+             i.Product = 3;
+             i.ProductName = "KIT FERRAMENTAS";
+             i.ProductKind = "KIT";
+         },
+         "", false, 3, 30, 33.333, 90, 5, 85},
+        {"fuel into its tank",
+         [](TNoteItem& i) {
+             i.Product = 2;
+             i.ProductName = "GASOLINA";
+             i.Fuel = true;
+             i.Tank = 9;
+         },
+         "", false, 3, 30, 33.333, 90, 5, 85},
+        {"fuel with no tank named", [](TNoteItem& i) { i.Fuel = true; }, "", false, 3, 30, 33.333, 90, 5, 85},
+        {"fuel into a tank that does not exist",
+         [](TNoteItem& i) {
+             i.Fuel = true;
+             i.Tank = 8;
+         },
+         "Favor informar um tanque existente", false},
+        {"no product referenced", [](TNoteItem& i) { i.Product = QVariant(); }, "Favor referenciar: PARAF SEXT 1/4",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNoteItem first = Item(), item = Item();
+        c.item(item);
+        const SaleLines::TNoteLines out = SaleLines::NoteLines(db(), {first, item, first});
+        EXPECT_EQ(out.Count, 3);
+        EXPECT_EQ(out.Refusal, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(out.HideProgress, c.hidesProgress);
+        if (*c.refusal) {
+            ASSERT_EQ(out.Lines.size(), 1u) << "the line before the refused item stays, none after it";
+            continue;
+        }
+        ASSERT_EQ(out.Lines.size(), 3u);
+        const SaleLines::TStoredLine& l = out.Lines[1].Line;
+        EXPECT_EQ(l.Product, item.Product.toInt());
+        EXPECT_EQ(l.Servico, item.ProductName.toString()) << "the product's name, not the note's";
+        EXPECT_DOUBLE_EQ(l.Qtde, c.qtde);
+        EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
+        EXPECT_DOUBLE_EQ(l.VlCusto, c.cost) << "the note's cost, not the product's";
+        EXPECT_EQ(l.VlBruto, rtl::Currency(c.gross));
+        EXPECT_EQ(l.Desconto, rtl::Currency(c.discount));
+        EXPECT_EQ(l.VlVendido, rtl::Currency(c.net));
+        EXPECT_EQ(l.Unidade, "UN");
+        EXPECT_EQ(l.Cfop.toString(), "1.102") << "the note's CFOP, not the company's";
+        EXPECT_EQ(l.Columns, (SaleLines::TColumns{{"CST", "000"}}));
+    }
+}
+
+TEST_F(NoteLines, TheNotesTaxesAndExpensesAreCarriedAndAZeroNcmRepaired)
+{
+    SaleLines::TNoteItem item = Item();
+    item.Product = 2;
+    item.ProductNcm = "27101259";
+    item.Cst = "010";
+    item.Cfop = "1.403";
+    item.Seguro = rtl::Currency(1.5);
+    item.Outros = rtl::Currency(0.75);
+    item.Frete = rtl::Currency(12.34);
+    item.PcIcmsSt = 18;
+    item.BcIcmsSt = rtl::Currency(120);
+    item.VlIcmsSt = rtl::Currency(5.4);
+    item.PcIcms = 12;
+    item.BcIcms = rtl::Currency(90);
+    item.VlIcms = rtl::Currency(10.8);
+    item.VlIpi = rtl::Currency(4.5);
+    SaleLines::TNoteItem zeroNcm = Item();
+    zeroNcm.ProductNcm = "0000.00.00";
+    const SaleLines::TNoteLines out = SaleLines::NoteLines(db(), {item, zeroNcm});
+    ASSERT_EQ(out.Lines.size(), 2u);
+    const SaleLines::TNoteLine& l = out.Lines[0];
+    EXPECT_EQ(l.Line.Cfop.toString(), "1.403");
+    EXPECT_EQ(l.Line.Columns, (SaleLines::TColumns{{"CST", "010"}}));
+    EXPECT_EQ(l.QtdeCompra.toDouble(), 1);
+    EXPECT_EQ(l.UnidadeCompra.toString(), "CX");
+    const struct {
+        const char* name;
+        rtl::Currency got, want;
+    } money[] = {{"seguro", l.Seguro, rtl::Currency(1.5)},    {"outras", l.Outros, rtl::Currency(0.75)},
+                 {"frete", l.Frete, rtl::Currency(12.34)},    {"bc st", l.BcIcmsSt, rtl::Currency(120)},
+                 {"icms st", l.VlIcmsSt, rtl::Currency(5.4)}, {"bc icms", l.BcIcms, rtl::Currency(90)},
+                 {"icms", l.VlIcms, rtl::Currency(10.8)},     {"ipi", l.VlIpi, rtl::Currency(4.5)}};
+    for (const auto& m : money) EXPECT_EQ(m.got, m.want) << m.name;
+    EXPECT_DOUBLE_EQ(l.PcIcmsSt, 18);
+    EXPECT_DOUBLE_EQ(l.PcIcms, 12);
+    // A product's NCM of zeros takes the note's; another is kept.
+    EXPECT_EQ(st.Value("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "73181500");
+    EXPECT_EQ(st.Value("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 2").toString(), "27101259");
 }
 
 class SaleImport : public SalesScreenTest {
