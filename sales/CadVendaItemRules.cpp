@@ -56,12 +56,7 @@ QStringList PurchaseCommercialUnits()
 
 namespace {
 
-// The form's line, product and state as the document's price change takes them.
-SaleLines::TPricedLine Priced(const TValues& v)
-{
-    return {v.Qtde, v.QtdeCompra, v.VlUnit, v.VlBruto, v.Desconto, v.VlVendido, v.Unidade, v.UnidadeCompra};
-}
-
+// The form's product and state as the document's price change takes them.
 SaleLines::TPricedProduct PriceProduct(const TProduct& p)
 {
     SaleLines::TPricedProduct out;
@@ -81,7 +76,7 @@ SaleLines::TPriceChange PriceChange(SaleLines::TPriceEdit edit, const TValues& v
 {
     SaleLines::TPriceChange ch;
     ch.Edit = edit;
-    ch.Line = Priced(v);
+    ch.Line = v;
     ch.Product = PriceProduct(p);
     ch.Tipo = c.LineKind;
     ch.Purchase = c.PurchaseMode;
@@ -136,7 +131,7 @@ void RefuseDiscount(TValues& v, TState& s)
 
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
 {
-    const std::optional<SaleLines::TPriceChanged> r = SaleLines::MinimumPrice(Priced(v), PriceProduct(p), s.ListPrice);
+    const std::optional<SaleLines::TPriceChanged> r = SaleLines::MinimumPrice(v, PriceProduct(p), s.ListPrice);
     if (r) Take(v, s, *r);
     return r.has_value();
 }

@@ -5,6 +5,7 @@
 
 #include "catalog/ConsultaPrecoRules.h"
 #include "platform/rtl/Currency.h"
+#include "sales/SaleLinesEdit.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,12 +43,8 @@ QStringList PurchaseEntryUnits();
 QStringList PurchaseCommercialUnits();
 
 // ---- The value rules -------------------------------------------------------------------------
-// The money columns of the line being edited; the unit price keeps its ten decimals.
-struct TValues {
-    double Qtde = 1, QtdeCompra = 0, VlUnit = 0;
-    rtl::Currency VlBruto, Desconto, VlVendido;
-    QString Unidade, UnidadeCompra;
-};
+// The money columns of the line being edited, as the document's price change takes them.
+using TValues = SaleLines::TPricedLine;
 // What the chosen product row of the lookup brings.
 struct TProduct {
     bool Chosen = false;
