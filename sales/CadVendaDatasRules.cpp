@@ -32,17 +32,29 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     return d;
 }
 
+SaleDocumentHeader::TQuoteFacts FatosDoRamo(const QString& business, bool modoEstadia)
+{
+    SaleDocumentHeader::TQuoteFacts f;
+    // A stay or a parked vehicle is dated by its check-out.
+    f.DatedNowWhenClosed = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
+    // A container rented for a stay keeps the date it was placed; its receivables are the rental's.
+    const bool containers = business == QStringLiteral("CAÇAMBAS");
+    f.KeepsDate = containers && modoEstadia;
+    f.KeepsReceivablesShown = containers;
+    f.HasValidity = business != QLatin1String("LAVANDERIA");
+    return f;
+}
+
 SaleDocumentHeader::TQuoteState Estado(const TDocumento& d)
 {
     SaleDocumentHeader::TQuoteState q;
-    q.Business = d.Business;
+    q.Facts = FatosDoRamo(d.Business, d.ModoEstadia);
     q.ServiceShop = d.ServiceShop;
     if (!d.User.isEmpty()) q.User = d.User.toInt();
     q.Now = d.Now;
     if (d.Venda) q.DtVenda = d.DtVenda.typeId() == QMetaType::QDateTime ? d.DtVenda.toDateTime() : Momento(*d.Venda);
     if (d.Entrada) q.Entrada = Momento(*d.Entrada);
     q.ValidityNull = d.ValidadeNula;
-    q.StayRental = d.StayRental;
     q.AlteringSaved = d.AlterandoSalvo;
     q.PickUp = d.PickUp;
     q.Typed = d.Typed;

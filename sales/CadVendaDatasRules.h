@@ -35,7 +35,7 @@ struct TDocumento {
     QVariant DtVenda;         // DT_VENDA as stored
     TData Venda, Entrada;     // DT_VENDA, NOTA_DT_ENTRADA
     bool ValidadeNula = true; // VALIDADE_ORC is null
-    bool StayRental = false;  // a container rental's stay
+    bool ModoEstadia = false; // the screen is in stay mode
     bool AlterandoSalvo = false;
     bool PickUp = false; // the validity edit is the pick-up date ("Dt.Retirar*")
     bool Typed = false;  // the number was typed
@@ -46,6 +46,10 @@ struct TDocumento {
     QString QuoteWhenAltered;
     std::function<qint64()> NextQuote;
 };
+
+// What the company's line of business (and the screen's stay mode) makes of a document's dates
+// and shown rows as its quote closes or opens; every other business gets the plain facts.
+SaleDocumentHeader::TQuoteFacts FatosDoRamo(const QString& business, bool modoEstadia);
 
 // The document's quote state as the header's typed edits take it (SaleDocumentHeader::Closed,
 // Opened): the user's code as a number, the dates as moments.

@@ -993,7 +993,7 @@ void TcadVendaF::DefineOrcamento()
     if (HeaderEditing()) {
         namespace DR = CadVendaDatasRules;
         DR::TDocumento d = CadVendaDocumento::Datas(*db_, *h, DocEmpresa(), DocUsuario());
-        d.StayRental = d.Business == QStringLiteral("CAÇAMBAS") && ModoEstadia;
+        d.ModoEstadia = ModoEstadia;
         d.AlterandoSalvo = AlterandoSalvo;
         d.PickUp = Label16->Caption() == QStringLiteral("Dt.Retirar*");
         d.Typed = !NumeroDigitado.isEmpty();

@@ -34,8 +34,6 @@ std::optional<QDateTime> Day(const QDate& d)
     return d.isValid() ? std::optional<QDateTime>(QDateTime(d, QTime(0, 0))) : std::nullopt;
 }
 
-bool Is(const QString& business, const char* name) { return business == QString::fromUtf8(name); }
-
 } // namespace
 
 std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
@@ -97,11 +95,11 @@ THeaderChange Closed(const TQuoteState& d)
 {
     THeaderChange c;
     c.UsuarioEncerrou = d.User;
-    if (Is(d.Business, "HOTEL") || Is(d.Business, "ESTACIONAMENTO")) {
+    if (d.Facts.DatedNowWhenClosed) {
         // The entry is never after the document's date.
         if (d.Entrada && d.DtVenda && *d.Entrada > *d.DtVenda) c.NotaDtEntrada = d.DtVenda;
         c.DtVenda = d.Now;
-    } else if (!d.StayRental && !d.AlteringSaved) {
+    } else if (!d.Facts.KeepsDate && !d.AlteringSaved) {
         c.DtVenda = d.Now;
     }
     bool validityNull = d.ValidityNull;
@@ -119,14 +117,14 @@ TOpening Opened(const TQuoteState& d)
 {
     TOpening a;
     a.HidesRows = d.QuoteStored;
-    a.HidesReceivables = d.QuoteStored && !Is(d.Business, "CAÇAMBAS");
+    a.HidesReceivables = d.QuoteStored && !d.Facts.KeepsReceivablesShown;
     if (!d.QuoteStored) a.Numbers.NrOrcamento = d.NextQuote ? std::optional<qint64>(d.NextQuote()) : std::nullopt;
     else if (d.QuoteWhenAltered) a.Numbers.NrOrcamento = d.QuoteWhenAltered;
     a.Numbers.Nf = std::optional<int>();
     a.Columns.UsuarioEncerrou = std::optional<int>();
     if (d.Typed) return a;
     a.Unlocked = true;
-    if (Is(d.Business, "LAVANDERIA") || d.ServiceShop) return a;
+    if (!d.Facts.HasValidity || d.ServiceShop) return a;
     a.Columns.ValidadeOrcDias = d.ValidityDays;
     if (d.DtVenda) a.Columns.ValidadeOrc = QDateTime(d.DtVenda->date().addDays(d.ValidityDays), QTime(0, 0));
     return a;

@@ -70,16 +70,26 @@ THeaderChange Direction(const TDirection& in);
 
 // ---- A quote closed or opened ----------------------------------------------------------------------
 
+// What the company's settings make of a document's dates and shown rows when its quote state changes.
+struct TQuoteFacts {
+    // Closing dates the document now, even a stored one being altered, and brings an entry after
+    // its old date back to that date.
+    bool DatedNowWhenClosed = false;
+    bool KeepsDate = false;             // closing leaves the document's date as it is
+    bool KeepsReceivablesShown = false; // a stored document opened keeps its receivables shown
+    bool HasValidity = true;            // opened, it takes the company's validity
+    bool operator==(const TQuoteFacts&) const = default;
+};
+
 // The document whose quote state changes, with the company's settings and the moment.
 struct TQuoteState {
-    QString Business;                 // the company's line of business
+    TQuoteFacts Facts;
     bool ServiceShop = false;         // a "COMÉRCIO" company with service
     std::optional<int> User;          // the user closing it; none: nobody logged
     QDateTime Now;                    // the moment of the change
     std::optional<QDateTime> DtVenda; // DT_VENDA as stored; none: null
     std::optional<QDateTime> Entrada; // NOTA_DT_ENTRADA; none: null
     bool ValidityNull = true;         // VALIDADE_ORC is null
-    bool StayRental = false;          // a container rental's stay
     bool AlteringSaved = false;       // a stored document being altered
     bool PickUp = false;              // the validity edit shows the pick-up date
     bool Typed = false;               // the number was typed
@@ -94,7 +104,7 @@ struct TQuoteState {
 THeaderChange Closed(const TQuoteState& d);
 // A document opened as a quote: its columns (Unlocked: the date and validity edits are enabled
 // again; a typed number leaves them as they are); then, for a stored one, its instalments hidden
-// (a container rental's receivables stay) and its payables; then its numbers: the quote's, kept
+// (unless its receivables stay shown) and its payables; then its numbers: the quote's, kept
 // from the alteration or proposed to a new one, and the sale's number emptied.
 struct TOpening {
     THeaderChange Columns;

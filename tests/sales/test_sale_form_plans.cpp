@@ -365,6 +365,50 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
             << c.inserting << c.userMayNot << c.venda.value_or(-1);
 }
 
+TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
+{
+    // dated now: closing dates it now whatever else; keeps date: closing leaves the date.
+    const struct {
+        const char* business;
+        bool stayMode;
+        SDH::TQuoteFacts facts; // dated now, keeps date, receivables shown, validity
+    } cases[] = {
+        {"HOTEL", false, {true, false, false, true}},
+        {"HOTEL", true, {true, false, false, true}},
+        {"ESTACIONAMENTO", false, {true, false, false, true}},
+        {"CAÇAMBAS", false, {false, false, true, true}},
+        {"CAÇAMBAS", true, {false, true, true, true}},
+        {"LAVANDERIA", false, {false, false, false, false}},
+        {"COMÉRCIO", true, {false, false, false, true}},
+        {"LOCAÇÕES", true, {false, false, false, true}},
+        {"", false, {false, false, false, true}},
+        {"hotel", false, {false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.business) + (c.stayMode ? " in stay mode" : ""));
+        const SDH::TQuoteFacts f = FD::FatosDoRamo(QString::fromUtf8(c.business), c.stayMode);
+        EXPECT_EQ(f.DatedNowWhenClosed, c.facts.DatedNowWhenClosed);
+        EXPECT_EQ(f.KeepsDate, c.facts.KeepsDate);
+        EXPECT_EQ(f.KeepsReceivablesShown, c.facts.KeepsReceivablesShown);
+        EXPECT_EQ(f.HasValidity, c.facts.HasValidity);
+        FD::TDocumento d;
+        d.Business = QString::fromUtf8(c.business);
+        d.ModoEstadia = c.stayMode;
+        EXPECT_TRUE(FD::Estado(d).Facts == f) << "the state the edits take carries them";
+    }
+    // What the facts do to a close: a date kept unless the close dates it now.
+    FD::TDocumento d;
+    d.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
+    d.PickUp = true;
+    d.ModoEstadia = true;
+    d.Business = QStringLiteral("CAÇAMBAS");
+    EXPECT_EQ(Texts(Closed(d)), QStringList{"USUARIO_ENCERROU="}) << "a container's stay keeps its date";
+    d.Business = QStringLiteral("HOTEL");
+    d.AlterandoSalvo = true;
+    EXPECT_EQ(Texts(Closed(d)), (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30"}))
+        << "a stay checked out is dated now even when altered";
+}
+
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)
 {
     // The post's commission figures of a line reached at 5% and 10,00 (editing: a line changed,
