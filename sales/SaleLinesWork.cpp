@@ -9,38 +9,36 @@ namespace SaleLines {
 
 namespace {
 
-QString Statement(TWorkStep step, bool clear)
+// The step's two columns, the employee and the moment, written on one line by its key.
+QString Statement(TWorkStep step)
 {
-    const bool started = step == TWorkStep::Started;
-    if (clear)
-        return started ? QStringLiteral("update VENDAITEM set USUARIO_INICIOU = null, USUARIO_INICIOU_HORA = null "
-                                        "where NOTA_FISCAL = ? and COD_VENDAITEM = ?")
-                       : QStringLiteral("update VENDAITEM set USUARIO_CONCLUIU = null, USUARIO_CONCLUIU_HORA = null "
-                                        "where NOTA_FISCAL = ? and COD_VENDAITEM = ?");
-    return started ? QStringLiteral("update VENDAITEM set USUARIO_INICIOU = ?, USUARIO_INICIOU_HORA = ? "
-                                    "where NOTA_FISCAL = ? and COD_VENDAITEM = ?")
-                   : QStringLiteral("update VENDAITEM set USUARIO_CONCLUIU = ?, USUARIO_CONCLUIU_HORA = ? "
-                                    "where NOTA_FISCAL = ? and COD_VENDAITEM = ?");
+    const QString who =
+        step == TWorkStep::Started ? QStringLiteral("USUARIO_INICIOU") : QStringLiteral("USUARIO_CONCLUIU");
+    return QStringLiteral("update VENDAITEM set ") + who + QStringLiteral(" = ?, ") + who +
+           QStringLiteral("_HORA = ? where NOTA_FISCAL = ? and COD_VENDAITEM = ?");
+}
+
+void Write(TDatabase& db, const std::vector<TLineKey>& lines, TWorkStep step, const QVariant& employee,
+           const QVariant& at, const QString& what)
+{
+    if (lines.empty()) return;
+    TTransactionGuard guard(&db, what);
+    const QString sql = Statement(step);
+    for (const TLineKey& l : lines) data::CachedExec(db, sql, {employee, at, l.Sale, l.Item});
+    guard.Commit();
 }
 
 } // namespace
 
 void MarkWork(TDatabase& db, const std::vector<TLineKey>& lines, TWorkStep step, int employee, const QDateTime& at)
 {
-    if (lines.empty()) return;
-    TTransactionGuard guard(&db, QStringLiteral("Produção: marcar itens"));
-    const QString sql = Statement(step, false);
-    for (const TLineKey& l : lines) data::CachedExec(db, sql, {employee, at, l.Sale, l.Item});
-    guard.Commit();
+    Write(db, lines, step, employee, at, QStringLiteral("Produção: marcar itens"));
 }
 
 void UndoWork(TDatabase& db, const std::vector<TLineKey>& lines, TWorkStep step)
 {
-    if (lines.empty()) return;
-    TTransactionGuard guard(&db, QStringLiteral("Produção: desfazer marca"));
-    const QString sql = Statement(step, true);
-    for (const TLineKey& l : lines) data::CachedExec(db, sql, {l.Sale, l.Item});
-    guard.Commit();
+    Write(db, lines, step, QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::QDateTime)),
+          QStringLiteral("Produção: desfazer marca"));
 }
 
 } // namespace SaleLines

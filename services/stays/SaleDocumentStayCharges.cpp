@@ -5,6 +5,7 @@
 #include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
+#include "sales/SaleLinesMarks.h"
 
 #include <QHash>
 
@@ -138,14 +139,8 @@ void ChangeStayDates(TDatabase& db, int sale, int item, const QDateTime& arrival
 void ClearTransmitted(TDatabase& db, int sale)
 {
     TTransactionGuard guard(&db, QStringLiteral("envio da venda %1").arg(sale));
-    for (const QVariantList& l : data::CachedRows(
-             db,
-             QStringLiteral("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ? AND TRANSMITIDO IS NOT NULL"),
-             {sale})) {
-        SaleLines::TLineEdit e = LineByKey(sale, l.value(0).toInt());
-        e.Columns = {{QStringLiteral("TRANSMITIDO"), QVariant(QMetaType(QMetaType::QString))}};
-        SaleLines::WriteLineEdit(db, e);
-    }
+    SaleLines::MarkLines(db, {sale, QStringLiteral("TRANSMITIDO"), QVariant(QMetaType(QMetaType::QString)),
+                              SaleLines::TMarkWhere::Every, QVariant()});
     guard.Commit();
 }
 

@@ -148,3 +148,12 @@ TEST_F(StayPart, ALineSentAndRemovedSinceIsSkippedWhenTheBatchIsMarked)
         marks << r.value(0).toString() + "=" + r.value(1).toString();
     EXPECT_EQ(marks, (QStringList{"1=S", "2=-", "3=S", "4=-"}));
 }
+
+TEST_F(StayPart, ClearingTheSentMarksLeavesNoLineOfTheSaleMarked)
+{
+    SaleDocumentSave::MarkTransmitted(db(), 50, 1);
+    SaleDocumentSave::MarkTransmitted(db(), 50, 3);
+    SaleDocumentSave::ClearTransmitted(db(), 50);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 50 AND TRANSMITIDO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 50").toInt(), 4);
+}
