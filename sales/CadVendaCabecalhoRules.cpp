@@ -19,7 +19,7 @@ TNovoDocumento TNovoDocumento::FromRows(bool purchase, const TDataSet* empresa, 
 {
     TNovoDocumento in;
     in.Purchase = purchase;
-    in.Business = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.Fatos = CadVendaDatasRules::FatosDoRamo(CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE"));
     in.User = CampoTexto(usuario, "CODIGO");
     in.Employee = CampoTexto(usuario, "COD_FUNCIONARIO");
     in.Login = CampoTexto(usuario, "LOGIN");
@@ -70,8 +70,7 @@ TCampos NovoDocumento(const TNovoDocumento& in)
     v.emplace_back("TIPO_NOTA", V::Normal);
     v.emplace_back("ENTRADA_SAIDA", in.Purchase ? V::Entrada : V::Saida);
     if (!in.Issued) v.emplace_back("STATUS_NOTA", in.Purchase ? V::Compra : V::Venda);
-    const bool handsDates = in.Business == QLatin1String("HOTEL") || in.Business == QLatin1String("ESTACIONAMENTO") ||
-                            in.Business == QStringLiteral("CAÇAMBAS");
+    const bool handsDates = in.Fatos.TakesHandedDates;
     if (handsDates && in.HandedSaleDate.isValid()) {
         v.emplace_back("DT_VENDA", in.HandedSaleDate);
         v.emplace_back("NOTA_DT_ENTRADA", in.HandedEntryDate);
@@ -82,9 +81,8 @@ TCampos NovoDocumento(const TNovoDocumento& in)
     v.emplace_back("VENDEDOR", in.Login);
     v.emplace_back("COD_CFOP", in.Cfop.isEmpty() ? QVariant() : QVariant(in.Cfop));
     if (!in.Purchase) v.emplace_back("NF", in.ProposedNumber);
-    const bool startsOpen = in.Business == QLatin1String("HOTEL") ||
-                            (in.Business == QStringLiteral("CAÇAMBAS") && in.CheckIn) || in.EstadiaEstacao ||
-                            in.StartAsQuote;
+    const bool startsOpen =
+        in.Fatos.StartsOpen || (in.Fatos.StartsOpenAtCheckIn && in.CheckIn) || in.EstadiaEstacao || in.StartAsQuote;
     if (startsOpen && !in.Purchase) {
         v.emplace_back("BO_ORCAMENTO", QStringLiteral("S"));
         v.emplace_back("NF", QVariant());
@@ -93,8 +91,7 @@ TCampos NovoDocumento(const TNovoDocumento& in)
         if (!in.User.isEmpty()) v.emplace_back("USUARIO_ENCERROU", in.User.toInt());
     }
     v.emplace_back("VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    if (in.Business == QStringLiteral("LABORATÓRIO"))
-        v.emplace_back("FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+    if (in.Fatos.StartsUncharged) v.emplace_back("FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
     return v;
 }
 

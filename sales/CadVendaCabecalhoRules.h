@@ -5,6 +5,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +19,8 @@ namespace CadVendaCabecalho {
 
 struct TNovoDocumento {
     bool Purchase = false;
-    QString Business;               // the company's line of business
+    // What the company's line of business does to it.
+    CadVendaDatasRules::TFatosDoRamo Fatos;
     bool EstadiaEstacao = false;    // the station opened in stay mode
     bool StartAsQuote = false;      // the caller asked for a quote
     bool CheckIn = false;           // the screen is in check-in mode

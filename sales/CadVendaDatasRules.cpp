@@ -32,23 +32,34 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     return d;
 }
 
-SaleDocumentHeader::TQuoteFacts FatosDoRamo(const QString& business, bool modoEstadia)
+TFatosDoRamo FatosDoRamo(const QString& business, bool modoEstadia)
 {
-    SaleDocumentHeader::TQuoteFacts f;
-    // A stay or a parked vehicle is dated by its check-out.
-    f.DatedNowWhenClosed = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
-    // A container rented for a stay keeps the date it was placed; its receivables are the rental's.
+    TFatosDoRamo f;
+    const bool stays = business == QLatin1String("HOTEL");
+    const bool parking = business == QLatin1String("ESTACIONAMENTO");
     const bool containers = business == QStringLiteral("CAÇAMBAS");
-    f.KeepsDate = containers && modoEstadia;
-    f.KeepsReceivablesShown = containers;
-    f.HasValidity = business != QLatin1String("LAVANDERIA");
+    // A stay or a parked vehicle is dated by its check-out.
+    f.Quote.DatedNowWhenClosed = stays || parking;
+    // A container rented for a stay keeps the date it was placed; its receivables are the rental's.
+    f.Quote.KeepsDate = containers && modoEstadia;
+    f.Quote.KeepsReceivablesShown = containers;
+    f.Quote.HasValidity = business != QLatin1String("LAVANDERIA");
+    // A stay's, a parked vehicle's and a rental's period is the one the caller opened it for.
+    f.TakesHandedDates = stays || parking || containers;
+    // A stay is an open form until its check-out; so is a rental begun by a check-in.
+    f.StartsOpen = stays;
+    f.StartsOpenAtCheckIn = containers;
+    f.StartsUncharged = business == QStringLiteral("LABORATÓRIO");
+    // A clothing shop's open document is a conditional: the goods leave with the customer.
+    f.OpenTakesStock = business == QLatin1String("LOJA DE ROUPA");
+    f.OpenBalanceUntold = stays;
     return f;
 }
 
 SaleDocumentHeader::TQuoteState Estado(const TDocumento& d)
 {
     SaleDocumentHeader::TQuoteState q;
-    q.Facts = FatosDoRamo(d.Business, d.ModoEstadia);
+    q.Facts = FatosDoRamo(d.Business, d.ModoEstadia).Quote;
     q.ServiceShop = d.ServiceShop;
     if (!d.User.isEmpty()) q.User = d.User.toInt();
     q.Now = d.Now;

@@ -3,6 +3,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 
@@ -228,16 +229,17 @@ CadVendaLeituras::TEmitidas Emitidas(const TCabecalho& c, const QString& cte, co
     return e;
 }
 
-bool LimpaPendentes(bool saida, const QString& boOrcamento, const QString& ramo, bool semEstoque)
+bool LimpaPendentes(bool saida, const QString& boOrcamento, bool abertoBaixaEstoque, bool semEstoque)
 {
-    return saida && (boOrcamento == QLatin1String("N") || ramo == QLatin1String("LOJA DE ROUPA")) && semEstoque;
+    return saida && (boOrcamento == QLatin1String("N") || abertoBaixaEstoque) && semEstoque;
 }
 
 TEdicaoIn TEdicaoIn::FromRow(const TDataSet& header, const TDataSet* empresa)
 {
     const TDataSet* h = &header;
     TEdicaoIn in;
-    in.Ramo = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
+    in.AbertoBaixaEstoque =
+        CadVendaDatasRules::FatosDoRamo(CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE")).OpenTakesStock;
     in.SemEstoque = CampoTexto(empresa, "EMPRESA_SEMESTOQUE") == QLatin1String("S");
     in.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
     in.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
@@ -252,7 +254,8 @@ TEdicaoIn TEdicaoIn::FromRow(const TDataSet& header, const TDataSet* empresa)
 TEdicao Edicao(const TEdicaoIn& in)
 {
     TEdicao e;
-    e.LimpaPendentes = LimpaPendentes(in.EntradaSaida == R::Valor::Saida, in.BoOrcamento, in.Ramo, in.SemEstoque);
+    e.LimpaPendentes =
+        LimpaPendentes(in.EntradaSaida == R::Valor::Saida, in.BoOrcamento, in.AbertoBaixaEstoque, in.SemEstoque);
     e.TipoAoEditar = in.BoOrcamento;
     e.EraOrcamento = in.BoOrcamento == QLatin1String("S");
     if (in.BoLocacao == QLatin1String("S")) e.NfLocacao = in.Nf;

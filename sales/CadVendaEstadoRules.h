@@ -162,15 +162,16 @@ struct TDirecao {
 TDirecao Direcao(const TDirecaoIn& in);
 
 // ---- A new document or an edit started ------------------------------------------------------------
-// The quantities waiting for the stock are dropped for a sale that moves the stock (saved, or a
-// clothing shop's conditional) when the company keeps no stock.
-bool LimpaPendentes(bool saida, const QString& boOrcamento, const QString& ramo, bool semEstoque);
+// The quantities waiting for the stock are dropped for a sale that moves the stock (saved, or open
+// where an open document takes its goods from the stock, a conditional) when the company keeps no
+// stock.
+bool LimpaPendentes(bool saida, const QString& boOrcamento, bool abertoBaixaEstoque, bool semEstoque);
 
 struct TEdicaoIn {
     QString EntradaSaida, BoOrcamento, BoLocacao, Nf;
     double TotalDesconto = 0, TotalLiquido = 0, TotRecParcial = 0;
-    QString Ramo;
-    bool SemEstoque = false; // EMPRESA_SEMESTOQUE
+    bool AbertoBaixaEstoque = false; // an open document takes its goods from the stock
+    bool SemEstoque = false;         // EMPRESA_SEMESTOQUE
     // The header's columns and the company's two settings above.
     static TEdicaoIn FromRow(const TDataSet& header, const TDataSet* empresa = nullptr);
 };

@@ -819,6 +819,7 @@ void TCadVendaItemF::FormShow(TObject*)
     if (TColumn* value = suiDBGrid1->ColumnByField(QStringLiteral("VL_VENDA"))) value->SetVisible(!hide);
     Bind(bancodedados->DataSource());
     OtherLinesQuantity = rtl::Currency();
+    QuantityBefore = 0;
     OrderColumn = QStringLiteral("NOME_PRODUTO");
     OrderActive = true;
     TypedKeys.clear();
@@ -951,6 +952,7 @@ void TCadVendaItemF::FormShow(TObject*)
         OtherLinesQuantity = sale_
                                  ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, CampoNumero(l, "QTDE"))
                                  : rtl::Currency();
+        QuantityBefore = CampoNumero(l, "QTDE");
         Values.InitialNetValue = CampoMoeda(l, "VL_VENDIDO");
         suiDBComboBox1Change(nullptr);
         // The first lookup of a changed line is skipped: the stored rate stays.
@@ -2125,10 +2127,15 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         IR::StockCheckApplies(
             SaleDocument(), CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"), CompanyText("EMPRESA_RAMOATIVIDADE"),
             CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"), !CampoTexto(l, "COD_PRODUTO").isEmpty())) {
-        if (Inserting())
+        if (Inserting()) {
             OtherLinesQuantity = IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(l, "COD_PRODUTO"));
-        if (SaleLines::StockShort(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, CampoNumero(l, "QTDE"))) {
-            ItemFormInfo(SaleLines::StockMessage(CampoTexto(l, "SERVICO")));
+            QuantityBefore = 0;
+        }
+        const QString refusal =
+            SaleLines::QuantityRefusal(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, QuantityBefore,
+                                       CampoNumero(l, "QTDE"), CampoTexto(l, "SERVICO"));
+        if (!refusal.isEmpty()) {
+            ItemFormInfo(refusal);
             return;
         }
     }

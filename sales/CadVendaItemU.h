@@ -145,6 +145,7 @@ public:
     QString ConsumptionApto, ConsumptionCustomer;
     QString ComplementSetting;
     rtl::Currency OtherLinesQuantity;
+    double QuantityBefore = 0; // the line's quantity when its change began; 0 for a new line
     QString OrderColumn = QStringLiteral("NOME_PRODUTO");
     bool OrderActive = true;
     QString TypedKeys;

@@ -62,7 +62,7 @@ SalesScreens::TPlanLookupRequest PedidoDePlano(const QString& typed, const TData
 
 void DaEmpresa(TGeracaoEntrada& in, const TDataSet* company, const TDataSet* customer)
 {
-    in.Business = CampoTexto(company, "EMPRESA_RAMOATIVIDADE");
+    in.Fatos = CadVendaDatasRules::FatosDoRamo(CampoTexto(company, "EMPRESA_RAMOATIVIDADE"));
     in.AprovarAPrazo = CampoTexto(company, "APROVARAPRAZO") == QLatin1String("S");
     DoCliente(in, customer, CampoTexto(company, "EMPRESA_COD_CONSUMIDOR"));
 }
@@ -108,7 +108,7 @@ TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool
             for (const char* c : {"VENDA_JUROS_FINAN", "VENDA_VALOR_FINAN"})
                 out.Header.Columns.emplace_back(c, QVariant());
         head.User = in.User;
-        head.Hidden = in.Business != QString::fromUtf8("CAÇAMBAS") && in.Open;
+        head.Hidden = !in.Fatos.Quote.KeepsReceivablesShown && in.Open;
         head.Barter = in.Forma == QLatin1String("PERMUTA");
         head.Card = std::max<qint64>(in.Card, 0);
         const QDate cardLatest = head.Card > 0 ? L::UltimoVencimentoCartao(db, head.Card, in.Document) : QDate();
@@ -128,7 +128,7 @@ TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool
     if (!f.Sale || in.Customer.toString().trimmed().isEmpty()) return out;
     P::TCreditFigures credit;
     credit.Limite = in.Limite;
-    credit.Hotel = in.Business == QLatin1String("HOTEL");
+    credit.OpenBalanceUntold = in.Fatos.OpenBalanceUntold;
     for (const TLinha& row : out.Rows) {
         if (row.Due > in.Today) credit.Futuro += row.Valor;
         credit.LastDue = row.Due;

@@ -6,6 +6,7 @@
 // The screen reads the header into the input, writes what comes back and shows the messages.
 
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasRules.h"
 #include "sales/SaleDocumentHeader.h"
@@ -34,7 +35,8 @@ struct TGeracaoEntrada {
     double TaxaFinan = 0;
     bool TaxaTyped = false; // TAXA_FINAN holds a value
     bool Open = false;      // BO_ORCAMENTO "S"
-    QString Business;       // the company's line of business
+    // What the company's line of business does to it.
+    CadVendaDatasRules::TFatosDoRamo Fatos;
     bool AprovarAPrazo = false;
     // The header's values every row repeats (Number: NF of a sale, NF_ENTRADA of a purchase), and a
     // receivable's user.
@@ -49,8 +51,8 @@ struct TGeracaoEntrada {
 // The customer's part of the input: blocked (or the company's consumer on a closed document) and
 // the card (customer: the customer row, none without one).
 void DoCliente(TGeracaoEntrada& in, const TDataSet* customer, const QString& consumer);
-// The company's part: its line of business, its approval of credit sales, and with its consumer
-// the customer's part.
+// The company's part: what its line of business does, its approval of credit sales, and with its
+// consumer the customer's part.
 void DaEmpresa(TGeracaoEntrada& in, const TDataSet* company, const TDataSet* customer);
 
 // The input as the header holds it (PlanMode, the user when the header has none, the customer's

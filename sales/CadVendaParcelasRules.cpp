@@ -136,7 +136,7 @@ TCreditOutcome CreditCheck(const TCreditFigures& c)
         } else if (c.Aberto > 0) {
             out.Message = QStringLiteral("SALDO EM ABERTO.        \n") + ParMoney(c.Aberto);
         }
-    } else if (c.Aberto > 0 && !c.Hotel) {
+    } else if (c.Aberto > 0 && !c.OpenBalanceUntold) {
         out.Message = QStringLiteral("SALDO EM ABERTO:        \n") + ParMoney(c.Aberto) +
                       QStringLiteral("\nTOTAL VENCIDO:        \n") + ParMoney(c.Vencido);
     }

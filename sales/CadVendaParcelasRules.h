@@ -131,7 +131,8 @@ TDueDates DueDates(const std::vector<TInstalment>& rows, const TDueRules& r,
 struct TCreditFigures {
     rtl::Currency Limite, Aberto, Vencido, Futuro;
     QDate LastDue; // due date of the document's last row
-    bool Hotel = false;
+    // Without a limit, the open balance is not told.
+    bool OpenBalanceUntold = false;
 };
 struct TCreditOutcome {
     bool Refused = false;

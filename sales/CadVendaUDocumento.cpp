@@ -98,7 +98,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const bool purchase = principalF && principalF->PurchaseMode;
     CadVendaCabecalho::TNovoDocumento in = CadVendaCabecalho::TNovoDocumento::FromRows(
         purchase, DocEmpresa(), DocUsuario(), dadosF ? dadosF->qryECF : nullptr);
-    if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), in.Business,
+    if (CadVendaEstado::LimpaPendentes(!purchase, CampoTexto(h, "BO_ORCAMENTO"), in.Fatos.OpenTakesStock,
                                        CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S")))
         QuantidadesPendentes.clear();
     estado_->Pendentes();

@@ -1390,6 +1390,12 @@ QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde,
     return StockMessage(servico);
 }
 
+QString QuantityRefusal(double stock, rtl::Currency others, double before, double qtde, const QString& servico)
+{
+    const bool more = rtl::Currency(qtde) > rtl::Currency(before);
+    return more && StockShort(stock, others, qtde) ? StockMessage(servico) : QString();
+}
+
 bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purchase)
 {
     return limit > rtl::Currency() && owed + purchase > limit;
@@ -1398,13 +1404,11 @@ bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purc
 TQuantityChanged ChangeQuantity(const TQuantityChange& line, double qtde)
 {
     TQuantityChanged c;
-    // Only what the change takes more of the stock can lack: a decrease lessens what the sale
-    // holds of it, however short the stock already is.
-    const bool more = rtl::Currency(qtde) > rtl::Currency(line.Anterior);
-    if (line.Stock && more && StockShort(*line.Stock, line.Pending, qtde - line.Anterior)) {
-        c.Refusal = StockMessage(line.Servico);
-        return c;
-    }
+    // The pending quantities hold the line's own.
+    if (line.Stock)
+        c.Refusal = QuantityRefusal(*line.Stock, line.Pending - rtl::Currency(line.Anterior), line.Anterior, qtde,
+                                    line.Servico);
+    if (!c.Refusal.isEmpty()) return c;
     c.Qtde = qtde;
     if (line.QtdeBaixar > 0 && line.Qtde != 0) c.QtdeBaixar = qtde * (line.QtdeBaixar / line.Qtde);
     c.VlBruto = rtl::Currency(qtde * line.VlUnit);

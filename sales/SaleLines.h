@@ -279,6 +279,11 @@ QString StockMessage(const QString& servico);
 // StockMessage, or empty when the line may be sold: a kit, a company that sells beyond its stock,
 // a return or a quantity the stock holds.
 QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
+// StockMessage when a line's quantity going from `before` (0 for a new line) to `qtde` takes more
+// than the stock holds beside what the sale's other lines not saved yet take of it (others), or
+// empty: a decrease or no change takes nothing more and is never refused, however short the
+// stock already is.
+QString QuantityRefusal(double stock, rtl::Currency others, double before, double qtde, const QString& servico);
 
 // Whether what the customer owes plus this purchase passes the customer's monthly limit. A limit
 // of 0 is none and is never passed; exactly at the limit is within it.

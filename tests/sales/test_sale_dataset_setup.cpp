@@ -11,6 +11,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaConjuntos.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
@@ -391,7 +392,7 @@ TEST_F(SaleDataSetSetup, TheStartValuesAndTheInstalmentsInputReadTheCompanyAndTh
         in.Customer = 1;
         in.Open = open;
         CadVendaParcelasPlano::DaEmpresa(in, dadosF->qryEmpresa, nullptr);
-        EXPECT_EQ(in.Business, "HOTEL");
+        EXPECT_TRUE(in.Fatos == CadVendaDatasRules::FatosDoRamo("HOTEL"));
         EXPECT_TRUE(in.AprovarAPrazo);
         EXPECT_EQ(in.CustomerBlocked, !open);
     }

@@ -2,12 +2,15 @@
 // and the payment plan picked, the immediate settlement, the discount edits, the dates of closing
 // and opening a document and of the validity pair, and the commission figures of a posted line.
 
+#include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SaleLinesEdit.h"
+
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -368,29 +371,42 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
 TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
 {
     // dated now: closing dates it now whatever else; keeps date: closing leaves the date.
+    struct TNew {
+        bool handedDates, open, openAtCheckIn, uncharged, openTakesStock, balanceUntold;
+    };
     const struct {
         const char* business;
         bool stayMode;
         SDH::TQuoteFacts facts; // dated now, keeps date, receivables shown, validity
+        TNew made;              // handed dates, open, open at check-in, uncharged, conditional, balance untold
     } cases[] = {
-        {"HOTEL", false, {true, false, false, true}},
-        {"HOTEL", true, {true, false, false, true}},
-        {"ESTACIONAMENTO", false, {true, false, false, true}},
-        {"CAÇAMBAS", false, {false, false, true, true}},
-        {"CAÇAMBAS", true, {false, true, true, true}},
-        {"LAVANDERIA", false, {false, false, false, false}},
-        {"COMÉRCIO", true, {false, false, false, true}},
-        {"LOCAÇÕES", true, {false, false, false, true}},
-        {"", false, {false, false, false, true}},
-        {"hotel", false, {false, false, false, true}},
+        {"HOTEL", false, {true, false, false, true}, {true, true, false, false, false, true}},
+        {"HOTEL", true, {true, false, false, true}, {true, true, false, false, false, true}},
+        {"ESTACIONAMENTO", false, {true, false, false, true}, {true, false, false, false, false, false}},
+        {"CAÇAMBAS", false, {false, false, true, true}, {true, false, true, false, false, false}},
+        {"CAÇAMBAS", true, {false, true, true, true}, {true, false, true, false, false, false}},
+        {"LAVANDERIA", false, {false, false, false, false}, {false, false, false, false, false, false}},
+        {"LABORATÓRIO", false, {false, false, false, true}, {false, false, false, true, false, false}},
+        {"LOJA DE ROUPA", false, {false, false, false, true}, {false, false, false, false, true, false}},
+        {"COMÉRCIO", true, {false, false, false, true}, {false, false, false, false, false, false}},
+        {"LOCAÇÕES", true, {false, false, false, true}, {false, false, false, false, false, false}},
+        {"", false, {false, false, false, true}, {false, false, false, false, false, false}},
+        {"hotel", false, {false, false, false, true}, {false, false, false, false, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.business) + (c.stayMode ? " in stay mode" : ""));
-        const SDH::TQuoteFacts f = FD::FatosDoRamo(QString::fromUtf8(c.business), c.stayMode);
+        const FD::TFatosDoRamo all = FD::FatosDoRamo(QString::fromUtf8(c.business), c.stayMode);
+        const SDH::TQuoteFacts& f = all.Quote;
         EXPECT_EQ(f.DatedNowWhenClosed, c.facts.DatedNowWhenClosed);
         EXPECT_EQ(f.KeepsDate, c.facts.KeepsDate);
         EXPECT_EQ(f.KeepsReceivablesShown, c.facts.KeepsReceivablesShown);
         EXPECT_EQ(f.HasValidity, c.facts.HasValidity);
+        EXPECT_EQ(all.TakesHandedDates, c.made.handedDates);
+        EXPECT_EQ(all.StartsOpen, c.made.open);
+        EXPECT_EQ(all.StartsOpenAtCheckIn, c.made.openAtCheckIn);
+        EXPECT_EQ(all.StartsUncharged, c.made.uncharged);
+        EXPECT_EQ(all.OpenTakesStock, c.made.openTakesStock);
+        EXPECT_EQ(all.OpenBalanceUntold, c.made.balanceUntold);
         FD::TDocumento d;
         d.Business = QString::fromUtf8(c.business);
         d.ModoEstadia = c.stayMode;
@@ -407,6 +423,36 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
     d.AlterandoSalvo = true;
     EXPECT_EQ(Texts(Closed(d)), (QStringList{"USUARIO_ENCERROU=", "DT_VENDA=2027-03-10 14:30"}))
         << "a stay checked out is dated now even when altered";
+
+    // What the facts do to a new document: its date (handed over by the caller, now, or a
+    // purchase's midnight), whether it starts open and how it is charged.
+    const struct {
+        const char* business;
+        bool purchase, checkIn;
+        const char* made; // DT_VENDA|BO_ORCAMENTO|FORMA_PAGAMENTO
+    } news[] = {
+        {"HOTEL", false, false, "2027-03-08 12:00|S|"},
+        {"ESTACIONAMENTO", true, false, "2027-03-08 12:00|N|"},
+        {"CAÇAMBAS", false, false, "2027-03-08 12:00|N|"},
+        {"CAÇAMBAS", false, true, "2027-03-08 12:00|S|"},
+        {"COMÉRCIO", false, true, "2027-03-10 14:30|N|"},
+        {"COMÉRCIO", true, false, "2027-03-10 00:00|N|"},
+        {"LABORATÓRIO", false, false, "2027-03-10 14:30|N|NÃO GERAR COBRANÇA"},
+    };
+    for (const auto& c : news) {
+        SCOPED_TRACE(std::string(c.business) + (c.purchase ? " purchase" : "") + (c.checkIn ? " check-in" : ""));
+        CadVendaCabecalho::TNovoDocumento in;
+        in.Fatos = FD::FatosDoRamo(QString::fromUtf8(c.business));
+        in.Purchase = c.purchase;
+        in.CheckIn = c.checkIn;
+        in.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
+        in.HandedSaleDate = in.HandedEntryDate = QDateTime(QDate(2027, 3, 8), QTime(12, 0));
+        QMap<QString, QString> last;
+        for (const QString& t : Texts(CadVendaCabecalho::NovoDocumento(in)))
+            last[t.section(QLatin1Char('='), 0, 0)] = t.section(QLatin1Char('='), 1);
+        EXPECT_EQ(last["DT_VENDA"] + "|" + last["BO_ORCAMENTO"] + "|" + last["FORMA_PAGAMENTO"],
+                  QString::fromUtf8(c.made));
+    }
 }
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)

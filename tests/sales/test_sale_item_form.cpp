@@ -692,6 +692,51 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines)
     EXPECT_DOUBLE_EQ(prompt.Atual(), 7.5);
 }
 
+// A stored line changed in the item form: only a quantity the stock lacks on top of the other
+// lines is refused; lowering a line takes nothing more, however short the stock already is.
+TEST_F(SaleItem, AChangedLineIsRefusedOnlyForMoreThanTheStockHolds)
+{
+    const struct {
+        const char* name;
+        bool stockControl;
+        double stock, to;
+        bool refused;
+    } cases[] = {
+        {"down with the stock already short", true, 1, 2, false},
+        {"unchanged with the stock already short", true, 1, 3, false},
+        {"up within the stock", true, 4, 4, false},
+        {"up beyond the stock", true, 4, 5, true},
+        {"up beyond the stock of a company selling without it", false, 4, 5, false},
+    };
+    int key = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec(c.stockControl ? "UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'"
+                               : "UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'N'");
+        Business("COMÉRCIO"); // the company's row read again
+        st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = ? WHERE COD_PRODUTO = 1", {c.stock});
+        ++key;
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+                "DESCONTO, VL_VENDIDO, COD_PRODUTO, TIPOVENDAITEM, QT_ESTOQUE, QTDE_BAIXAR) VALUES (?, 902, "
+                "'CABO USB 2M', 3, 10, 30, 0, 30, 1, 'PRODUTO', ?, 0)",
+                {key, c.stock});
+        TcadVendaF& f = Editing(key);
+        f.QuantidadesPendentes = {"1=3"}; // the line itself, as posted
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(c.to);
+            item.suiDBEdit3Exit(nullptr);
+            if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
+            item.suiButton2Click(nullptr);
+            EXPECT_EQ(item.ModalResult() == mrNone, c.refused) << "refused, the form stays open";
+        });
+        f.AlterarItem1Click(nullptr);
+        if (!c.refused) { EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), c.to); }
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+    }
+}
+
 TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
 {
     devices::TScaleSimulator sim;

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaComandosRules.h"
+#include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaEstadoRules.h"
 
 #include <gtest/gtest.h>
@@ -382,7 +383,7 @@ TEST(SaleShownState, AnEditKeepsWhatItFound)
     EXPECT_TRUE(e.EraOrcamento);
     EXPECT_FALSE(e.NfLocacao);
     EXPECT_FALSE(e.DescontoValorProduto);
-    in.Ramo = "LOJA DE ROUPA";
+    in.AbertoBaixaEstoque = CadVendaDatasRules::FatosDoRamo("LOJA DE ROUPA").OpenTakesStock;
     EXPECT_TRUE(E::Edicao(in).LimpaPendentes);
     in.EntradaSaida = "ENTRADA";
     EXPECT_FALSE(E::Edicao(in).LimpaPendentes) << "a purchase never drops them";

@@ -486,7 +486,8 @@ TEST_F(SaleTables, TheScreensCommandsReadTheCompanyTheUserAndTheStation)
         const H::TNovoDocumento n = H::TNovoDocumento::FromRows(purchase, &empresa, &usuario, &estacao);
         EXPECT_EQ(n.Cfop, purchase ? "1102" : "5102");
         EXPECT_EQ(n.Purchase, purchase);
-        EXPECT_EQ(n.Business + "|" + n.User + "|" + n.Employee + "|" + n.Login, "HOTEL|7|3|ANA");
+        EXPECT_EQ(n.User + "|" + n.Employee + "|" + n.Login, "7|3|ANA");
+        EXPECT_TRUE(n.Fatos == CadVendaDatasRules::FatosDoRamo("HOTEL")) << "the company's line of business";
         EXPECT_TRUE(n.SuggestCommission && n.AskWhoPaid);
         EXPECT_FALSE(n.Station.isValid()); // the station has no row
     }
@@ -503,7 +504,7 @@ TEST_F(SaleTables, TheScreensCommandsReadTheCompanyTheUserAndTheStation)
     EXPECT_TRUE(t.ExcluirVenda);
     EXPECT_FALSE(t.AlterarVenda);
     const CadVendaEstado::TEdicaoIn e = CadVendaEstado::TEdicaoIn::FromRow(header, &empresa);
-    EXPECT_TRUE(e.Ramo == "HOTEL" && e.SemEstoque);
+    EXPECT_TRUE(!e.AbertoBaixaEstoque && e.SemEstoque);
     EXPECT_EQ(CadVendaEstado::TDirecaoIn::FromRow(header, &empresa).Ramo, "HOTEL");
     const CadVendaComandos::TAlterarIn a = CadVendaComandos::TAlterarIn::FromRow(header, &empresa, &usuario);
     EXPECT_EQ(a.Ramo + "|" + a.Consumidor, "HOTEL|9");
