@@ -1,7 +1,9 @@
 #pragma once
 // The header's edits of a sale as typed changes: a document's direction (a sale or a purchase)
 // settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
-// payment form and plan picked, the validity's days, the document's discounts edited, the freight carried on the note.
+// payment form and plan picked, the validity's days, the document's discounts edited and spread,
+// the freight carried on the note, the access key, a supplier's note imported, the commissions,
+// the observation left by a registration and the delivery state.
 // Typed values in, the columns they change out (money as
 // rtl::Currency); the screen writes the change to its view of the header and the save carries it
 // as any other header column.
