@@ -123,15 +123,16 @@ void Esvazia(TDataSet* rows)
 
 void Comissao(TDataSet& header, const QString& campo)
 {
-    CampoGravaTodos(&header, CadVendaEstado::Comissao(campo, CampoNumero(&header, "TOTAL_LIQUIDO"),
-                                                      CampoNumero(&header, "FUNC_PC_VENDA"),
-                                                      CampoNumero(&header, "FUNC_PC_INDICACAO")));
+    CampoGravaTodos(&header, SaleDocumentHeader::Commission(campo, CampoMoeda(&header, "TOTAL_LIQUIDO"),
+                                                            CampoNumero(&header, "FUNC_PC_VENDA"),
+                                                            CampoNumero(&header, "FUNC_PC_INDICACAO"))
+                                 .Columns());
 }
 
 void PcDoFuncionario(TDatabase& db, TDataSet& header, const QString& campo, const QVariant& employee)
 {
     const bool sale = campo == QLatin1String("FUNC_COMISSAO_VENDA");
-    CampoGrava(&header, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", L::PcFuncionario(db, employee, sale));
+    CampoGravaTodos(&header, SaleDocumentHeader::EmployeeRate(sale, L::PcFuncionario(db, employee, sale)).Columns());
 }
 
 TTotaisEdicao TotaisEdicao(double restante, double outras, bool parcelas)

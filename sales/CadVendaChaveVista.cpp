@@ -42,7 +42,7 @@ void TCadVendaChaveVista::Sai()
     if (!venda_.EmEdicao()) return;
     edtChave->UpdateRecord();
     if (venda_.Nova() && CadVendaFiscal::ChaveCadastrada(db_, edtChave->Text(), venda_.Nota())) {
-        venda_.Grava(QVariant());
+        venda_.Grava(QString());
         edtChave->SetText(QString());
         CadVendaTela::AvisoEFoco(QStringLiteral("Chave já cadastrada!"), refused);
         return;
@@ -56,5 +56,5 @@ void TCadVendaChaveVista::ModeloSai()
 {
     const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
     vcl::SetEnabled(key, lblChave, edtChave);
-    if (!key && venda_.EmEdicao() && !venda_.Atual().isEmpty()) venda_.Grava(QVariant());
+    if (!key && venda_.EmEdicao() && !venda_.Atual().isEmpty()) venda_.Grava(QString());
 }

@@ -20,7 +20,7 @@ struct TChaveVenda {
     std::function<bool()> Nova;                     // a new sale
     std::function<QVariant()> Nota;                 // its NOTA_FISCAL
     std::function<QString()> Atual;                 // its NOTA_CHAVE_NFE
-    std::function<void(const QVariant& key)> Grava; // NOTA_CHAVE_NFE written
+    std::function<void(const QString& key)> Grava;  // NOTA_CHAVE_NFE written (an empty key empties it)
     std::function<QString()> Proposta;              // the key proposed for the supplier
     std::function<void(const QString& key)> Aplica; // the valid key's data into the header
 };

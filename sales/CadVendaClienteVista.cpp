@@ -431,8 +431,7 @@ void TCadVendaClienteVista::NovoCliente()
     const bool supplier =
         (principalF && principalF->PurchaseMode) || CampoTexto(&cabecalho_, "ENTRADA_SAIDA") == R::Valor::Entrada;
     if (prefill.Taken && Editando())
-        HD::GravaOcupado(cabecalho_, valores_.Ocupado,
-                         {{"OBSERVACAO", prefill.Remaining.join(QStringLiteral("\r\n"))}});
+        HD::GravaOcupado(cabecalho_, valores_.Ocupado, SDH::ObservationLeft(prefill.Remaining).Columns());
     QString savedName;
     const int saved = AbreCadastro(
         QVariant(),

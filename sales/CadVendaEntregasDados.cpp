@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentHeader.h"
 
 namespace CadVendaEntregasDados {
 
@@ -54,11 +55,12 @@ void Soma(TDatabase& db, TDataSet& lines, const QVariant& sale, const QVariant& 
 void Estado(TDatabase& db, TDataSet& header)
 {
     if (!header.Active() || header.IsEmpty()) return;
-    const QVariant stored =
-        SaleLines::StoreDeliveryState(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    const SaleDocumentHeader::THeaderChange state = SaleDocumentHeader::DeliveryState(
+        SaleLines::StoreDeliveryState(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()));
     // The row keeps what was written, so its next post still finds it.
     if (header.State() == dsBrowse || header.State() == dsEdit)
-        header.SetStoredValue(header.FieldByName(QStringLiteral("ENTREGUE")), stored);
+        for (const auto& [column, value] : state.Columns())
+            header.SetStoredValue(header.FieldByName(QLatin1String(column)), value);
 }
 
 } // namespace CadVendaEntregasDados

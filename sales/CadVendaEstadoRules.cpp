@@ -331,16 +331,6 @@ TDirecao Direcao(const TDirecaoIn& in)
     return d;
 }
 
-TCampos Comissao(const QString& campo, double liquido, double pcVenda, double pcIndicacao)
-{
-    TCampos values;
-    if (campo != QLatin1String("FUNC_PC_INDICACAO"))
-        values.emplace_back("FUNC_VL_VENDA", rtl::RoundCents(pcVenda * liquido / 100));
-    if (campo != QLatin1String("FUNC_PC_VENDA"))
-        values.emplace_back("FUNC_VL_INDICACAO", rtl::RoundCents(pcIndicacao * liquido / 100));
-    return values;
-}
-
 bool Emitido(const QString& status) { return status == R::Valor::Emitida || status == QLatin1String("CANCELADA"); }
 
 THabilita Habilita(const THabilitaIn& in)

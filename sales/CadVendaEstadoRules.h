@@ -203,11 +203,6 @@ struct THabilita {
 };
 THabilita Habilita(const THabilitaIn& in);
 
-// ---- The header's commission ----------------------------------------------------------------------
-// A change of a commission rate or of the net total: the commission values it moves, each the
-// rate of the net total rounded to the cent.
-TCampos Comissao(const QString& campo, double liquido, double pcVenda, double pcIndicacao);
-
 // A transport document's status that colours its button as issued.
 bool Emitido(const QString& status);
 // The fiscal documents shown as issued: the CT-e and the MDF-e by their statuses, the NF-e and

@@ -129,8 +129,7 @@ std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj)
 void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44)
 {
     const CadVendaFiscal::TDadosChave d = CadVendaFiscal::LeChave(chave44);
-    CampoGravaTodos(&documento, d.Cabecalho());
-    if (const auto customer = ClienteDaChave(lista, d.CpfCnpj)) CampoGrava(&documento, "COD_CLIENTE", *customer);
+    CampoGravaTodos(&documento, d.Cabecalho(ClienteDaChave(lista, d.CpfCnpj)).Columns());
 }
 
 void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave)

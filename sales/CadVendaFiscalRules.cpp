@@ -216,13 +216,9 @@ TDadosChave LeChave(const QString& chave44)
     return d;
 }
 
-TCampos TDadosChave::Cabecalho() const
+SaleDocumentHeader::THeaderChange TDadosChave::Cabecalho(std::optional<QVariant> partner) const
 {
-    TCampos c;
-    if (Data.isValid()) c.emplace_back("DT_VENDA", QDateTime(Data, QTime(0, 0)));
-    c.emplace_back("NF_ENTRADA", Numero);
-    c.emplace_back("NOTA_SERIE", Serie);
-    return c;
+    return SaleDocumentHeader::KeyRead({Data, Numero, Serie, std::move(partner)});
 }
 
 TCampos NovoFrete(int codigo, const QVariant& venda, const QString& pagador)

@@ -5,12 +5,14 @@
 // row, and the few reads of the fiscal block (a city's name, a key already used).
 
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TDatabase;
 
@@ -69,8 +71,9 @@ struct TDadosChave {
     QString Numero;  // without leading zeros
     QString Serie;   // without leading zeros, "0" when nothing is left
     QString CpfCnpj; // the issuer's 14 digits
-    // The header's columns it fills: the date (when the key has one), the entry number and series.
-    TCampos Cabecalho() const;
+    // The header's columns it fills: the date (when the key has one), the entry number and series,
+    // and the partner its CPF/CNPJ names when one is given.
+    SaleDocumentHeader::THeaderChange Cabecalho(std::optional<QVariant> partner = std::nullopt) const;
 };
 TDadosChave LeChave(const QString& chave44);
 

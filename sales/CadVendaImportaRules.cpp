@@ -1,9 +1,7 @@
 #include "sales/CadVendaImportaRules.h"
 
-#include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
-#include "sales/CadVendaEntregasRules.h"
 #include "sales/SaleLinesImport.h"
 
 #include <QDateTime>
@@ -11,8 +9,6 @@
 #include <QFileInfo>
 
 namespace CadVendaImporta {
-
-namespace ER = CadVendaEntregasRules;
 
 TCampos LineColumns(const SaleLines::TNoteLine& n)
 {
@@ -69,41 +65,15 @@ QString ImportedFile(const ImportaItens::TNFe& nfe)
     return folder + QLatin1Char('\\') + nfe.Arquivo;
 }
 
-TCampos HeaderKey(const ImportaItens::TNFe& nfe)
+SaleDocumentHeader::THeaderChange HeaderKey(const ImportaItens::TNFe& nfe)
 {
-    return {{"NOTA_CHAVE_NFE", FuncoesU::OnlyDigits(nfe.Chave)},
-            {"NOTA_SERIE", nfe.Serie.trimmed().isEmpty() ? QStringLiteral("0") : nfe.Serie}};
+    return SaleDocumentHeader::NoteKey(nfe.Chave, nfe.Serie);
 }
 
-TCampos HeaderFromNfe(const ImportaItens::TNFe& nfe, rtl::TDateTime today)
+SaleDocumentHeader::THeaderChange HeaderFromNfe(const ImportaItens::TNFe& nfe)
 {
-    return {{"DT_VENDA", rtl::DateTimeToQDateTime(nfe.Emissao)},
-            {"COD_CLIENTE", nfe.Fornecedor},
-            {"NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(ER::EntradaDate(nfe.Emissao, today))},
-            {"NF_ENTRADA", nfe.Numero}};
-}
-
-TCampos HeaderReset()
-{
-    TCampos out;
-    for (const char* c : {"VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "FUNC_PC_VENDA", "FUNC_VL_VENDA",
-                          "FUNC_PC_INDICACAO", "FUNC_VL_INDICACAO"})
-        out.emplace_back(c, 0);
-    out.emplace_back("COM_ESSENCIA", QStringLiteral("S"));
-    out.emplace_back("VENDA_ESTORNO", QStringLiteral("N"));
-    for (const char* c :
-         {"DESCONTO_SERVICO", "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO", "TOTAL_JUROS", "TOTAL_BRUTO",
-          "TOTAL_SERVICO", "TOTAL_LIQUIDO", "TOT_ITENS", "TOTAL_CUSTO", "TOT_COMISSAO"})
-        out.emplace_back(c, 0);
-    out.emplace_back("NR_PARCELAS", 1);
-    out.emplace_back("DIAS_VENCIMENTO", 0);
-    out.emplace_back("VL_ENTRADA", 0);
-    for (const char* c :
-         {"NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI", "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP", "NOTA_TOT_HOSP", "NOTA_QT_LAV",
-          "NOTA_TOT_LAV", "NOTA_QT_LIG", "NOTA_TOT_LIG", "NOTA_QT_FRIG", "NOTA_TOT_FRIG", "NOTA_TOT_RESTANTE"})
-        out.emplace_back(c, 0);
-    return out;
+    return SaleDocumentHeader::NoteHeader({nfe.Emissao, nfe.Fornecedor, nfe.Numero},
+                                          nfe.Hoje.isValid() ? nfe.Hoje : QDate::currentDate());
 }
 
 TPayableHeader TPayableHeader::FromRow(const TDataSet& h, const QVariant& user)
@@ -117,30 +87,35 @@ TPayableHeader TPayableHeader::FromRow(const TDataSet& h, const QVariant& user)
             h.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime()};
 }
 
-std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header)
+TCampos TPayable::Columns() const
+{
+    return {{"TOT_PARCELAS", Total},
+            {"COD_DEPARTAMENTO", Header.Department},
+            {"COD_CLIENTE", Header.Customer},
+            {"NOTAFISCAL", Header.Document},
+            {"NOTA_FISCAL", Header.Document},
+            {"NF", Header.EntryNumber},
+            {"COD_SETOR", -2},
+            {"VLR_JUROS", 0},
+            {"VLR_DESCONTO", 0},
+            {"DS_USUARIO_C", Header.User},
+            {"DESCRICAO", QStringLiteral("COMPRA DE MERCADORIA")},
+            {"DT_CONTAPAGAR", Day},
+            {"NR_PARCELA", Number},
+            {"DT_VENCIMENTO", Due},
+            {"VLR_PARCELA", Value.ToDouble()},
+            {"BO_RECEBIDA", QStringLiteral("N")}};
+}
+
+std::vector<TPayable> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header)
 {
     const QDateTime day =
         header.Date > 0 ? QDateTime(rtl::DateTimeToQDateTime(header.Date).date(), QTime(0, 0)) : QDateTime();
     const int total = int(nfe.Duplicatas.size());
-    std::vector<TCampos> out;
+    std::vector<TPayable> out;
     for (int i = 0; i < total; ++i) {
         const ImportaItens::TNFe::TDuplicata& d = nfe.Duplicatas[size_t(i)];
-        out.push_back({{"TOT_PARCELAS", total},
-                       {"COD_DEPARTAMENTO", header.Department},
-                       {"COD_CLIENTE", header.Customer},
-                       {"NOTAFISCAL", header.Document},
-                       {"NOTA_FISCAL", header.Document},
-                       {"NF", header.EntryNumber},
-                       {"COD_SETOR", -2},
-                       {"VLR_JUROS", 0},
-                       {"VLR_DESCONTO", 0},
-                       {"DS_USUARIO_C", header.User},
-                       {"DESCRICAO", QStringLiteral("COMPRA DE MERCADORIA")},
-                       {"DT_CONTAPAGAR", day},
-                       {"NR_PARCELA", i + 1},
-                       {"DT_VENCIMENTO", rtl::DateTimeToQDateTime(d.Vencimento).date()},
-                       {"VLR_PARCELA", d.Valor.ToDouble()},
-                       {"BO_RECEBIDA", QStringLiteral("N")}});
+        out.push_back({header, total, i + 1, day, rtl::DateTimeToQDateTime(d.Vencimento).date(), d.Valor});
     }
     return out;
 }

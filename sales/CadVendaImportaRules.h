@@ -4,8 +4,11 @@
 
 #include "sales/CadVendaCampos.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleLinesImport.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 class TDatabase;
@@ -28,12 +31,10 @@ TCampos LineColumns(const SaleLines::TNoteLine& line);
 // selected in the screen's list.
 QString ImportedFile(const ImportaItens::TNFe& nfe);
 // The header's key (the digits) and series ("0" for none) as the import starts.
-TCampos HeaderKey(const ImportaItens::TNFe& nfe);
-// The header from the NF-e once its lines are in: issue date, supplier, entry date and number.
-TCampos HeaderFromNfe(const ImportaItens::TNFe& nfe, rtl::TDateTime today);
-
-// The header of an imported purchase: volumes, commissions, discounts, totals and taxes cleared.
-TCampos HeaderReset();
+SaleDocumentHeader::THeaderChange HeaderKey(const ImportaItens::TNFe& nfe);
+// The header from the NF-e once its lines are in: issue date, supplier, entry date (from the day
+// the note is taken in, today when the note names none) and number.
+SaleDocumentHeader::THeaderChange HeaderFromNfe(const ImportaItens::TNFe& nfe);
 
 // The header values a payable of the purchase carries.
 struct TPayableHeader {
@@ -42,8 +43,17 @@ struct TPayableHeader {
     rtl::TDateTime Date = 0; // DT_VENDA: the payables are dated its day
     static TPayableHeader FromRow(const TDataSet& header, const QVariant& user);
 };
-// One payable per duplicate of the NF-e, numbered from 1.
-std::vector<TCampos> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header);
+// A payable of the purchase: one duplicate of the NF-e, of `Total`, numbered from 1.
+struct TPayable {
+    TPayableHeader Header;
+    int Total = 0, Number = 0;
+    QDateTime Day; // the purchase's day, at its start; none without a date
+    QDate Due;
+    rtl::Currency Value;
+    // Its columns in the order the row takes them.
+    TCampos Columns() const;
+};
+std::vector<TPayable> Payables(const ImportaItens::TNFe& nfe, const TPayableHeader& header);
 
 // The imported XML (a path of the data root's form) renamed "(IMPORTADO) " in its own folder,
 // over an earlier file of that name.

@@ -11,6 +11,7 @@
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLinesExchange.h"
 
@@ -130,7 +131,11 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags&
     const TListaFechada list(closed, false);
     LinhasGrava(&lines, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
     if (!CadVendaColeta::Editando(header)) header.Edit();
-    CadVendaMoneyRows::WriteDiscount(&header, spread.Header);
+    const M::TDiscountHeader& h = spread.Header;
+    CampoGravaTodos(&header, SaleDocumentHeader::DiscountsSpread({h.TotalDesconto, h.DescontoServico,
+                                                                  h.DescontoProdutos, h.TotalLiquido, h.NotaTotRestante,
+                                                                  h.PcDesconto, h.PcDescontoServico})
+                                 .Columns());
     lines.First();
 }
 
@@ -340,7 +345,7 @@ TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const
         load.Count = staged.Count;
         {
             TcadVendaBusy writing(busy);
-            CampoGravaTodos(&header, CadVendaImporta::HeaderReset());
+            CampoGravaTodos(&header, SaleDocumentHeader::NoteTaken().Columns());
         }
         progress(true, load.Count, 1);
         int step = 1;
@@ -361,7 +366,8 @@ TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const
 void AcrescentaPagar(TDataSet& payables, const TDataSet& header, const ImportaItens::TNFe& nfe, const QVariant& user)
 {
     const auto values = CadVendaImporta::TPayableHeader::FromRow(header, user);
-    for (const TCampos& payable : CadVendaImporta::Payables(nfe, values)) CampoAcrescenta(&payables, payable);
+    for (const CadVendaImporta::TPayable& payable : CadVendaImporta::Payables(nfe, values))
+        CampoAcrescenta(&payables, payable.Columns());
 }
 
 TSupervisor Supervisor(TdadosF& dados, const QString& typed)

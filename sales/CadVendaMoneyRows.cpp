@@ -41,7 +41,7 @@ void WriteColumns(TDataSet* d, const S& s, const TColumns<S, N>& t, std::size_t 
 }
 
 using H = M::TDiscountHeader;
-// The discounts and the totals that follow them first, in the order they are written.
+// The header's discount figures.
 constexpr TColumns<H, 15> kHeader{
     {"PC_DESCONTO", "TOTAL_DESCONTO", "PCDESCONTO_SERVICO", "DESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_LIQUIDO",
      "NOTA_TOT_RESTANTE", "TOTAL_BRUTO", "TOTAL_SERVICO", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE",
@@ -50,7 +50,6 @@ constexpr TColumns<H, 15> kHeader{
      &H::TotalLiquido, &H::NotaTotRestante, &H::TotalBruto, &H::TotalServico, &H::NotaVlIcmsSubst, &H::NotaVlIpi,
      &H::NotaVlFrete, &H::NotaVlSeguro, &H::NotaVlOutrasDesp, &H::NotaTotRecParcial}};
 static_assert(Complete(kHeader));
-constexpr std::size_t kDiscountWritten = 7;
 
 using DL = M::TDiscountLine;
 constexpr TColumns<DL, 7> kDiscountLine{
@@ -99,7 +98,6 @@ M::TDiscountHeader DiscountHeader(const TDataSet* h)
     return d;
 }
 
-void WriteDiscount(TDataSet* h, const M::TDiscountHeader& d) { WriteColumns(h, d, kHeader, kDiscountWritten); }
 
 M::TDiscountLine DiscountLine(const TDataSet* l)
 {

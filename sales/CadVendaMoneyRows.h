@@ -12,8 +12,6 @@ namespace CadVendaMoneyRows {
 namespace M = CadVendaMoneyRules;
 
 M::TDiscountHeader DiscountHeader(const TDataSet* header);
-// The discounts and the totals that follow them.
-void WriteDiscount(TDataSet* header, const M::TDiscountHeader& d);
 M::TDiscountLine DiscountLine(const TDataSet* line);
 // The line's spread discount and the value sold after it.
 void WriteDiscountLine(TDataSet* line, const M::TDiscountLine& d);

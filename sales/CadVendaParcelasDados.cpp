@@ -62,10 +62,10 @@ CadVendaParcelasPlano::TReceberAoGravar AoGravar(const TDataSet& header, const T
 
 void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan)
 {
-    CampoGravaNumero(&header, "NOTA_VL_OUTRAS_DESP",
-                     CadVendaParcelasPlano::DespesaDoPlano(CampoNumero(&header, "TOTAL_BRUTO"),
-                                                           CampoNumero(&header, "NR_PARCELAS"), plan.Juros,
-                                                           plan.Adicional));
+    CampoGravaTodos(&header, CadVendaParcelasPlano::DespesaNoCabecalho(CampoNumero(&header, "TOTAL_BRUTO"),
+                                                                       CampoNumero(&header, "NR_PARCELAS"), plan.Juros,
+                                                                       plan.Adicional)
+                                 .Columns());
 }
 
 std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plain)

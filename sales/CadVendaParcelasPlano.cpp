@@ -151,6 +151,14 @@ double DespesaDoPlano(double totalBruto, double nrParcelas, rtl::Currency juros,
     return adicional > 0 ? rtl::RoundCents(interest + nrParcelas * adicional.ToDouble()) : interest;
 }
 
+SaleDocumentHeader::THeaderChange DespesaNoCabecalho(double totalBruto, double nrParcelas, rtl::Currency juros,
+                                                     rtl::Currency adicional)
+{
+    SaleDocumentHeader::THeaderChange c;
+    c.NotaVlOutrasDesp = rtl::Currency(DespesaDoPlano(totalBruto, nrParcelas, juros, adicional));
+    return c;
+}
+
 TEntradaRecusa EntradaExigida(rtl::Currency entrada, rtl::Currency liquido, rtl::Currency pcEntrada)
 {
     if (entrada <= 0) return {QStringLiteral("Favor informar o valor da entrada!"), true};

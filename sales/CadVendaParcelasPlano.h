@@ -81,6 +81,9 @@ QString PerguntaFimDeSemana(Qt::DayOfWeek day);
 double JurosDoPlano(double totalBruto, rtl::Currency juros);
 // With the plan's surcharge per instalment when it has one.
 double DespesaDoPlano(double totalBruto, double nrParcelas, rtl::Currency juros, rtl::Currency adicional);
+// The same expense as the header's other expenses.
+SaleDocumentHeader::THeaderChange DespesaNoCabecalho(double totalBruto, double nrParcelas, rtl::Currency juros,
+                                                     rtl::Currency adicional);
 
 // The refusal of a plan's required entry (empty when the entry passes): no entry typed
 // (FocusEntry), or below the plan's minimum percentage of the net amount.

@@ -45,6 +45,7 @@
 #include "sales/ControlKeys.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleCheckinStay.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadCorrecaoPesagemU.h"
@@ -511,7 +512,7 @@ void TcadVendaF::Wire()
     key.Nova = [this] { return tbClientes->State() == dsInsert; };
     key.Nota = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     key.Atual = [this] { return CampoTexto(tbClientes, "NOTA_CHAVE_NFE"); };
-    key.Grava = [this](const QVariant& k) { CampoGrava(tbClientes, "NOTA_CHAVE_NFE", k); };
+    key.Grava = [this](const QString& k) { CampoGravaTodos(tbClientes, SaleDocumentHeader::AccessKey(k).Columns()); };
     key.Proposta = [this] { return CadVendaFiscalDados::ChaveInicial(tbClientes, qryListaClientes, edtSerie->Text()); };
     key.Aplica = [this](const QString& k) { CadVendaFiscalDados::AplicaChave(*tbClientes, *qryListaClientes, k); };
     Chave = new TCadVendaChaveVista(this, *db_, {lblChave, edtChave, edtModelo, DBEdit1, edtDtVenda}, std::move(key));

@@ -46,6 +46,7 @@
 #include "sales/CadVendaValidadeView.h"
 #include "sales/CadVendaVeiculoView.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleLinesEdit.h"
 #include "sales/SaleLinesExchange.h"
@@ -479,7 +480,7 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
     const QString typed = edtChave->Text();
     if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
-    if (HeaderEditing()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", typed.isEmpty() ? QVariant() : QVariant(typed));
+    if (HeaderEditing()) CampoGravaTodos(tbClientes, SaleDocumentHeader::AccessKey(typed).Columns());
     if (edtChave->OnExit) edtChave->OnExit(Sender);
     const std::optional<QString> digits = IR::ChaveImportacao(typed);
     if (!digits) {
@@ -500,7 +501,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
-    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe));
+    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe).Columns());
 
     // Every way out reopens the employee list and lets the line list follow again.
     const TControlsStill still(*tbVendaItem);
@@ -518,7 +519,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     progress(false, load.Count, 0);
 
     // The header from the NF-e.
-    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe, rtl::Date()));
+    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe).Columns());
     {
         const vcl::TMutedEvent change(edtCliente->OnChange);
         edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
@@ -527,17 +528,23 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     // One payable per duplicate.
     ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
-        CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
+        CampoGravaTodos(h, SaleDocumentHeader::NoteDuplicates(true).Columns());
         // Every payable takes the panel's pickers, the first one included.
         PickersCompra();
         ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
     }
 
     // The NF-e's expenses spread over the lines, as their header edits do on leaving them.
-    for (TDBEdit* e : {edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtVlIpi}) {
-        if (!e->Field() || e->Field()->AsFloat() <= 0) continue;
+    using E = SaleDocumentHeader::TNoteExpense;
+    const SaleDocumentHeader::TNoteExpenses expenses{CampoMoeda(h, "NOTA_VL_FRETE"), CampoMoeda(h, "NOTA_VL_SEGURO"),
+                                                     CampoMoeda(h, "NOTA_VL_OUTRAS_DESP"),
+                                                     CampoMoeda(h, "NOTA_VL_IPI")};
+    for (const E e : SaleDocumentHeader::NoteExpensesToSpread(expenses)) {
         TextoAoEntrar = QString();
-        DespesaExit(e);
+        DespesaExit(e == E::Frete        ? edtVlFrete
+                    : e == E::Seguro     ? edtVlSeguro
+                    : e == E::OutrasDesp ? edtVlOutrasDesp
+                                         : edtVlIpi);
     }
 }
 

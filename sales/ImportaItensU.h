@@ -5,6 +5,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,7 @@ struct TNFe {
     QString ArquivoSelecionado; // the selected entry of its file list (no file name typed)
     // The import screen's progress bar: shown with its maximum and position, or hidden.
     std::function<void(bool visible, int maximum, int position)> Progresso;
+    QDate Hoje;            // the day the purchase takes the note in; none: today
     bool Recusada = false; // out: the import stopped
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaRules.h"
 
 #include <QTime>
@@ -51,10 +52,14 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "VALIDADE_ORC", ValidadeOrc);
     Add(c, "NR_ORCAMENTO", NrOrcamento);
     Add(c, "NF", Nf);
+    Add(c, "NOTA_CHAVE_NFE", NotaChaveNfe);
+    Add(c, "NF_ENTRADA", NfEntrada);
+    Add(c, "NOTA_SERIE", NotaSerie);
     Add(c, "COD_CLIENTE", CodCliente);
     Add(c, "COD_FORNECEDOR", CodFornecedor);
     Add(c, "COD_FUNCIONARIO", CodFuncionario);
     Add(c, "COM_ESSENCIA", ComEssencia);
+    Add(c, "OBSERVACAO", Observacao);
     Add(c, "FORMAPGTO_CODIGO", FormapgtoCodigo);
     Add(c, "FORMA_PAGAMENTO", FormaPagamento);
     Add(c, "VENDA_FINAN_CODIGO", VendaFinanCodigo);
@@ -72,6 +77,35 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "PC_DESCONTO", PcDesconto);
     Add(c, "PCDESCONTO_SERVICO", PcDescontoServico);
     Add(c, "DESCONTO_PRODUTOS", DescontoProdutos);
+    Add(c, "VOLUME_PESOLIQUIDO", VolumePesoliquido);
+    Add(c, "VOLUME_PESOBRUTO", VolumePesobruto);
+    Add(c, "FUNC_PC_VENDA", FuncPcVenda);
+    Add(c, "FUNC_VL_VENDA", FuncVlVenda);
+    Add(c, "FUNC_PC_INDICACAO", FuncPcIndicacao);
+    Add(c, "FUNC_VL_INDICACAO", FuncVlIndicacao);
+    Add(c, "VENDA_ESTORNO", VendaEstorno);
+    Add(c, "TOTAL_JUROS", TotalJuros);
+    Add(c, "TOTAL_LIQUIDO", TotalLiquido);
+    Add(c, "TOT_ITENS", TotItens);
+    Add(c, "TOTAL_CUSTO", TotalCusto);
+    Add(c, "TOT_COMISSAO", TotComissao);
+    Add(c, "NOTA_BC_ICMS", NotaBcIcms);
+    Add(c, "NOTA_VL_ICMS", NotaVlIcms);
+    Add(c, "NOTA_BC_ICMS_SUBST", NotaBcIcmsSubst);
+    Add(c, "NOTA_VL_ICMS_SUBST", NotaVlIcmsSubst);
+    Add(c, "NOTA_VL_SEGURO", NotaVlSeguro);
+    Add(c, "NOTA_VL_IPI", NotaVlIpi);
+    Add(c, "NOTA_TOT_REC_PARCIAL", NotaTotRecParcial);
+    Add(c, "NOTA_QT_HOSP", NotaQtHosp);
+    Add(c, "NOTA_TOT_HOSP", NotaTotHosp);
+    Add(c, "NOTA_QT_LAV", NotaQtLav);
+    Add(c, "NOTA_TOT_LAV", NotaTotLav);
+    Add(c, "NOTA_QT_LIG", NotaQtLig);
+    Add(c, "NOTA_TOT_LIG", NotaTotLig);
+    Add(c, "NOTA_QT_FRIG", NotaQtFrig);
+    Add(c, "NOTA_TOT_FRIG", NotaTotFrig);
+    Add(c, "NOTA_TOT_RESTANTE", NotaTotRestante);
+    Add(c, "ENTREGUE", Entregue);
     return c;
 }
 
@@ -350,12 +384,141 @@ THeaderChange DiscountSettled(rtl::Currency totalDesconto)
     return c;
 }
 
+THeaderChange DiscountsSpread(const TSpreadDiscounts& d)
+{
+    THeaderChange c;
+    c.PcDesconto = d.PcDesconto;
+    c.TotalDesconto = d.TotalDesconto;
+    c.PcDescontoServico = d.PcDescontoServico;
+    c.DescontoServico = d.DescontoServico;
+    c.DescontoProdutos = d.DescontoProdutos;
+    c.TotalLiquido = d.TotalLiquido;
+    c.NotaTotRestante = d.NotaTotRestante;
+    return c;
+}
+
 // ---- The freight -----------------------------------------------------------------------------------
 
 THeaderChange Freight(bool onTheNote, rtl::Currency servicePrice)
 {
     THeaderChange c;
     c.NotaVlFrete = onTheNote ? servicePrice : rtl::Currency();
+    return c;
+}
+
+// ---- The access key --------------------------------------------------------------------------------
+
+THeaderChange AccessKey(const QString& key)
+{
+    THeaderChange c;
+    c.NotaChaveNfe = key.isEmpty() ? std::optional<QString>() : std::optional<QString>(key);
+    return c;
+}
+
+THeaderChange KeyRead(const TKeyFacts& k)
+{
+    THeaderChange c;
+    if (k.Day.isValid()) c.DtVenda = QDateTime(k.Day, QTime(0, 0));
+    c.NfEntrada = k.Number.isEmpty() ? std::optional<int>() : std::optional<int>(k.Number.toInt());
+    c.NotaSerie = k.Series;
+    if (k.Partner) c.CodCliente = k.Partner->isNull() ? std::optional<int>() : std::optional<int>(k.Partner->toInt());
+    return c;
+}
+
+// ---- A supplier's note imported ------------------------------------------------------------------
+
+THeaderChange NoteKey(const QString& key, const QString& series)
+{
+    THeaderChange c;
+    c.NotaChaveNfe = FuncoesU::OnlyDigits(key);
+    c.NotaSerie = series.trimmed().isEmpty() ? QStringLiteral("0") : series;
+    return c;
+}
+
+THeaderChange NoteTaken()
+{
+    const rtl::Currency zero;
+    THeaderChange c;
+    c.VolumePesoliquido = c.VolumePesobruto = 0.0;
+    c.FuncPcVenda = c.FuncPcIndicacao = 0.0;
+    c.FuncVlVenda = c.FuncVlIndicacao = zero;
+    c.ComEssencia = QStringLiteral("S");
+    c.VendaEstorno = QStringLiteral("N");
+    c.DescontoServico = c.DescontoProdutos = c.TotalDesconto = c.TotalJuros = c.TotalBruto = c.TotalServico =
+        c.TotalLiquido = c.TotalCusto = c.TotComissao = zero;
+    c.PcDescontoServico = 0.0;
+    c.TotItens = 0.0;
+    c.NrParcelas = 1;
+    c.DiasVencimento = 0;
+    c.VlEntrada = zero;
+    c.NotaBcIcms = c.NotaVlIcms = c.NotaBcIcmsSubst = c.NotaVlIcmsSubst = c.NotaVlFrete = c.NotaVlSeguro =
+        c.NotaVlOutrasDesp = c.NotaVlIpi = c.NotaTotRecParcial = c.NotaTotHosp = c.NotaTotLav = c.NotaTotLig =
+            c.NotaTotFrig = c.NotaTotRestante = zero;
+    c.NotaQtHosp = c.NotaQtLav = c.NotaQtLig = c.NotaQtFrig = 0.0;
+    return c;
+}
+
+THeaderChange NoteHeader(const TNoteHeader& note, const QDate& today)
+{
+    THeaderChange c;
+    c.DtVenda = rtl::DateTimeToQDateTime(note.Issued);
+    c.CodCliente = note.Supplier;
+    c.NotaDtEntrada =
+        rtl::DateTimeToQDateTime(CadVendaEntregasRules::EntradaDate(note.Issued, rtl::QDateToDateTime(today)));
+    c.NfEntrada = note.Number;
+    return c;
+}
+
+THeaderChange NoteDuplicates(bool any)
+{
+    THeaderChange c;
+    if (any) c.FormaPagamento = QStringLiteral("OUTRO");
+    return c;
+}
+
+std::vector<TNoteExpense> NoteExpensesToSpread(const TNoteExpenses& e)
+{
+    std::vector<TNoteExpense> out;
+    const std::pair<TNoteExpense, rtl::Currency> each[] = {{TNoteExpense::Frete, e.Frete},
+                                                           {TNoteExpense::Seguro, e.Seguro},
+                                                           {TNoteExpense::OutrasDesp, e.OutrasDesp},
+                                                           {TNoteExpense::Ipi, e.Ipi}};
+    for (const auto& [expense, value] : each)
+        if (value > rtl::Currency()) out.push_back(expense);
+    return out;
+}
+
+// ---- The commissions -------------------------------------------------------------------------------
+
+THeaderChange Commission(const QString& column, rtl::Currency net, double pcVenda, double pcIndicacao)
+{
+    const auto of = [net](double rate) { return rtl::Currency(rtl::RoundCents(rate * net.ToDouble() / 100)); };
+    THeaderChange c;
+    if (column != QLatin1String("FUNC_PC_INDICACAO")) c.FuncVlVenda = of(pcVenda);
+    if (column != QLatin1String("FUNC_PC_VENDA")) c.FuncVlIndicacao = of(pcIndicacao);
+    return c;
+}
+
+THeaderChange EmployeeRate(bool sale, double rate)
+{
+    THeaderChange c;
+    (sale ? c.FuncPcVenda : c.FuncPcIndicacao) = rate;
+    return c;
+}
+
+// ---- The observation and the delivery --------------------------------------------------------------
+
+THeaderChange ObservationLeft(const QStringList& remaining)
+{
+    THeaderChange c;
+    c.Observacao = remaining.join(QStringLiteral("\r\n"));
+    return c;
+}
+
+THeaderChange DeliveryState(const QVariant& state)
+{
+    THeaderChange c;
+    c.Entregue = state.isNull() ? std::optional<QString>() : std::optional<QString>(state.toString());
     return c;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The header's edits of a sale as typed changes: a document's direction (a sale or a purchase)
 // settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
-// payment form and plan picked, the validity's days, the document's discounts edited, the freight carried on the note.
+// payment form and plan picked, the validity's days, the document's discounts edited and spread,
+// the freight carried on the note, the access key, a supplier's note imported, the commissions,
+// the observation left by a registration and the delivery state.
 // Typed values in, the columns they change out (money as
 // rtl::Currency); the screen writes the change to its view of the header and the save carries it
 // as any other header column.
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -34,8 +37,12 @@ struct THeaderChange {
     TSet<QDateTime> ValidadeOrc;
     TSet<qint64> NrOrcamento;
     TSet<int> Nf;
+    TSet<QString> NotaChaveNfe;
+    TSet<int> NfEntrada;
+    TSet<QString> NotaSerie;
     TSet<int> CodCliente, CodFornecedor, CodFuncionario;
     TSet<QString> ComEssencia;
+    TSet<QString> Observacao;
     TSet<int> FormapgtoCodigo;
     TSet<QString> FormaPagamento;
     TSet<int> VendaFinanCodigo;
@@ -48,6 +55,29 @@ struct THeaderChange {
     TSet<rtl::Currency> TotalBruto, TotalServico, TotalDesconto, DescontoServico;
     TSet<double> PcDesconto, PcDescontoServico;
     TSet<rtl::Currency> DescontoProdutos;
+    // The commissions: the rates and the values they give of the net.
+    TSet<double> VolumePesoliquido, VolumePesobruto;
+    TSet<double> FuncPcVenda;
+    TSet<rtl::Currency> FuncVlVenda;
+    TSet<double> FuncPcIndicacao;
+    TSet<rtl::Currency> FuncVlIndicacao;
+    TSet<QString> VendaEstorno;
+    TSet<rtl::Currency> TotalJuros, TotalLiquido;
+    TSet<double> TotItens;
+    TSet<rtl::Currency> TotalCusto, TotComissao;
+    // The note's taxes and the kinds' totals an imported note starts without.
+    TSet<rtl::Currency> NotaBcIcms, NotaVlIcms, NotaBcIcmsSubst, NotaVlIcmsSubst, NotaVlSeguro, NotaVlIpi,
+        NotaTotRecParcial;
+    TSet<double> NotaQtHosp;
+    TSet<rtl::Currency> NotaTotHosp;
+    TSet<double> NotaQtLav;
+    TSet<rtl::Currency> NotaTotLav;
+    TSet<double> NotaQtLig;
+    TSet<rtl::Currency> NotaTotLig;
+    TSet<double> NotaQtFrig;
+    TSet<rtl::Currency> NotaTotFrig, NotaTotRestante;
+    // The delivery state summed from the lines.
+    TSet<QString> Entregue;
 
     // The changed columns, in the order above (the direction first: the screen reacts to it).
     std::vector<std::pair<const char*, QVariant>> Columns() const;
@@ -224,10 +254,72 @@ THeaderChange DiscountRestored(bool services, rtl::Currency value, double percen
 // A products' discount value left at nothing leaves nothing to the products' discount.
 THeaderChange DiscountSettled(rtl::Currency totalDesconto);
 
+// The discounts spread over the lines, as the header then stands: its products' and services'
+// discounts with their percentages, the products' discount, the net and the remainder.
+struct TSpreadDiscounts {
+    rtl::Currency TotalDesconto, DescontoServico, DescontoProdutos, TotalLiquido, NotaTotRestante;
+    double PcDesconto = 0, PcDescontoServico = 0;
+};
+THeaderChange DiscountsSpread(const TSpreadDiscounts& d);
+
 // ---- The freight -----------------------------------------------------------------------------------
 
 // The transport document's service value, carried as the note's freight only when the document
 // says it goes on the note; 0 otherwise.
 THeaderChange Freight(bool onTheNote, rtl::Currency servicePrice);
+
+// ---- The access key --------------------------------------------------------------------------------
+
+// The document's access key typed, proposed or emptied (an empty key empties the column).
+THeaderChange AccessKey(const QString& key);
+// What a typed third party's key tells of its document: its issue day (none: left as it is), number
+// and series, and the partner its CPF/CNPJ names (none: left as it is).
+struct TKeyFacts {
+    QDate Day;
+    QString Number; // the digits without leading zeros; empty: none
+    QString Series;
+    std::optional<QVariant> Partner;
+};
+THeaderChange KeyRead(const TKeyFacts& k);
+
+// ---- A supplier's note imported ------------------------------------------------------------------
+
+// The note's key (its digits) and series ("0" for none), as the import starts.
+THeaderChange NoteKey(const QString& key, const QString& series);
+// An imported purchase starts without volumes, commissions, discounts, totals and taxes, on one
+// row without entry.
+THeaderChange NoteTaken();
+// The header from the note once its lines are in: issued on `issued` (days since 30/12/1899) by
+// the supplier, taken in today when issued in today's month (else on its issue date), its number.
+struct TNoteHeader {
+    double Issued = 0;
+    int Supplier = -1;
+    int Number = 0;
+};
+THeaderChange NoteHeader(const TNoteHeader& note, const QDate& today);
+// A note with duplicates is paid by a plan of its own.
+THeaderChange NoteDuplicates(bool any);
+// The note's expenses the header carries, spread over the lines in this order once the lines are
+// in: freight, insurance, other expenses, IPI; one above 0 is spread.
+enum class TNoteExpense { Frete, Seguro, OutrasDesp, Ipi };
+struct TNoteExpenses {
+    rtl::Currency Frete, Seguro, OutrasDesp, Ipi;
+};
+std::vector<TNoteExpense> NoteExpensesToSpread(const TNoteExpenses& e);
+
+// ---- The commissions -------------------------------------------------------------------------------
+
+// A commission rate (FUNC_PC_VENDA or FUNC_PC_INDICACAO) or the net changed: the values it moves,
+// each the rate of the net to the cent; any other column moves both.
+THeaderChange Commission(const QString& column, rtl::Currency net, double pcVenda, double pcIndicacao);
+// The employee's rate of a sale's commission or of an indication's, as the employee is chosen.
+THeaderChange EmployeeRate(bool sale, double rate);
+
+// ---- The observation and the delivery --------------------------------------------------------------
+
+// The observation's lines left once its first ones pre-filled a customer's registration.
+THeaderChange ObservationLeft(const QStringList& remaining);
+// The document's delivery state as summed from its lines (null: none delivered).
+THeaderChange DeliveryState(const QVariant& state);
 
 } // namespace SaleDocumentHeader

@@ -111,7 +111,7 @@ TEST(SaleFiscalRules, TheAccessKeyIsPrefilledAndReadBack)
     EXPECT_EQ(d.Numero, "123");
     EXPECT_EQ(d.CpfCnpj, "12345678000195");
     // What the key writes into the header: its month's first day at midnight, number and series.
-    const TCampos header = d.Cabecalho();
+    const TCampos header = d.Cabecalho().Columns();
     ASSERT_EQ(header.size(), 3u);
     EXPECT_STREQ(header[0].first, "DT_VENDA");
     EXPECT_EQ(header[0].second.toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
@@ -119,7 +119,7 @@ TEST(SaleFiscalRules, TheAccessKeyIsPrefilledAndReadBack)
     EXPECT_EQ(header[1].second.toString(), "123");
     EXPECT_STREQ(header[2].first, "NOTA_SERIE");
     EXPECT_EQ(header[2].second.toString(), "0");
-    EXPECT_EQ(Fis::TDadosChave{}.Cabecalho().size(), 2u); // no date: the header's date is left alone
+    EXPECT_EQ(Fis::TDadosChave{}.Cabecalho().Columns().size(), 2u); // no date: the header's date is left alone
 }
 
 class SaleFiscal : public SalesScreenTest {

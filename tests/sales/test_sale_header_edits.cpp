@@ -220,8 +220,150 @@ TEST(SaleHeaderEdits, ADiscountGivenBackSettledAndTheFreightOnTheNote)
          {"DESCONTO_SERVICO=0", "PCDESCONTO_SERVICO=0"}},
         {"no products' discount left", SDH::DiscountSettled(rtl::Currency()), {"DESCONTO_PRODUTOS=0"}},
         {"a products' discount left stands", SDH::DiscountSettled(rtl::Currency(0.0001)), {}},
+        {"the discounts spread: the discounts, then the net and the remainder",
+         SDH::DiscountsSpread({rtl::Currency(10), rtl::Currency(2.5), rtl::Currency(12.5), rtl::Currency(87.5),
+                               rtl::Currency(37.5), 10, 25}),
+         {"TOTAL_DESCONTO=10", "DESCONTO_SERVICO=2.5", "PC_DESCONTO=10", "PCDESCONTO_SERVICO=25",
+          "DESCONTO_PRODUTOS=12.5", "TOTAL_LIQUIDO=87.5", "NOTA_TOT_RESTANTE=37.5"}},
         {"the freight on the note", SDH::Freight(true, rtl::Currency(80.125)), {"NOTA_VL_FRETE=80.125"}},
         {"the freight not on the note is 0", SDH::Freight(false, rtl::Currency(80)), {"NOTA_VL_FRETE=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SaleHeaderEdits, TheAccessKeyAndWhatAThirdPartysKeyTells)
+{
+    const QString key = QStringLiteral("35260312345678000199550010000001231000001236");
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"a key typed or proposed", SDH::AccessKey(key), {"NOTA_CHAVE_NFE=" + key}},
+        {"an empty key empties the column", SDH::AccessKey(QString()), {"NOTA_CHAVE_NFE="}},
+        {"the key's month, number and series, the partner left alone",
+         SDH::KeyRead({QDate(2026, 3, 1), QStringLiteral("123"), QStringLiteral("1"), std::nullopt}),
+         {"DT_VENDA=2026-03-01 00:00", "NF_ENTRADA=123", "NOTA_SERIE=1"}},
+        {"the partner its CPF/CNPJ names comes last",
+         SDH::KeyRead({QDate(2026, 3, 1), QStringLiteral("123"), QStringLiteral("0"), QVariant(7)}),
+         {"DT_VENDA=2026-03-01 00:00", "NF_ENTRADA=123", "NOTA_SERIE=0", "COD_CLIENTE=7"}},
+        {"a partner found without a code empties it",
+         SDH::KeyRead({QDate(), QStringLiteral("5"), QStringLiteral("2"), QVariant()}),
+         {"NF_ENTRADA=5", "NOTA_SERIE=2", "COD_CLIENTE="}},
+        {"no date leaves the document's, a number of zeros is none",
+         SDH::KeyRead({QDate(), QString(), QStringLiteral("0"), std::nullopt}),
+         {"NF_ENTRADA=", "NOTA_SERIE=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+}
+
+TEST(SaleHeaderEdits, ASuppliersNoteTakenIntoAPurchase)
+{
+    const QDate today(2026, 3, 20);
+    const auto issued = [](QDate d) { return rtl::QDateTimeToDateTime(QDateTime(d, QTime(10, 30))); };
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"the key's digits and a blank series as 0",
+         SDH::NoteKey(QStringLiteral("NFe3526-0312"), QStringLiteral("  ")),
+         {"NOTA_CHAVE_NFE=35260312", "NOTA_SERIE=0"}},
+        {"a series kept as given",
+         SDH::NoteKey(QStringLiteral("NFe1"), QStringLiteral("1")),
+         {"NOTA_CHAVE_NFE=1", "NOTA_SERIE=1"}},
+        {"issued this month: taken in today",
+         SDH::NoteHeader({issued(QDate(2026, 3, 2)), 2, 1231}, today),
+         {"NOTA_DT_ENTRADA=2026-03-20 00:00", "DT_VENDA=2026-03-02 10:30", "NF_ENTRADA=1231", "COD_CLIENTE=2"}},
+        {"issued last month: taken in on its issue",
+         SDH::NoteHeader({issued(QDate(2026, 2, 27)), 2, 7}, today),
+         {"NOTA_DT_ENTRADA=2026-02-27 10:30", "DT_VENDA=2026-02-27 10:30", "NF_ENTRADA=7", "COD_CLIENTE=2"}},
+        {"duplicates are paid by a plan", SDH::NoteDuplicates(true), {"FORMA_PAGAMENTO=OUTRO"}},
+        {"no duplicates leave the form", SDH::NoteDuplicates(false), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+
+    // The purchase starts on one row without entry, with the fragrance and no reversal; every
+    // figure it carries, the commissions' and the kinds' among them, is 0.
+    const QStringList named{"COM_ESSENCIA=S", "NR_PARCELAS=1", "VENDA_ESTORNO=N"};
+    QStringList zeros;
+    for (const QString& c : Texts(SDH::NoteTaken()))
+        if (!named.contains(c)) zeros << c.section(QLatin1Char('='), 0, 0) + (c.endsWith("=0") ? "" : " not 0");
+    for (const QString& n : named) EXPECT_TRUE(Texts(SDH::NoteTaken()).contains(n)) << n.toStdString();
+    EXPECT_EQ(zeros,
+              QStringList({"VL_ENTRADA",         "DIAS_VENCIMENTO",   "NOTA_VL_OUTRAS_DESP", "NOTA_VL_FRETE",
+                           "TOTAL_BRUTO",        "TOTAL_SERVICO",     "TOTAL_DESCONTO",      "DESCONTO_SERVICO",
+                           "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",
+                           "FUNC_PC_VENDA",      "FUNC_VL_VENDA",     "FUNC_PC_INDICACAO",   "FUNC_VL_INDICACAO",
+                           "TOTAL_JUROS",        "TOTAL_LIQUIDO",     "TOT_ITENS",           "TOTAL_CUSTO",
+                           "TOT_COMISSAO",       "NOTA_BC_ICMS",      "NOTA_VL_ICMS",        "NOTA_BC_ICMS_SUBST",
+                           "NOTA_VL_ICMS_SUBST", "NOTA_VL_SEGURO",    "NOTA_VL_IPI",         "NOTA_TOT_REC_PARCIAL",
+                           "NOTA_QT_HOSP",       "NOTA_TOT_HOSP",     "NOTA_QT_LAV",         "NOTA_TOT_LAV",
+                           "NOTA_QT_LIG",        "NOTA_TOT_LIG",      "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",
+                           "NOTA_TOT_RESTANTE"}));
+}
+
+TEST(SaleHeaderEdits, TheNotesExpensesSpreadInTheirOrder)
+{
+    using E = SDH::TNoteExpense;
+    const rtl::Currency none, some(0.01), negative(-5);
+    const struct {
+        const char* name;
+        SDH::TNoteExpenses expenses;
+        std::vector<E> spread;
+    } cases[] = {
+        {"none", {}, {}},
+        {"each above 0, freight first", {some, some, some, some}, {E::Frete, E::Seguro, E::OutrasDesp, E::Ipi}},
+        {"the IPI alone", {none, none, none, some}, {E::Ipi}},
+        {"a negative amount is not spread", {negative, some, negative, none}, {E::Seguro}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SDH::NoteExpensesToSpread(c.expenses), c.spread);
+    }
+}
+
+TEST(SaleHeaderEdits, TheCommissionsTheObservationLeftAndTheDeliveryState)
+{
+    const rtl::Currency net(200.05);
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"the sale's rate moves the sale's value, to the cent",
+         SDH::Commission(QStringLiteral("FUNC_PC_VENDA"), net, 2.5, 1),
+         {"FUNC_VL_VENDA=5"}},
+        {"the indication's rate moves its value",
+         SDH::Commission(QStringLiteral("FUNC_PC_INDICACAO"), net, 2.5, 3),
+         {"FUNC_VL_INDICACAO=6"}},
+        {"the net moves both",
+         SDH::Commission(QStringLiteral("TOTAL_LIQUIDO"), net, 10, 0.5),
+         {"FUNC_VL_VENDA=20.01", "FUNC_VL_INDICACAO=1"}},
+        {"a rate of a net of nothing",
+         SDH::Commission(QStringLiteral("TOTAL_LIQUIDO"), rtl::Currency(), 10, 5),
+         {"FUNC_VL_VENDA=0", "FUNC_VL_INDICACAO=0"}},
+        {"the employee's rate of a sale", SDH::EmployeeRate(true, 4.5), {"FUNC_PC_VENDA=4.5"}},
+        {"the employee's rate of an indication", SDH::EmployeeRate(false, 0), {"FUNC_PC_INDICACAO=0"}},
+        {"the observation's lines left",
+         SDH::ObservationLeft({QStringLiteral("PAGO"), QStringLiteral("OK")}),
+         {"OBSERVACAO=PAGO\r\nOK"}},
+        {"nothing left empties the observation", SDH::ObservationLeft({}), {"OBSERVACAO="}},
+        {"delivered in part", SDH::DeliveryState(QStringLiteral("PARCIAL")), {"ENTREGUE=PARCIAL"}},
+        {"nothing delivered", SDH::DeliveryState(QVariant()), {"ENTREGUE="}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaImportaRules.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleLinesImport.h"
 
@@ -29,6 +30,8 @@ QString AccessKey(const QString& body43)
 }
 
 const QString kKey = AccessKey("3526031234567800019955001000000123100000123");
+// The day the purchase takes the notes in: the screen's clock is fixed to it.
+const QDate kToday(2026, 3, 20);
 
 TEST(ImportFigures, LineValuesEntryDateAndNcm)
 {
@@ -54,6 +57,48 @@ TEST(ImportFigures, LineValuesEntryDateAndNcm)
     for (const auto& n : ncm) {
         SCOPED_TRACE(n.xml);
         EXPECT_EQ(ER::NcmRepair(n.product, n.xml), QString::fromUtf8(n.repaired));
+    }
+}
+
+TEST(ImportFigures, EachDuplicateIsAPayableOfThePurchasesDay)
+{
+    ImportaItens::TNFe nfe;
+    nfe.Duplicatas = {{rtl::EncodeDate(2026, 4, 19) + 0.25, rtl::Currency(100.5)},
+                      {rtl::EncodeDate(2026, 5, 19), rtl::Currency(99.4999)}};
+    CadVendaImporta::TPayableHeader header{2, 5, 30, 1231, QStringLiteral("ANA"), rtl::EncodeDate(2026, 3, 2) + 0.4};
+    const struct {
+        const char* name;
+        rtl::TDateTime day;
+        QDateTime dated;
+    } cases[] = {{"dated the purchase's day, at its start", header.Date, QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+                 {"a purchase without a date gives none", 0, QDateTime()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        header.Date = c.day;
+        const std::vector<CadVendaImporta::TPayable> payables = CadVendaImporta::Payables(nfe, header);
+        ASSERT_EQ(payables.size(), 2u);
+        for (size_t i = 0; i < payables.size(); ++i) {
+            const CadVendaImporta::TPayable& p = payables[i];
+            EXPECT_EQ(p.Total, 2);
+            EXPECT_EQ(p.Number, int(i) + 1);
+            EXPECT_EQ(p.Day, c.dated);
+            EXPECT_EQ(p.Value, nfe.Duplicatas[i].Valor);
+            EXPECT_EQ(p.Header.Document.toInt(), 30);
+        }
+        EXPECT_EQ(payables[0].Due, QDate(2026, 4, 19)) << "the due day, without its time";
+        const TCampos row = payables[1].Columns();
+        auto value = [&row](const char* column) {
+            for (const auto& [name, v] : row)
+                if (QLatin1String(name) == QLatin1String(column)) return v;
+            return QVariant(QStringLiteral("missing"));
+        };
+        EXPECT_EQ(value("VLR_PARCELA").toDouble(), 99.4999);
+        EXPECT_EQ(value("NR_PARCELA").toInt(), 2);
+        EXPECT_EQ(value("TOT_PARCELAS").toInt(), 2);
+        EXPECT_EQ(value("NOTAFISCAL"), value("NOTA_FISCAL"));
+        EXPECT_EQ(value("NF").toInt(), 1231);
+        EXPECT_EQ(value("DS_USUARIO_C").toString(), "ANA");
+        EXPECT_EQ(value("DT_VENCIMENTO").toDate(), QDate(2026, 5, 19));
     }
 }
 
@@ -233,7 +278,7 @@ protected:
                 "'ATIVO', '27101259', 'S')");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
                 "USUARIO_CODIGO, ENTRADA_SAIDA, "
-                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, '1.102', 50, "
+                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, '2026-03-02 09:00:00', 1, '1.102', 50, "
                 "'ENTRADA', 'N', "
                 "'VENDA', 'À VISTA')");
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (30, 1, "
@@ -273,6 +318,7 @@ protected:
         n.Pasta = "c:\\rivurudi\\xml\\";
         n.Arquivo = "nota.xml";
         n.Progresso = [this](bool visible, int, int) { progressShown = visible; };
+        n.Hoje = kToday;
         return n;
     }
     bool progressShown = false;
@@ -286,7 +332,7 @@ TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
     st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'DEPOSITO')");
     TcadVendaF& f = Editing();
     f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(2);
-    ImportaItens::TNFe nfe = NFe(3, QDate::currentDate());
+    ImportaItens::TNFe nfe = NFe(3, kToday);
     f.ImportaItens(nfe);
     EXPECT_FALSE(nfe.Recusada);
     EXPECT_FALSE(f.ImportandoItens);
@@ -315,7 +361,7 @@ TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
     EXPECT_EQ(h->FieldByName("NF_ENTRADA")->AsInteger(), 1231);
     EXPECT_EQ(h->FieldByName("COD_CLIENTE")->AsInteger(), 2);
     EXPECT_EQ(f.edtCliente->Text(), "FORNECEDOR X");
-    EXPECT_EQ(rtl::DateTimeToQDateTime(h->FieldByName("NOTA_DT_ENTRADA")->AsDateTime()).date(), QDate::currentDate());
+    EXPECT_EQ(rtl::DateTimeToQDateTime(h->FieldByName("NOTA_DT_ENTRADA")->AsDateTime()).date(), kToday);
     EXPECT_DOUBLE_EQ(h->FieldByName("TOTAL_BRUTO")->AsFloat(), 140);
     EXPECT_EQ(h->FieldByName("FORMA_PAGAMENTO")->AsString(), "OUTRO");
 
@@ -345,7 +391,7 @@ TEST_F(SaleImport, WithoutDuplicatesAndFromAnotherMonth)
 {
     Stage(1, 1, 3, 90);
     TcadVendaF& f = Editing();
-    const QDate emission = QDate::currentDate().addMonths(-2);
+    const QDate emission = kToday.addMonths(-2);
     ImportaItens::TNFe nfe = NFe(0, emission);
     nfe.Serie = "1";
     f.ImportaItens(nfe);
@@ -372,7 +418,7 @@ TEST_F(SaleImport, RefusalsStopTheImportAndWriteOnlyTheNcmRepair)
         Stage(1, 1, 3, 90);
         Stage(2, c.product, 1, 10, c.tank, "GASOLINA COMUM");
         TcadVendaF& f = Editing();
-        ImportaItens::TNFe nfe = NFe(2, QDate::currentDate());
+        ImportaItens::TNFe nfe = NFe(2, kToday);
         vcltest::ExpectDialog(c.message);
         f.ImportaItens(nfe);
         EXPECT_TRUE(nfe.Recusada);
@@ -391,7 +437,7 @@ TEST_F(SaleImport, RefusalsStopTheImportAndWriteOnlyTheNcmRepair)
     // With its tank the fuel item goes in.
     st.Exec("INSERT INTO CAD_TANQUES (TANQUES_CODIGO) VALUES (9)");
     TcadVendaF& f = Editing();
-    ImportaItens::TNFe nfe = NFe(0, QDate::currentDate());
+    ImportaItens::TNFe nfe = NFe(0, kToday);
     f.ImportaItens(nfe);
     EXPECT_FALSE(nfe.Recusada);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
