@@ -420,7 +420,7 @@ TEST_F(FinalVendaScreenTest, TheCheckoutHandsOverToTheScreenWhichStartsTheNextSa
     cadFinalVenda::RegisterScreens();
     Station("ECF_NFCE_SEMPRE = 'S'");
     vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& f) {
-        f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+        f.Rows()->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
         f.calcula();
         f.FlatButton13->Click();
         EXPECT_TRUE(f.SaleRecorded);
