@@ -139,8 +139,6 @@ void TcadFecharVendaF::UseOwnRows(int sale)
     tbVenda->SetFiltered(true);
     tbVenda->Open();
     tbVenda->Edit();
-    dsReceber->SetDataSet(tbReceber);
-    dsVenda->SetDataSet(tbVenda);
 }
 
 void TcadFecharVendaF::DropSaleRowEdits()

@@ -15,8 +15,8 @@ class TcadVendaMercadoF;
 
 class TcadFecharVendaF : public TForm {
 public:
-    // pos: the point-of-sale screen whose sale is closed; null from the sales browser, which
-    // calls UseOwnRows (db: the database then, dadosF's when null).
+    // pos: the point-of-sale screen whose sale is closed, its sale row copied; null from the
+    // sales browser, which calls UseOwnRows (db: the database then, dadosF's when null).
     explicit TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadFecharVendaF() override;
 
@@ -123,8 +123,8 @@ public:
     // Whether the last focus move came from Enter (the main window's Enter-as-Tab).
     std::function<bool()> EnterMovedFocus;
 
-    // Redoing a recorded sale's payment: sets ChangePaymentMode and binds both data sources to
-    // the dialog's own rows, the sale opened and put into edit.
+    // Redoing a recorded sale's payment: sets ChangePaymentMode, the sale row opened on the
+    // recorded sale and put into edit.
     void UseOwnRows(int sale);
     TDataSet* Rows() const;    // the payment row behind dsReceber
     TDataSet* SaleRow() const; // the sale behind dsVenda
