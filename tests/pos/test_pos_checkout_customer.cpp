@@ -650,8 +650,9 @@ TEST_F(CheckoutSearchTest, RightCardPasswordKeepsTheCustomerAndThePromotionDisco
     EXPECT_EQ(Item(100, 1, "DESCONTO"), Amt("10"));
     EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("90"));
     EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("90"));
-    // A counter sale: the fee is in the amount due, not in VL_JUROS.
+    // A counter sale: the fee is in the amount due, not in VL_JUROS; the screen's totals box shows it.
     EXPECT_EQ(Rec("VL_PARCELA"), Amt("99"));
+    EXPECT_EQ(f.Pos->label22->Caption(), "99,00");
     EXPECT_EQ(Rec("VL_JUROS"), Currency());
     EXPECT_EQ(f.WaiterFee, Currency());
 }
