@@ -84,13 +84,28 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbVenda = new TTable(Banco);
     tbVenda->Name = QStringLiteral("tbVenda");
     tbVenda->TableName = QStringLiteral("VENDA");
-    // The sale row shown without the point of sale's own: its posts go to the sale's header routine.
     tbVenda->SetUpdatesHandedOver(true);
-    tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) {
-        SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
-    });
-    dsReceber = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbReceber) : tbReceber);
-    dsVenda = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbVendaMercado) : tbVenda);
+    if (Pos) {
+        // The point of sale's sale as its screen holds it: each post of this row is the screen's
+        // post of its own, whose handlers add what they add to every post of the sale (its moment,
+        // user and register, the service number due); this row then shows the screen's.
+        tbVenda->SetChangesWriter([](const std::vector<TPendingChange>&) {});
+        tbVenda->BeforePost = [this](TDataSet* d) { Pos->PostSaleColumns(d->ChangedFields()); };
+        tbVenda->AfterPost = [this](TDataSet* d) { cadVendaMercadoDadosTela::ShowStored(*d, Pos->SaleRowColumns()); };
+        // A payment row takes its key from the generator on insert, as the screen's did.
+        tbReceber->OnNewRecord = [this](TDataSet* d) { cadVendaMercadoDadosTela::PutPaymentKey(*d, *Banco); };
+        tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(Pos->CurrentSale()));
+        tbVenda->SetFiltered(true);
+        tbVenda->Open();
+        if (!tbVenda->IsEmpty()) cadVendaMercadoDadosTela::ShowStored(*tbVenda, Pos->SaleRowColumns());
+    } else {
+        // The sale row shown without the point of sale: its posts go to the sale's header routine.
+        tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) {
+            SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
+        });
+    }
+    dsReceber = new TDataSource(tbReceber);
+    dsVenda = new TDataSource(tbVenda);
     Timer1 = new TTimer(this);
     Timer1->SetName(QStringLiteral("Timer1"));
     Timer1->SetInterval(1);
@@ -124,8 +139,31 @@ void TcadFecharVendaF::UseOwnRows(int sale)
     tbVenda->SetFiltered(true);
     tbVenda->Open();
     tbVenda->Edit();
-    dsReceber->SetDataSet(tbReceber);
-    dsVenda->SetDataSet(tbVenda);
+}
+
+void TcadFecharVendaF::DropSaleRowEdits()
+{
+    TDataSet* venda = SaleRow();
+    if (venda->Active() && (venda->State() == dsEdit || venda->State() == dsInsert)) venda->Cancel();
+    if (Pos) Pos->DropSaleEdits();
+}
+
+void TcadFecharVendaF::ShareSaleColumn(const char* column)
+{
+    const QString name = QString::fromLatin1(column);
+    if (Pos) Pos->KeepSaleColumns({{name, SaleRow()->FieldByName(name)->Value()}});
+}
+
+void TcadFecharVendaF::StoreSaleTotals(const SaleDocument::TTotalsWrite& w)
+{
+    cadVendaMercadoDadosTela::StoreShownTotals(*Banco, *SaleRow(), w);
+    if (Pos) Pos->ShowStoredSaleColumns(SaleDocument::StoredColumns(w));
+}
+
+void TcadFecharVendaF::ShowSaleStored(const SaleLines::TColumns& columns)
+{
+    cadVendaMercadoDadosTela::ShowSaleColumns(*SaleRow(), columns);
+    if (Pos) Pos->ShowStoredSaleColumns(columns);
 }
 
 TDataSet* TcadFecharVendaF::Rows() const { return dsReceber->DataSet(); }
@@ -393,11 +431,9 @@ void TcadFecharVendaF::FormShow(TObject*)
     // A recorded sale drops its earlier interest.
     if (ChangePaymentMode) {
         const Currency net = V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency();
-        cadVendaMercadoDadosTela::StoreShownTotals(
-            *Banco, *venda,
-            SaleDocument::TTotalsWrite()
-                .Set(SaleDocument::TTotal::TotalLiquido, net)
-                .Set(SaleDocument::TTotal::NotaTotRestante, net - V("NOTA_TOT_REC_PARCIAL")->AsCurrency()));
+        StoreSaleTotals(SaleDocument::TTotalsWrite()
+                            .Set(SaleDocument::TTotal::TotalLiquido, net)
+                            .Set(SaleDocument::TTotal::NotaTotRestante, net - V("NOTA_TOT_REC_PARCIAL")->AsCurrency()));
         venda->Post();
     }
     Closing = true;
@@ -421,7 +457,10 @@ void TcadFecharVendaF::FormShow(TObject*)
     // The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
-        if (V("COD_CLIENTE")->AsInteger() != CustomerCode) V("COD_CLIENTE")->SetAsInteger(CustomerCode);
+        if (V("COD_CLIENTE")->AsInteger() != CustomerCode) {
+            V("COD_CLIENTE")->SetAsInteger(CustomerCode);
+            ShareSaleColumn("COD_CLIENTE");
+        }
         SetCustomerName(Pos->Label7->Caption());
         Pos->Closing = true; // the screen ignores this sale being closed elsewhere
         ReturnMode = Pos->suiCheckBox2->Checked();
@@ -489,7 +528,10 @@ void TcadFecharVendaF::FormShow(TObject*)
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
     } else {
         Col("COD_CLIENTE")->SetAsInteger(consumer);
-        if (!ChangePaymentMode && saleCustomer != consumer) V("COD_CLIENTE")->SetAsInteger(consumer);
+        if (!ChangePaymentMode && saleCustomer != consumer) {
+            V("COD_CLIENTE")->SetAsInteger(consumer);
+            ShareSaleColumn("COD_CLIENTE");
+        }
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         if (ChangePaymentMode) {
             SetCustomerName(QStringLiteral("*CONSUMIDOR"));
@@ -550,13 +592,11 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
             // Lines and header are written together; the row in edit shows them as stored.
             const Currency undone = UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
-            cadVendaMercadoDadosTela::ShowSaleColumns(
-                *venda,
-                SaleDocument::StoredColumns(
-                    SaleDocument::TTotalsWrite()
-                        .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
-                        .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
-                        .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone)));
+            ShowSaleStored(SaleDocument::StoredColumns(
+                SaleDocument::TTotalsWrite()
+                    .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
+                    .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
+                    .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone)));
         }
         const Currency due =
             V("TOTAL_LIQUIDO")->AsCurrency() + Money("VL_JUROS") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
@@ -573,6 +613,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     if (!ChangePaymentMode && Pos && Pos->NextCustomer > 0) {
         CustomerCode = Pos->NextCustomer;
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
+        ShareSaleColumn("COD_CLIENTE");
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
         SetCustomerName(Pos->Label7->Caption());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {

@@ -1,6 +1,7 @@
 #pragma once
-// "Fechar Venda": the checkout of a counter sale. It edits one payment row and the sale header of
-// the point-of-sale screen, splits the amount due over the forms of payment, applies the discount
+// "Fechar Venda": the checkout of a counter sale. It edits a payment row and a copy of the sale
+// row of its own (the point-of-sale screen posts the sale's changes and shows what was stored),
+// splits the amount due over the forms of payment, applies the discount
 // and the waiter's fee and shows the change; the recording itself is reached through Recording().
 
 #include "finance/cash/ChequesRules.h"
@@ -14,8 +15,8 @@ class TcadVendaMercadoF;
 
 class TcadFecharVendaF : public TForm {
 public:
-    // pos: the point-of-sale screen whose sale is closed; null from the sales browser, which
-    // calls UseOwnRows (db: the database then, dadosF's when null).
+    // pos: the point-of-sale screen whose sale is closed, its sale row copied; null from the
+    // sales browser, which calls UseOwnRows (db: the database then, dadosF's when null).
     explicit TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadFecharVendaF() override;
 
@@ -24,10 +25,10 @@ public:
 
     TcadVendaMercadoF* Pos;
     TDatabase* Banco;
-    TDataSource* dsReceber; // the point-of-sale screen's payment row, or tbReceber
-    TDataSource* dsVenda;   // its sale header, or tbVenda
-    TTable* tbReceber;      // RECEBER, for a recorded sale's payment
-    TTable* tbVenda;        // VENDA, the recorded sale
+    TDataSource* dsReceber; // tbReceber
+    TDataSource* dsVenda;   // tbVenda
+    TTable* tbReceber;      // RECEBER, the payment row being typed (never posted: the recording writes it)
+    TTable* tbVenda;        // VENDA, the sale closed or the recorded sale whose payment is redone
     TTimer* Timer1;
 
     // ---- Left column: the payment fields ----
@@ -122,12 +123,14 @@ public:
     // Whether the last focus move came from Enter (the main window's Enter-as-Tab).
     std::function<bool()> EnterMovedFocus;
 
-    // Redoing a recorded sale's payment: sets ChangePaymentMode and binds both data sources to
-    // the dialog's own rows, the sale opened and put into edit.
+    // Redoing a recorded sale's payment: sets ChangePaymentMode, the sale row opened on the
+    // recorded sale and put into edit.
     void UseOwnRows(int sale);
     TDataSet* Rows() const;    // the payment row behind dsReceber
     TDataSet* SaleRow() const; // the sale behind dsVenda
     int SaleNumber() const;
+    // The sale row's edit given up, and the point-of-sale screen's with it.
+    void DropSaleRowEdits();
 
     // ---- The dialog ----
     void FormShow(TObject* Sender);
@@ -218,6 +221,14 @@ private:
     cadFecharVendaRules::TPayment Typed() const; // the payment row's amounts as they stand
     // What is left to pay besides the card amount `card` (VL_REC_BANCO or VL_CARTAO_CREDITO).
     rtl::Currency RestBesides(const char* card) const;
+    // The sale's totals stored through the document's write, shown as stored on the sale row and
+    // on the point-of-sale screen's.
+    void StoreSaleTotals(const SaleDocument::TTotalsWrite& w);
+    // Columns a routine stored, shown on both rows.
+    void ShowSaleStored(const SaleLines::TColumns& columns);
+    // A column the checkout set on the sale row, set on the screen's row too, unposted: posted
+    // with the row, or dropped with its edit.
+    void ShareSaleColumn(const char* column);
     bool calculating_ = false;
 };
 

@@ -503,10 +503,12 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
     const bool case1 = !suiCheckBox3->Checked() && CustomerCode != Consumer();
     if (case1) {
         V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
+        ShareSaleColumn("NOTA_COBROUJUROS");
         InterestToggleCall = true;
         // The customer check charges the deferred interest on the lines.
         suiDBLookupComboBox1Exit(this);
         V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
+        ShareSaleColumn("NOTA_COBROUJUROS");
     } else {
         // Header and lines lose the interest together, or nothing changes.
         try {
@@ -526,14 +528,17 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
             return;
         }
         if (InterestAmount > Currency()) {
-            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"})
+            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"}) {
                 V(c)->SetAsCurrency(V(c)->AsCurrency() - InterestAmount);
+                ShareSaleColumn(c);
+            }
             SetMoney("VL_PARCELA", Money("VL_PARCELA") - InterestAmount);
         }
         InterestAmount = Currency();
     }
     calcula();
     V("NOTA_COBROUJUROS")->SetAsString(case1 ? QStringLiteral("S") : QStringLiteral("N"));
+    ShareSaleColumn("NOTA_COBROUJUROS");
     FocusSafe(suiDBEdit16);
 }
 

@@ -36,17 +36,16 @@ constexpr TColor kCustomerDisabled = 16756318;
 const QString kConsumerText = QStringLiteral("*CONSUMIDOR");
 
 // Interest charged on the sale, or given back, moves its net, gross and remainder through the
-// document's write; the row shows them as stored.
-void StoreInterest(TDatabase& db, TDataSet& venda, Currency interest, const QString& charged)
+// document's write.
+SaleDocument::TTotalsWrite InterestWrite(TDataSet& venda, Currency interest, const QString& charged)
 {
     auto at = [&venda](const char* c) { return venda.FieldByName(QLatin1String(c))->AsCurrency(); };
     using SaleDocument::TTotal;
-    cadVendaMercadoDadosTela::StoreShownTotals(db, venda,
-                                               SaleDocument::TTotalsWrite()
-                                                   .Set(TTotal::TotalLiquido, at("TOTAL_LIQUIDO") + interest)
-                                                   .Set(TTotal::TotalBruto, at("TOTAL_BRUTO") + interest)
-                                                   .Set(TTotal::NotaTotRestante, at("NOTA_TOT_RESTANTE") + interest)
-                                                   .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), charged));
+    return SaleDocument::TTotalsWrite()
+        .Set(TTotal::TotalLiquido, at("TOTAL_LIQUIDO") + interest)
+        .Set(TTotal::TotalBruto, at("TOTAL_BRUTO") + interest)
+        .Set(TTotal::NotaTotRestante, at("NOTA_TOT_RESTANTE") + interest)
+        .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), charged);
 }
 
 // The master password of the checkout: a user who may move cash and delete receivables.
@@ -104,6 +103,7 @@ void TcadFecharVendaF::ResetToConsumer()
     TDataSet* venda = SaleRow();
     if (venda->State() == dsBrowse) venda->Edit();
     venda->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
+    ShareSaleColumn("COD_CLIENTE");
     venda->Post();
     venda->Edit();
     if (Editing()) Col("COD_CLIENTE")->SetAsInteger(consumer);
@@ -170,8 +170,7 @@ void TcadFecharVendaF::RepriceForCustomer()
     // The lines keep their promotion discounts: the net is VL_BRUTO − DESCONTO + JUROS.
     const Currency total = CR::RepriceLines(*Banco, SaleNumber());
     if (venda->State() == dsBrowse) venda->Edit();
-    cadVendaMercadoDadosTela::StoreShownTotals(
-        *Banco, *venda,
+    StoreSaleTotals(
         SaleDocument::TTotalsWrite()
             .Set(SaleDocument::TTotal::TotalLiquido, total)
             .Set(SaleDocument::TTotal::NotaTotRestante, Money("VL_PARCELA") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency())
@@ -184,8 +183,7 @@ void TcadFecharVendaF::RepriceForCustomer()
                     Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
                     Currency(rtl::StrToFloatDef(rate, 0)), CR::IsTableSale(V("NOTA_MESA")->AsString()));
     SetMoney("VL_PARCELA", r.Parcela);
-    if (r.ShowTotal && Pos && Pos->label22)
-        Pos->label22->SetCaption(rtl::FormatCurr(QStringLiteral("########0.00"), r.Parcela));
+    if (r.ShowTotal && Pos) Pos->ShowAmountDue(r.Parcela);
     if (r.HasFee) {
         SetMoney("VL_JUROS", r.Juros);
         WaiterFee = r.Juros;
@@ -210,12 +208,10 @@ void TcadFecharVendaF::SearchCustomer(const QString& typed)
     if (LoyaltyApplied) {
         const Currency undone = UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         if (venda->State() == dsBrowse) venda->Edit();
-        cadVendaMercadoDadosTela::StoreShownTotals(
-            *Banco, *venda,
-            SaleDocument::TTotalsWrite()
-                .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
-                .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
-                .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone));
+        StoreSaleTotals(SaleDocument::TTotalsWrite()
+                            .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
+                            .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
+                            .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone));
         SetMoney("VL_DESCONTO", Currency());
         venda->Post();
         venda->Edit();
@@ -397,7 +393,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             const Currency interest =
                 CR::SpreadDeferredInterest(*Banco, SaleNumber(), percent, suiCheckBox3->Checked());
             if (venda->State() == dsBrowse) venda->Edit();
-            StoreInterest(*Banco, *venda, interest, QStringLiteral("S"));
+            StoreSaleTotals(InterestWrite(*venda, interest, QStringLiteral("S")));
             venda->Post();
             venda->Edit();
             if (Pos) Pos->RereadLines();
@@ -437,7 +433,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         if (InterestAmount > Currency()) {
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
-            StoreInterest(*Banco, *venda, InterestAmount, QStringLiteral("N"));
+            StoreSaleTotals(InterestWrite(*venda, InterestAmount, QStringLiteral("N")));
             venda->Post();
             venda->Edit();
         }
@@ -581,6 +577,7 @@ void TcadFecharVendaF::suiButton13Click(TObject*)
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
             venda->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(saved);
+            ShareSaleColumn("COD_CLIENTE");
             venda->Post();
             venda->Edit();
             if (Editing()) Col("COD_CLIENTE")->SetAsInteger(saved);
@@ -675,13 +672,11 @@ void TcadFecharVendaF::FlatButton2Click(TObject*)
             suiDBEdit4Exit(suiDBEdit4);
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
-            cadVendaMercadoDadosTela::StoreShownTotals(
-                *Banco, *venda,
-                SaleDocument::TTotalsWrite()
-                    .Set(SaleDocument::TTotal::DescontoProdutos, t)
-                    .Set(SaleDocument::TTotal::TotalDesconto, t)
-                    .Set(SaleDocument::TTotal::TotalLiquido,
-                         venda->FieldByName(QStringLiteral("TOTAL_BRUTO"))->AsCurrency() - t));
+            StoreSaleTotals(SaleDocument::TTotalsWrite()
+                                .Set(SaleDocument::TTotal::DescontoProdutos, t)
+                                .Set(SaleDocument::TTotal::TotalDesconto, t)
+                                .Set(SaleDocument::TTotal::TotalLiquido,
+                                     venda->FieldByName(QStringLiteral("TOTAL_BRUTO"))->AsCurrency() - t));
             venda->Post();
             venda->Edit();
             LoyaltyApplied = true;
@@ -704,6 +699,7 @@ void TcadFecharVendaF::AlteraCFOP()
     if (mapped != cfop->AsString()) {
         if (venda->State() == dsBrowse) venda->Edit();
         cfop->SetAsString(mapped);
+        ShareSaleColumn("COD_CFOP");
         venda->Post();
         venda->Edit();
     }

@@ -352,7 +352,7 @@ void Encerra(TcadFecharVendaF& f)
         MessageDlg(e.Message(), mtWarning, {mbOK});
         // The sale is another station's now: this screen moves on to its next sale.
         CancelEdits(f.Rows());
-        CancelEdits(f.SaleRow());
+        f.DropSaleRowEdits();
         closedElsewhere = true;
         f.Closing = false;
         f.Close();
@@ -389,18 +389,13 @@ void Encerra(TcadFecharVendaF& f)
     const QString voucherNumber = Sale(f, "NF")->AsString();
     HandOverToEndOfSale(f, c, r);
     CancelEdits(f.Rows());
-    CancelEdits(f.SaleRow());
+    f.DropSaleRowEdits();
     if (f.Pos) f.Pos->DropLineEdits();
     f.FeeLine.reset();
     if (principalF && Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S"))
         principalF->Timer1->SetEnabled(true);
     if (!voucherAmount.isEmpty()) cadFinalVenda::ImprimeContravale(f, voucherAmount, voucherNumber);
-    if (f.Pos && !f.PartialPayment && !f.ChangePaymentMode) {
-        f.Pos->Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-        f.Pos->label22->SetCaption(QStringLiteral("0,00"));
-        f.Pos->Label33->SetCaption(QStringLiteral("0,00"));
-        f.Pos->RichEdit1->Clear();
-    }
+    if (f.Pos && !f.PartialPayment && !f.ChangePaymentMode) f.Pos->ShowSaleRecorded();
     if (f.Pos && f.PartialPayment) f.Pos->PartialAmount = Currency();
     if (dadosF) {
         dadosF->StockSaleNumber = QString::number(c.Sale);
@@ -434,7 +429,7 @@ void RegisterScreens()
             CancelEdits(dialog.Rows());
             if (!recorded && !dialog.Closing && dialog.SaleRow()->Active() &&
                 dialog.SaleRow()->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->AsString() == QLatin1String("S")) {
-                CancelEdits(dialog.SaleRow());
+                dialog.DropSaleRowEdits();
                 try {
                     RemoveSaleInterest(*pos->BancoDefault, dialog.SaleNumber(), dialog.InterestAmount);
                 } catch (const std::exception& e) {
@@ -473,7 +468,7 @@ void RegisterScreens()
         dialog.UseOwnRows(sale);
         dialog.ShowModal();
         CancelEdits(dialog.Rows());
-        CancelEdits(dialog.SaleRow());
+        dialog.DropSaleRowEdits();
     });
 }
 

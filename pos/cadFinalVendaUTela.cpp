@@ -666,30 +666,7 @@ void TcadFinalVendaF::Finish()
     Pos->LookupSaleNumber = Pos->CurrentSale();
     // The recorded sale row is the database's now: nothing of it is posted again.
     Pos->DropSaleEdits();
-    if (NextSaleStarted) {
-        // The digits typed become the first line of the next sale.
-        Pos->PendingCode = NextSaleCode;
-        Pos->RichEdit1->Clear();
-        if (Pos->suiDBEdit1->Visible()) {
-            if (!In.PartialPayment) Pos->barra();
-        } else {
-            Pos->IncluiVenda();
-        }
-        Pos->Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
-        Pos->label22->SetCaption(QStringLiteral("0,00"));
-        Pos->Label33->SetCaption(QStringLiteral("0,00"));
-        Pos->suiEdit1->SetText(NextSaleCode);
-        Pos->suiDBEdit2->SetText(QStringLiteral("1"));
-        Pos->MarkPrinted = false;
-        Pos->PendingCode.clear();
-        Pos->AdicionaProduto();
-        return;
-    }
-    if (!In.PartialPayment) {
-        Pos->RichEdit1->Clear();
-        Pos->barra();
-    }
-    Pos->Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+    Pos->NextSaleAfterEnd(NextSaleStarted, NextSaleCode, In.PartialPayment);
 }
 
 namespace cadFinalVenda {

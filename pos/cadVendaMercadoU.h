@@ -215,6 +215,23 @@ public:
     // The stored sale `sale` shown, an edit of the row dropped; its row read again first when
     // `rereadRow`.
     void ShowStoredSale(int sale, bool rereadRow);
+    // The sale row's columns as they stand, an edit not posted included: the checkout's copy.
+    QList<std::pair<QString, QVariant>> SaleRowColumns() const;
+    // The checkout's changes of the sale row, posted on the row as the screen posts it (its
+    // moment, user, register and the service number due added, stored through the header's
+    // routine); the row is then edited again, as the checkout goes on with it.
+    void PostSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
+    // The checkout's changes set on the row as it types them, not posted.
+    void KeepSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
+    // Columns a routine stored, shown on the sale row as stored.
+    void ShowStoredSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
+    // The amount due at the customer's prices, shown in the totals box.
+    void ShowAmountDue(rtl::Currency amount);
+    // The sale recorded: the open register's status, the totals at zero, the receipt cleared.
+    void ShowSaleRecorded();
+    // The end-of-sale screen closed: the next sale taken, its first line rung up from `code`
+    // when the cashier began typing it there (`started`); a partial payment stays on its sale.
+    void NextSaleAfterEnd(bool started, const QString& code, bool partial);
 
     // ---- Item entry ----------------------------------------------------------------------
     // What a line is rung up with: the code and the quantity as the cashier typed them, or as

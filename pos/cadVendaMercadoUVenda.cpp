@@ -269,6 +269,74 @@ void TcadVendaMercadoF::ShowStoredSale(int sale, bool rereadRow)
     LookupBySale = false;
 }
 
+SaleLines::TColumns TcadVendaMercadoF::SaleRowColumns() const
+{
+    SaleLines::TColumns columns;
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return columns;
+    for (int i = 0; i < tbVendaMercado->FieldCount(); ++i) {
+        const TField* f = tbVendaMercado->Fields(i);
+        if (f->FieldKind() == fkData) columns.push_back({f->FieldName(), f->Value()});
+    }
+    return columns;
+}
+
+void TcadVendaMercadoF::PostSaleColumns(const SaleLines::TColumns& columns)
+{
+    DT::PostColumns(*tbVendaMercado, columns);
+    DT::EditBrowsed(*tbVendaMercado);
+}
+
+void TcadVendaMercadoF::KeepSaleColumns(const SaleLines::TColumns& columns)
+{
+    if (!columns.isEmpty()) DT::SetColumns(*tbVendaMercado, columns);
+}
+
+void TcadVendaMercadoF::ShowStoredSaleColumns(const SaleLines::TColumns& columns)
+{
+    DT::ShowSaleColumns(*tbVendaMercado, columns);
+}
+
+void TcadVendaMercadoF::ShowAmountDue(rtl::Currency amount)
+{
+    if (label22) label22->SetCaption(rtl::FormatCurr(QStringLiteral("########0.00"), amount));
+}
+
+void TcadVendaMercadoF::ShowSaleRecorded()
+{
+    Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+    label22->SetCaption(QStringLiteral("0,00"));
+    Label33->SetCaption(QStringLiteral("0,00"));
+    RichEdit1->Clear();
+}
+
+void TcadVendaMercadoF::NextSaleAfterEnd(bool started, const QString& code, bool partial)
+{
+    if (started) {
+        // The digits typed become the first line of the next sale.
+        PendingCode = code;
+        RichEdit1->Clear();
+        if (suiDBEdit1->Visible()) {
+            if (!partial) barra();
+        } else {
+            IncluiVenda();
+        }
+        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+        label22->SetCaption(QStringLiteral("0,00"));
+        Label33->SetCaption(QStringLiteral("0,00"));
+        suiEdit1->SetText(code);
+        suiDBEdit2->SetText(QStringLiteral("1"));
+        MarkPrinted = false;
+        PendingCode.clear();
+        AdicionaProduto();
+        return;
+    }
+    if (!partial) {
+        RichEdit1->Clear();
+        barra();
+    }
+    Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+}
+
 void TcadVendaMercadoF::barra()
 {
     if (!tbVendaMercado->Active()) return;

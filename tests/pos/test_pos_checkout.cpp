@@ -172,7 +172,7 @@ protected:
             "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO) VALUES (7, 'MARIA', 'ATIVO', 0)");
         TcadFecharVendaF::Recording() = [this](TcadFecharVendaF& f) {
             ++recorded;
-            recordedCash = f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->AsCurrency();
+            recordedCash = f.Rows()->FieldByName("VL_REC_DINHEIRO")->AsCurrency();
         };
     }
     void TearDown() override
@@ -227,7 +227,7 @@ protected:
         screen->barra();
         screen->LookupBySale = false;
     }
-    Currency Rec(const char* column) { return dialog->Pos->tbReceber->FieldByName(column)->AsCurrency(); }
+    Currency Rec(const char* column) { return dialog->Rows()->FieldByName(column)->AsCurrency(); }
     void Type(TControl* field, const QString& text)
     {
         field->SetFocus();
@@ -266,10 +266,10 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     EXPECT_EQ(f.Label18->Caption(), "DÉBITO");
     EXPECT_EQ(f.Label26->Caption(), "110,00");
     EXPECT_EQ(f.Label26->Font().Color(), R::kRed);
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("COD_SETOR")->AsInteger(), -16);
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("DESCRICAO")->AsString(), "CAIXA: 1 - MATRIZ");
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("PDV")->AsString(), "1");
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("PARCELA")->AsInteger(), 1);
+    EXPECT_EQ(f.Rows()->FieldByName("COD_SETOR")->AsInteger(), -16);
+    EXPECT_EQ(f.Rows()->FieldByName("DESCRICAO")->AsString(), "CAIXA: 1 - MATRIZ");
+    EXPECT_EQ(f.Rows()->FieldByName("PDV")->AsString(), "1");
+    EXPECT_EQ(f.Rows()->FieldByName("PARCELA")->AsInteger(), 1);
     EXPECT_TRUE(f.Pos->Closing);
     EXPECT_FALSE(f.KeysBlocked);
     EXPECT_FALSE(vcltest::SavePng(&f, "checkout_table_owing").isEmpty());
@@ -394,7 +394,7 @@ TEST_F(PosCheckoutTest, FInEachPaymentFieldRecordsTheSale)
         field->SetFocus();
         vcltest::Type(field, "F");
         EXPECT_EQ(recorded, 1);
-        EXPECT_EQ(f.Pos->tbReceber->FieldByName(c.Column)->AsCurrency(), Currency(20));
+        EXPECT_EQ(f.Rows()->FieldByName(c.Column)->AsCurrency(), Currency(20));
         vcltest::Verify();
     }
 }
@@ -516,10 +516,10 @@ TEST_F(PosCheckoutTest, CardAdministrators)
     st.Exec(
         "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_ADMCARTAO) VALUES (20, 'ADM A', 'ATIVO', 'S')");
     TcadFecharVendaF& f = Checkout(100);
-    f.Pos->tbReceber->FieldByName("VL_REC_BANCO")->SetAsCurrency(10);
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("COD_ADMCARTAO")->AsInteger(), 20);
-    f.Pos->tbReceber->FieldByName("VL_REC_BANCO")->SetAsCurrency(0);
-    EXPECT_TRUE(f.Pos->tbReceber->FieldByName("COD_ADMCARTAO")->IsNull());
+    f.Rows()->FieldByName("VL_REC_BANCO")->SetAsCurrency(10);
+    EXPECT_EQ(f.Rows()->FieldByName("COD_ADMCARTAO")->AsInteger(), 20);
+    f.Rows()->FieldByName("VL_REC_BANCO")->SetAsCurrency(0);
+    EXPECT_TRUE(f.Rows()->FieldByName("COD_ADMCARTAO")->IsNull());
     st.Exec(
         "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_ADMCARTAO) VALUES (21, 'ADM B', 'ATIVO', 'S')");
     int asked = 0;
@@ -527,7 +527,7 @@ TEST_F(PosCheckoutTest, CardAdministrators)
         ++asked;
         return 0;
     };
-    f.Pos->tbReceber->FieldByName("VL_REC_BANCO")->SetAsCurrency(10);
+    f.Rows()->FieldByName("VL_REC_BANCO")->SetAsCurrency(10);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Rec("VL_REC_BANCO"), Currency());
     EXPECT_TRUE(f.CorrectionPending);
@@ -546,7 +546,7 @@ TEST_F(PosCheckoutTest, DiscountOverTheMaximumNeedsTheSupervisor)
     f.suiDBEdit6->SetFocus();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_EQ(Rec("VL_DESCONTO"), Currency());
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("PC_DESCONTO")->AsFloat(), 0.0);
+    EXPECT_EQ(f.Rows()->FieldByName("PC_DESCONTO")->AsFloat(), 0.0);
 }
 
 TEST_F(PosCheckoutTest, InterestRemovalIsAllOrNothing)
@@ -578,7 +578,7 @@ TEST_F(PosCheckoutTest, DeferredBoxForTheConsumerIsRefused)
     vcltest::ExpectDialog("Venda a prazo não pode ser feita à consumidor!");
     f.suiDBCheckBox2->SetFocus();
     vcltest::Press(f.suiDBCheckBox2);
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("RECEBER_APRAZO")->AsString(), "N");
+    EXPECT_EQ(f.Rows()->FieldByName("RECEBER_APRAZO")->AsString(), "N");
 }
 
 TEST_F(PosCheckoutTest, OpeningUndoesLoyaltyPricesWithTheHeader)
@@ -652,6 +652,47 @@ TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
     EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Currency(100));
     EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 100);
     EXPECT_DOUBLE_EQ(st.Value("SELECT JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 100").toDouble(), 0);
+}
+
+// The checkout's changes of the sale are the screen's: a change typed shows on the screen's row
+// before it is posted, and a post is the screen's own, with the columns and the service number
+// every post of its sale takes; the checkout then shows what the screen holds.
+TEST_F(PosCheckoutTest, TheCheckoutsSaleChangesArePostedAsTheScreensOwn)
+{
+    dadosF->ServiceNumberPanel = true;
+    Sale(100, QVariant(), 100);
+    st.Exec("UPDATE VENDA SET USUARIO_CODIGO = NULL WHERE NOTA_FISCAL = 100");
+    Open();
+    screen->LookupBySale = true;
+    screen->LookupSaleNumber = 100;
+    screen->barra();
+    screen->LookupBySale = false;
+    if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+    // The customer the screen hands over: the checkout types it on the sale.
+    screen->NextCustomer = 7;
+    dialog = std::make_unique<TcadFecharVendaF>(screen.get());
+    dialog->CustomerCode = 1;
+    vcltest::ShowForm(dialog.get());
+    TcadFecharVendaF& f = *dialog;
+    TDataSet* shown = screen->tbVendaMercado;
+    auto stored = [this](const char* column) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 100").arg(column));
+    };
+    EXPECT_EQ(f.SaleRow()->FieldByName("COD_CLIENTE")->AsInteger(), 7);
+    EXPECT_EQ(shown->FieldByName("COD_CLIENTE")->AsInteger(), 7);
+    EXPECT_EQ(stored("COD_CLIENTE").toInt(), 1);
+    EXPECT_TRUE(stored("SENHA_PAINEL").isNull());
+
+    // The customer's name cleared: the sale goes back to the consumer, posted.
+    f.FlatEdit8->SetText(QString());
+    f.suiDBLookupComboBox1Exit(f.FlatEdit8);
+    EXPECT_EQ(stored("COD_CLIENTE").toInt(), 1);
+    EXPECT_EQ(stored("USUARIO_CODIGO").toInt(), 50);
+    EXPECT_EQ(stored("SENHA_PAINEL").toInt(), 20);
+    for (TDataSet* row : {f.SaleRow(), shown}) {
+        EXPECT_EQ(row->FieldByName("SENHA_PAINEL")->AsInteger(), 20) << row->Name.toStdString();
+        EXPECT_EQ(row->FieldByName("COD_CLIENTE")->AsInteger(), 1) << row->Name.toStdString();
+    }
 }
 
 TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)

@@ -241,15 +241,15 @@ protected:
     void Name(TcadFecharVendaF& f, int customer, const char* remaining)
     {
         f.CustomerCode = customer;
-        f.Pos->tbVendaMercado->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
-        TDataSet* r = f.Pos->tbReceber;
+        f.SaleRow()->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
+        TDataSet* r = f.Rows();
         r->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
         f.FlatEdit8->OnChange = nullptr;
         f.FlatEdit8->SetText("CLIENTE");
         r->FieldByName("VL_RESTANTE")->SetAsCurrency(Amt(remaining));
     }
-    Currency Rec(const char* column) { return dialog->Pos->tbReceber->FieldByName(column)->AsCurrency(); }
-    QString RecText(const char* column) { return dialog->Pos->tbReceber->FieldByName(column)->AsString(); }
+    Currency Rec(const char* column) { return dialog->Rows()->FieldByName(column)->AsCurrency(); }
+    QString RecText(const char* column) { return dialog->Rows()->FieldByName(column)->AsString(); }
 
     std::unique_ptr<TcadFecharVendaF> dialog;
     int recorded = 0;
@@ -460,7 +460,7 @@ TEST_F(CheckoutLimitTest, BlockedCustomerAndAutomaticCredit)
     st.Exec("UPDATE CLIENTES SET CLI_BLOQUEADO = 'S' WHERE COD_CLIENTE = 7");
     TcadFecharVendaF& f = Checkout(100);
     Name(f, 7, "100");
-    f.Pos->tbReceber->FieldByName("VL_REC_CREDCLI")->SetAsCurrency(Amt("5"));
+    f.Rows()->FieldByName("VL_REC_CREDCLI")->SetAsCurrency(Amt("5"));
     vcltest::ExpectDialog("Cliente bloqueado. Somente venda à vista!");
     f.suiDBLookupComboBox1Exit(&f);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
@@ -472,8 +472,8 @@ TEST_F(CheckoutLimitTest, BlockedCustomerAndAutomaticCredit)
     for (const auto& [credit, taken] : {std::pair{"30", "30"}, std::pair{"80", "0"}}) {
         st.Exec("UPDATE CLIENTES SET CLI_BLOQUEADO = 'N', CLI_CREDITO = ? WHERE COD_CLIENTE = 7",
                 {Amt(credit).ToDouble()});
-        f.Pos->tbReceber->FieldByName("VL_REC_CREDCLI")->SetAsCurrency(Currency());
-        f.Pos->tbReceber->FieldByName("VL_RESTANTE")->SetAsCurrency(Amt("50"));
+        f.Rows()->FieldByName("VL_REC_CREDCLI")->SetAsCurrency(Currency());
+        f.Rows()->FieldByName("VL_RESTANTE")->SetAsCurrency(Amt("50"));
         f.tbCliente->SetFilter("COD_CLIENTE=7");
         f.tbCliente->SetFiltered(true);
         if (f.tbCliente->Active()) f.tbCliente->Refresh();
@@ -650,8 +650,9 @@ TEST_F(CheckoutSearchTest, RightCardPasswordKeepsTheCustomerAndThePromotionDisco
     EXPECT_EQ(Item(100, 1, "DESCONTO"), Amt("10"));
     EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("90"));
     EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("90"));
-    // A counter sale: the fee is in the amount due, not in VL_JUROS.
+    // A counter sale: the fee is in the amount due, not in VL_JUROS; the screen's totals box shows it.
     EXPECT_EQ(Rec("VL_PARCELA"), Amt("99"));
+    EXPECT_EQ(f.Pos->label22->Caption(), "99,00");
     EXPECT_EQ(Rec("VL_JUROS"), Currency());
     EXPECT_EQ(f.WaiterFee, Currency());
 }
@@ -660,7 +661,7 @@ TEST_F(CheckoutSearchTest, WrongFiscalPasswordOnAPosStationDropsCustomerAndDisco
 {
     dadosF->PerRegisterCash = true;
     TcadFecharVendaF& f = Checkout(100);
-    f.Pos->tbReceber->FieldByName("VL_DESCONTO")->SetAsCurrency(Amt("5"));
+    f.Rows()->FieldByName("VL_DESCONTO")->SetAsCurrency(Amt("5"));
     ExpectSearch("");
     Typed("ERRADA");
     vcltest::ExpectDialog("Senha inválida!");

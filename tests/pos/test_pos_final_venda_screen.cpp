@@ -420,7 +420,7 @@ TEST_F(FinalVendaScreenTest, TheCheckoutHandsOverToTheScreenWhichStartsTheNextSa
     cadFinalVenda::RegisterScreens();
     Station("ECF_NFCE_SEMPRE = 'S'");
     vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& f) {
-        f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+        f.Rows()->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
         f.calcula();
         f.FlatButton13->Click();
         EXPECT_TRUE(f.SaleRecorded);
@@ -430,7 +430,12 @@ TEST_F(FinalVendaScreenTest, TheCheckoutHandsOverToTheScreenWhichStartsTheNextSa
         EXPECT_EQ(f.Label2->Caption(), "30,00");
         EXPECT_EQ(Jobs(), QStringList{"E/1"});
         EXPECT_EQ(screen->CurrentSale(), sale) << "the next sale waits for the close";
+        // The recorded sale's figures are gone from the screen already.
+        EXPECT_EQ(screen->label22->Caption(), "0,00");
+        EXPECT_EQ(screen->Label33->Caption(), "0,00");
+        EXPECT_EQ(screen->Panel6->Caption(), "CAIXA ABERTO");
     });
+    ASSERT_EQ(screen->label22->Caption(), "20,00");
     vcltest::Type(screen->suiEdit1, "-");
     vcltest::Verify();
     EXPECT_EQ(st.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString(), "À VISTA");

@@ -374,7 +374,7 @@ TEST_F(PosPartialTest, APartOfTheBillThroughTheRealCheckout)
         f.MoveRow(f.StringGrid1, 2);
         f.FlatEdit1->SetText("MARIA");
         vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& c) {
-            c.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+            c.Rows()->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
             c.calcula();
             c.FlatButton13->Click();
             EXPECT_TRUE(c.SaleRecorded);

@@ -938,7 +938,7 @@ public:
     }
     void Pay(const char* column, const char* amount)
     {
-        dialog->Pos->tbReceber->FieldByName(column)->SetAsCurrency(C(amount));
+        dialog->Rows()->FieldByName(column)->SetAsCurrency(C(amount));
         dialog->calcula();
     }
     void Fechar()
@@ -964,14 +964,14 @@ TEST_F(RecordingDialogTest, RefusedChecksWriteNothing)
          [](RecordingDialogTest& t) {
              t.dialog->CustomerBlocked = true;
              t.dialog->CustomerCode = 7;
-             t.dialog->Pos->tbReceber->FieldByName("RECEBER_APRAZO")->SetAsString("S");
+             t.dialog->Rows()->FieldByName("RECEBER_APRAZO")->SetAsString("S");
              t.Pay("VL_REC_DINHEIRO", "10");
          },
          [] { vcltest::ExpectDialog("Cliente bloqueado. Somente venda à vista!"); }},
         {"the consumer's payment row owing on account",
          [](RecordingDialogTest& t) {
              t.dialog->CustomerCode = 7;
-             t.dialog->Pos->tbReceber->FieldByName("RECEBER_APRAZO")->SetAsString("S");
+             t.dialog->Rows()->FieldByName("RECEBER_APRAZO")->SetAsString("S");
              t.Pay("VL_REC_DINHEIRO", "10");
          },
          [] { vcltest::ExpectDialog("O valor recebido deve ser maior do que o devido!"); }},
@@ -1014,8 +1014,8 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     Company("COD_CLIENTESOLIDARIO = 7, SOLIDARIO_INICIO = '2026-01-01', SOLIDARIO_FIM = '2026-12-31'");
     Sale(300, {30, 12.30});
     TcadFecharVendaF& f = Checkout(300);
-    f.Pos->tbReceber->FieldByName("REC_AUTORIZACAO_CARTAO")->SetAsString("123456");
-    f.Pos->tbReceber->FieldByName("VL_DESCONTO")->SetAsCurrency(2);
+    f.Rows()->FieldByName("REC_AUTORIZACAO_CARTAO")->SetAsString("123456");
+    f.Rows()->FieldByName("VL_DESCONTO")->SetAsCurrency(2);
     Pay("VL_REC_BANCO", "50");
     const QString before = Snapshot(300);
     auto donate = [] {
@@ -1035,7 +1035,7 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     EXPECT_EQ(Vals("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = 300"), "");
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.SaleRecorded);
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("VL_REC_BANCO")->AsCurrency(), Currency(50)); // as typed
+    EXPECT_EQ(f.Rows()->FieldByName("VL_REC_BANCO")->AsCurrency(), Currency(50)); // as typed
     QStringList files;
     for (QDirIterator it(st.home, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
@@ -1119,7 +1119,7 @@ TEST_F(RecordingDialogTest, AChequeTypedAtTheCheckoutIsRecordedAndListedByTheChe
     });
     f.FlatButton8Click(nullptr);
     vcltest::Verify();
-    EXPECT_EQ(f.Pos->tbReceber->FieldByName("VL_REC_CHEQUE")->AsCurrency(), Currency(50));
+    EXPECT_EQ(f.Rows()->FieldByName("VL_REC_CHEQUE")->AsCurrency(), Currency(50));
     f.calcula();
     Fechar();
     vcltest::Verify();
@@ -1177,7 +1177,7 @@ TEST_F(RecordingDialogTest, TheCloseKeyRecordsThroughTheRegisteredDialogAndTheSc
     const int sale = screen->CurrentSale();
     ASSERT_GT(sale, 0);
     vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& f) {
-        f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+        f.Rows()->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
         f.calcula();
         f.FlatButton13->Click();
         EXPECT_TRUE(f.SaleRecorded);

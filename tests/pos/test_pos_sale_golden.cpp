@@ -74,7 +74,7 @@ TEST_F(PosSaleGolden, ACounterSaleWhoseEndQueuesItsNfce)
     const int sale = screen->CurrentSale();
     ASSERT_GT(sale, 0);
     vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& f) {
-        f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+        f.Rows()->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
         f.calcula();
         f.FlatButton13->Click();
         EXPECT_TRUE(f.SaleRecorded);
