@@ -22,7 +22,8 @@ std::optional<TParty> Party(TDatabase& db, int codCliente)
         db,
         QStringLiteral("select C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, "
                        "C.TELEFONE_RESIDENCIAL, C.CELULAR, C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, "
-                       "C.BAIRRO_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.CEP_RESIDENCIAL, B.BAIRRO_NOME, "
+                       "C.BAIRRO_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.CEP_RESIDENCIAL, C.CIDADE_RESIDENCIAL, "
+                       "C.UF_RESIDENCIAL, B.BAIRRO_NOME, "
                        "M.NOME_MUNICIPIO, E.UF, G.GRUPOCLI_DESCRICAO from CLIENTES C "
                        "left join CAD_BAIRRO B on B.BAIRRO_CODIGO=C.BAIRRO_CODIGO "
                        "left join MUNICIPIOS M on M.COD_IBGE=C.COD_IBGE "
@@ -36,7 +37,7 @@ std::optional<TParty> Party(TDatabase& db, int codCliente)
     for (QString* s :
          {&p.NomeRazao, &p.Fantasia, &p.TipoCliente, &p.CpfCnpj, &p.RgIe, &p.TelefoneResidencial, &p.Celular,
           &p.EnderecoResidencial, &p.NrResidencial, &p.BairroResidencial, &p.ReferenciaResidencial, &p.CepResidencial,
-          &p.BairroNome, &p.NomeMunicipio, &p.Uf, &p.GrupocliDescricao})
+          &p.CidadeResidencial, &p.UfResidencial, &p.BairroNome, &p.NomeMunicipio, &p.Uf, &p.GrupocliDescricao})
         *s = NamesText(r.value(i++));
     return p;
 }

@@ -14,11 +14,13 @@ class TDatabase;
 namespace SaleDocument {
 
 // A CLIENTES row as a sale names it (the customer, or the supplier of an entry), with CAD_BAIRRO's
-// BAIRRO_NOME, MUNICIPIOS's NOME_MUNICIPIO, ESTADOS's UF and CAD_GRUPOCLI's GRUPOCLI_DESCRICAO.
+// BAIRRO_NOME, MUNICIPIOS's NOME_MUNICIPIO, ESTADOS's UF and CAD_GRUPOCLI's GRUPOCLI_DESCRICAO; a name
+// whose row is missing is a null QString.
 struct TParty {
     int CodCliente = 0;
     QString NomeRazao, Fantasia, TipoCliente, CpfCnpj, RgIe, TelefoneResidencial, Celular;
     QString EnderecoResidencial, NrResidencial, BairroResidencial, ReferenciaResidencial, CepResidencial;
+    QString CidadeResidencial, UfResidencial; // as typed, beside the town's registered name
     QString BairroNome, NomeMunicipio, Uf, GrupocliDescricao;
 };
 // None for a code of 0 or one CLIENTES lacks.
