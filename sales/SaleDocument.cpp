@@ -159,7 +159,9 @@ const TColumns& LineColumns()
                                         "VL_IPI",
                                         "INICIO",
                                         "VENDAITEM_OS",
-                                        "VENDAITEM_LETRA"});
+                                        "VENDAITEM_LETRA",
+                                        "NR_VAGA",
+                                        "FIM"});
     return c;
 }
 
@@ -318,6 +320,8 @@ TLine LineOf(const TRow& r)
     l.Inicio = r.T("INICIO");
     l.VendaitemOs = r.V("VENDAITEM_OS");
     l.VendaitemLetra = r.S("VENDAITEM_LETRA");
+    l.NrVaga = r.V("NR_VAGA");
+    l.Fim = r.T("FIM");
     return l;
 }
 

@@ -61,9 +61,11 @@ struct TLine {
     rtl::Currency VlBruto{}, Desconto{}, VlVendido{}, VlFrete{}, VlSeguro{}, VlOutrasDesp{};
     rtl::Currency BcIcms{}, VlIcms{}, BcIcmsSt{}, VlIcmsSubst{}, VlIpi{};
     QDateTime Inicio;
-    // For the prints of one sale: the service order of a skip's line and its letter.
-    QVariant VendaitemOs; // null when none
+    // For the prints of one sale: the service order of a skip's line and its letter, the end of
+    // a line's period and a parking line's spot.
+    QVariant VendaitemOs, NrVaga; // null when none
     QString VendaitemLetra;
+    QDateTime Fim;
     bool Cancelled() const
     {
         return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;
