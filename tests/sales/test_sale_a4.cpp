@@ -272,6 +272,18 @@ TEST_F(SaleA4, ASuppliersEntryWithItsVehicleAndASkipsOrderAndAHotelsCheckOut)
     }
 }
 
+// A paid instalment shows what came in, by every means, less the change given back by each.
+TEST_F(SaleA4, APaidInstalmentShowsWhatCameInLessTheChange)
+{
+    Exec("UPDATE RECEBER SET VL_REC_BANCO = 10, VL_CARTAO_CREDITO = 4, VL_TROCO_CHEQUE = 2, VL_TROCO_BANCO = 3 "
+         "WHERE REC_CODIGO = 1");
+    TrelVendaNovoF r(t->Database());
+    Setup(r);
+    r.SemBlocoVeiculo = true;
+    r.Abre(1);
+    EXPECT_TRUE(PdfText(r).simplified().contains("[01º Parc.:05/04/24 Pago.: 44,00]")); // 40 + 10 + 4 - 5 - 2 - 3
+}
+
 TEST_F(SaleA4, FirstPagePicture)
 {
     TrelVendaNovoF r(t->Database());
