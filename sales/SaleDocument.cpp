@@ -99,7 +99,26 @@ const TColumns& HeaderColumns()
                                         "NOTA_VL_FRETE",
                                         "NOTA_VL_SEGURO",
                                         "NOTA_VL_OUTRAS_DESP",
-                                        "NOTA_VL_IPI"});
+                                        "NOTA_VL_IPI",
+                                        "COD_FORNECEDOR",
+                                        "NF_ENTRADA",
+                                        "KM",
+                                        "VENDA_ENTREGAR",
+                                        "VENDA_ENTREGAR_PARA",
+                                        "VENDA_ENTREGAR_TELEFONE",
+                                        "VENDA_ENTREGAR_LOCAL",
+                                        "VENDA_ENTREGAR_OBS",
+                                        "VEICULO",
+                                        "PLACA",
+                                        "CHASSIS",
+                                        "ANO",
+                                        "COR",
+                                        "OUTRAS",
+                                        "DEFEITO",
+                                        "ACESSORIOS",
+                                        "VALIDADE_ORC",
+                                        "NOTA_DT_ENTRADA",
+                                        "VENDA_VALOR_FINAN"});
     return c;
 }
 
@@ -138,7 +157,11 @@ const TColumns& LineColumns()
                                         "BC_ICMS_ST",
                                         "VL_ICMS_SUBST",
                                         "VL_IPI",
-                                        "INICIO"});
+                                        "INICIO",
+                                        "VENDAITEM_OS",
+                                        "VENDAITEM_LETRA",
+                                        "NR_VAGA",
+                                        "FIM"});
     return c;
 }
 
@@ -175,7 +198,9 @@ const TColumns& InstalmentColumns()
                                         "VL_REC_DEPOSITO",
                                         "VL_REC_BOLETO",
                                         "NF",
-                                        "DT_VENDA"});
+                                        "DT_VENDA",
+                                        "VL_TROCO_CHEQUE",
+                                        "VL_TROCO_BANCO"});
     return c;
 }
 
@@ -234,6 +259,25 @@ THeader HeaderOf(const TRow& r)
     h.NotaVlSeguro = r.M("NOTA_VL_SEGURO");
     h.NotaVlOutrasDesp = r.M("NOTA_VL_OUTRAS_DESP");
     h.NotaVlIpi = r.M("NOTA_VL_IPI");
+    h.CodFornecedor = r.I("COD_FORNECEDOR");
+    h.NfEntrada = r.V("NF_ENTRADA");
+    h.Km = r.V("KM");
+    h.VendaEntregar = r.S("VENDA_ENTREGAR");
+    h.VendaEntregarPara = r.S("VENDA_ENTREGAR_PARA");
+    h.VendaEntregarTelefone = r.S("VENDA_ENTREGAR_TELEFONE");
+    h.VendaEntregarLocal = r.S("VENDA_ENTREGAR_LOCAL");
+    h.VendaEntregarObs = r.S("VENDA_ENTREGAR_OBS");
+    h.Veiculo = r.S("VEICULO");
+    h.Placa = r.S("PLACA");
+    h.Chassis = r.S("CHASSIS");
+    h.Ano = r.S("ANO");
+    h.Cor = r.S("COR");
+    h.Outras = r.S("OUTRAS");
+    h.Defeito = r.S("DEFEITO");
+    h.Acessorios = r.S("ACESSORIOS");
+    h.ValidadeOrc = r.T("VALIDADE_ORC");
+    h.NotaDtEntrada = r.T("NOTA_DT_ENTRADA");
+    h.VendaValorFinan = r.M("VENDA_VALOR_FINAN");
     return h;
 }
 
@@ -274,6 +318,10 @@ TLine LineOf(const TRow& r)
     l.VlIcmsSubst = r.M("VL_ICMS_SUBST");
     l.VlIpi = r.M("VL_IPI");
     l.Inicio = r.T("INICIO");
+    l.VendaitemOs = r.V("VENDAITEM_OS");
+    l.VendaitemLetra = r.S("VENDAITEM_LETRA");
+    l.NrVaga = r.V("NR_VAGA");
+    l.Fim = r.T("FIM");
     return l;
 }
 
@@ -317,6 +365,8 @@ TInstalment InstalmentOf(const TRow& r)
     i.VlRecCredcli = r.M("VL_REC_CREDCLI");
     i.VlRecDeposito = r.M("VL_REC_DEPOSITO");
     i.VlRecBoleto = r.M("VL_REC_BOLETO");
+    i.VlTrocoCheque = r.M("VL_TROCO_CHEQUE");
+    i.VlTrocoBanco = r.M("VL_TROCO_BANCO");
     return i;
 }
 

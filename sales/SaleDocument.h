@@ -39,6 +39,14 @@ struct THeader {
         NotaTotRecParcial{};
     rtl::Currency NotaBcIcms{}, NotaVlIcms{}, NotaBcIcmsSubst{}, NotaVlIcmsSubst{}, NotaVlFrete{}, NotaVlSeguro{},
         NotaVlOutrasDesp{}, NotaVlIpi{};
+    // For the prints of one sale: the supplier of an entry, the delivery, the vehicle block, the
+    // quote's validity, a stay's entry and the financed value.
+    int CodFornecedor = 0;
+    QVariant NfEntrada, Km; // null when none
+    QString VendaEntregar, VendaEntregarPara, VendaEntregarTelefone, VendaEntregarLocal, VendaEntregarObs;
+    QString Veiculo, Placa, Chassis, Ano, Cor, Outras, Defeito, Acessorios;
+    QDateTime ValidadeOrc, NotaDtEntrada;
+    rtl::Currency VendaValorFinan{};
     bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
 };
 
@@ -53,6 +61,11 @@ struct TLine {
     rtl::Currency VlBruto{}, Desconto{}, VlVendido{}, VlFrete{}, VlSeguro{}, VlOutrasDesp{};
     rtl::Currency BcIcms{}, VlIcms{}, BcIcmsSt{}, VlIcmsSubst{}, VlIpi{};
     QDateTime Inicio;
+    // For the prints of one sale: the service order of a skip's line and its letter, the end of
+    // a line's period and a parking line's spot.
+    QVariant VendaitemOs, NrVaga; // null when none
+    QString VendaitemLetra;
+    QDateTime Fim;
     bool Cancelled() const
     {
         return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;
@@ -75,6 +88,8 @@ struct TInstalment {
     rtl::Currency Valor{}, VlParcela{}, VlReceber{}, VlJuros{}, VlDesconto{};
     rtl::Currency VlRecDinheiro{}, VlTrocoDinheiro{}, VlRecCheque{}, VlRecBanco{}, VlCartaoCredito{}, VlRecCredcli{},
         VlRecDeposito{}, VlRecBoleto{};
+    // For the prints of one sale: the change given back in cheques and by the bank.
+    rtl::Currency VlTrocoCheque{}, VlTrocoBanco{};
     bool Paid() const { return BoRecebida == QLatin1String("S"); }
 };
 

@@ -7,15 +7,20 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QRDataSet.h"
 #include "platform/report/QuickRpt.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleDocument.h"
+#include "sales/SalePrintValues.h"
 #include "sales/relColunasRules.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QTime>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,15 +47,10 @@ struct TrelColunasF::TRows : TQRDataSetRows {
 
 QString TrelColunasF::Venda(const char* column) const
 {
-    TField* f = qryVenda->Active() ? qryVenda->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
+    return SalePrintValues::Text(venda_.value(QLatin1String(column)));
 }
 
-double TrelColunasF::VendaNumero(const char* column) const
-{
-    TField* f = qryVenda->Active() ? qryVenda->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
+double TrelColunasF::VendaNumero(const char* column) const { return venda_.value(QLatin1String(column)).toDouble(); }
 
 QString TrelColunasF::Linha(const char* column) const
 {
@@ -68,21 +68,6 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
 {
     qryColunas = new TQuery(db_);
     qryColunas->SQL.SetText(relColunasRules::SqlColunas());
-    qryVenda = new TQuery(db_);
-    qryVenda->SQL.SetText(QStringLiteral(
-        "select venda.nota_fiscal,venda.nf,venda.nf_entrada,venda.nr_orcamento,venda.bo_orcamento,venda.entrada_saida,"
-        "venda.dt_venda,venda.validade_orc,venda.nota_dt_entrada,venda.nota_identificacao,venda.cod_cliente,"
-        "venda.observacao,venda.total_bruto,venda.desconto_produtos,venda.total_liquido,venda.venda_valor_finan,"
-        "usuarios.login as usuario_in,clientes.nome_razao,clientes.fantasia,clientes.tipo_cliente,clientes.cpf_cnpj,"
-        "clientes.rg_ie,clientes.telefone_residencial,clientes.celular,clientes.endereco_residencial,"
-        "clientes.nr_residencial,clientes.referencia_residencial,clientes.bairro_residencial,cad_bairro.bairro_nome,"
-        "municipios.nome_municipio,estados.uf,clientes.cep_residencial "
-        "from venda left join clientes on (clientes.cod_cliente=venda.cod_cliente) "
-        "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
-        "left join municipios on (municipios.cod_ibge=clientes.cod_ibge) "
-        "left join estados on (estados.cod_estado=municipios.cod_estado) "
-        "left join usuarios on (usuarios.codigo=venda.usuario_codigo) "
-        "where venda.nota_fiscal=:pNF"));
     rows_ = std::make_unique<TRows>(qryColunas);
 
     QuickRep1 = new TQuickRep(QStringLiteral("relColunasF"));
@@ -174,7 +159,7 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
         c.Nf = Venda("NF");
         c.NfEntrada = Venda("NF_ENTRADA");
         c.NrOrcamento = Venda("NR_ORCAMENTO");
-        auto date = [this](const char* col) { return CP::Data(qryVenda->FieldByName(QLatin1String(col))->Value()); };
+        auto date = [this](const char* col) { return CP::Data(venda_.value(QLatin1String(col))); };
         c.DtVenda = date("DT_VENDA");
         c.ValidadeOrc = date("VALIDADE_ORC");
         c.NotaDtEntrada = date("NOTA_DT_ENTRADA");
@@ -303,7 +288,6 @@ TrelColunasF::~TrelColunasF()
     delete QuickRep1;
     rows_.reset();
     delete qryColunas;
-    delete qryVenda;
 }
 
 void TrelColunasF::Abre(int notaFiscal)
@@ -314,44 +298,39 @@ void TrelColunasF::Abre(int notaFiscal)
         const QString local = win::MapPath(logo);
         if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
     }
-    qryVenda->Close();
-    qryVenda->ParamByName(QStringLiteral("pNF")).SetAsInteger(notaFiscal);
-    qryVenda->Open();
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(*db_, notaFiscal);
+    venda_ = doc ? SalePrintValues::Header(*db_, *doc) : SalePrintValues::TValues();
     qryColunas->Close();
     qryColunas->ParamByName(QStringLiteral("pNF")).SetAsInteger(notaFiscal);
     qryColunas->Open();
+    // Every receivable of the sale (a quote's plan too) by its key.
+    std::vector<SaleDocument::TInstalment> receber;
+    if (doc) {
+        receber.assign(doc->Instalments.begin(), doc->Instalments.end());
+        receber.insert(receber.end(), doc->QuotePlan.begin(), doc->QuotePlan.end());
+    }
+    std::stable_sort(receber.begin(), receber.end(),
+                     [](const auto& a, const auto& b) { return a.RecCodigo < b.RecCodigo; });
     std::vector<relColunasRules::TParcela> parcelas;
-    {
-        TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("select * from receber where receber.nota_fiscal=:pNota "
-                                     "order by receber.nota_fiscal,receber.rec_codigo"));
-        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-        auto num = [&q](const char* c) {
-            TField* f = q.FindField(QLatin1String(c));
-            return f ? f->AsCurrency() : rtl::Currency();
-        };
-        for (q.Open(); !q.Eof(); q.Next()) {
-            relColunasRules::TParcela p;
-            p.Vencimento = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"),
-                                               q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->AsDateTime());
-            p.Aberta = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("N");
-            p.Cheque = num("VL_REC_CHEQUE");
-            p.Valor = p.Aberta ? num("VL_PARCELA")
-                               : num("VL_REC_DINHEIRO") + num("VL_REC_CHEQUE") + num("VL_REC_BANCO") +
-                                     num("VL_CARTAO_CREDITO") - num("VL_TROCO_DINHEIRO") - num("VL_TROCO_CHEQUE") -
-                                     num("VL_TROCO_BANCO");
-            parcelas.push_back(p);
-        }
+    for (const SaleDocument::TInstalment& i : receber) {
+        relColunasRules::TParcela p;
+        // A receivable without a due date shows the calendar's day zero, as it always did.
+        p.Vencimento = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"),
+                                           i.DtVencimento.isValid() ? rtl::QDateTimeToDateTime(i.DtVencimento) : 0.0);
+        p.Aberta = i.BoRecebida.trimmed() == QLatin1String("N");
+        p.Cheque = i.VlRecCheque;
+        p.Valor = p.Aberta ? i.VlParcela
+                           : i.VlRecDinheiro + i.VlRecCheque + i.VlRecBanco + i.VlCartaoCredito - i.VlTrocoDinheiro -
+                                 i.VlTrocoCheque - i.VlTrocoBanco;
+        parcelas.push_back(p);
     }
     pagamento_ =
         relColunasRules::Pagamento(JurosMes, Empresa.value(QStringLiteral("JUROSIMPRESSAO")) == QLatin1String("S"),
                                    parcelas, VendaNumero("TOTAL_LIQUIDO"));
-    TQuery q(db_);
-    q.SQL.SetText(QStringLiteral("select sum(vendaitem.qtde) from vendaitem where vendaitem.nota_fiscal=:pNota "
-                                 "and vendaitem.qtdecancelada is null"));
-    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-    q.Open();
-    qtdeTotal_ = q.Fields(0)->AsFloat();
+    qtdeTotal_ = 0;
+    if (doc)
+        for (const SaleDocument::TLine& l : doc->Lines)
+            if (l.Qtdecancelada.isNull()) qtdeTotal_ += l.Qtde;
     qryColunas->First();
 }
 

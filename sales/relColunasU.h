@@ -3,8 +3,10 @@
 // the heading, one group per column description with a line per rebar or stirrup row, the totals,
 // remarks and signature, and the payment text.
 
+#include <QHash>
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -23,7 +25,6 @@ public:
 
     TQuickRep* QuickRep1;
     TQuery* qryColunas; // :pNF
-    TQuery* qryVenda;   // the document and its customer
     TQRImage* QRImage1;
 
     // The company row (column -> text), the monthly interest of JUROS and the logged user.
@@ -47,4 +48,5 @@ private:
     std::unique_ptr<TRows> rows_;
     QString pagamento_;
     double qtdeTotal_ = 0;
+    QHash<QString, QVariant> venda_; // the document's values by column, its customer's among them
 };

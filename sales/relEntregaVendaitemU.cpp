@@ -8,8 +8,13 @@
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
+#include "sales/SalePrintValues.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -173,37 +178,31 @@ void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, 
     }
     qryEntregas->First();
 
-    TQuery c(db_);
-    c.SQL.SetText(QStringLiteral(
-        "select clientes.nome_razao, clientes.fantasia, clientes.endereco_residencial, clientes.nr_residencial, "
-        "clientes.referencia_residencial, cad_bairro.bairro_nome, clientes.bairro_residencial, "
-        "coalesce(municipios.nome_municipio, clientes.cidade_residencial), "
-        "clientes.uf_residencial, clientes.cep_residencial, clientes.telefone_residencial, clientes.celular, "
-        "clientes.tipo_cliente, "
-        "clientes.cpf_cnpj, clientes.rg_ie, usuarios.login, venda.nf from venda "
-        "left join clientes on (clientes.cod_cliente=venda.cod_cliente) "
-        "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
-        "left join municipios on (municipios.cod_ibge=clientes.cod_ibge) "
-        "left join usuarios on (usuarios.codigo=venda.usuario_codigo) where venda.nota_fiscal=:pNota"));
-    c.ParamByName(QStringLiteral("pNota")).SetAsInteger(document);
-    c.Open();
-    auto col = [&c](int i) { return c.Fields(i)->AsString().trimmed(); };
-    Cliente = col(0).size() < 2 ? col(1) : col(0);
-    Endereco = col(2);
-    if (!col(3).isEmpty()) Endereco += QStringLiteral(", ") + col(3);
-    if (!col(4).isEmpty()) Endereco += QStringLiteral(", ") + col(4);
-    const QString district = !col(5).isEmpty() ? col(5) : col(6);
-    for (const QString& part : {district, col(7), col(8), col(9)})
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(*db_, document);
+    const SaleDocument::THeader h = doc ? doc->Header : SaleDocument::THeader{};
+    const SaleDocument::TParty c = SaleDocument::Party(*db_, h.CodCliente).value_or(SaleDocument::TParty{});
+    const QString nome = c.NomeRazao.trimmed();
+    Cliente = nome.size() < 2 ? c.Fantasia.trimmed() : nome;
+    Endereco = c.EnderecoResidencial.trimmed();
+    if (!c.NrResidencial.trimmed().isEmpty()) Endereco += QStringLiteral(", ") + c.NrResidencial.trimmed();
+    if (!c.ReferenciaResidencial.trimmed().isEmpty())
+        Endereco += QStringLiteral(", ") + c.ReferenciaResidencial.trimmed();
+    const QString district = !c.BairroNome.trimmed().isEmpty() ? c.BairroNome.trimmed() : c.BairroResidencial.trimmed();
+    // The registered town, else the one typed when the customer has none.
+    const QString town = (c.NomeMunicipio.isNull() ? c.CidadeResidencial : c.NomeMunicipio).trimmed();
+    for (const QString& part : {district, town, c.UfResidencial.trimmed(), c.CepResidencial.trimmed()})
         if (!part.isEmpty()) Endereco += QStringLiteral(" - ") + part;
-    Telefone = col(10);
-    Celular = col(11);
-    CpfCnpj = col(12) == QStringLiteral("FÍSICA") ? rvd::FormatarCPF(col(13)) : rvd::FormatarCNPJ(col(13));
-    if (col(13).isEmpty()) CpfCnpj.clear();
-    IE = col(14);
+    Telefone = c.TelefoneResidencial.trimmed();
+    Celular = c.Celular.trimmed();
+    const QString number = c.CpfCnpj.trimmed();
+    CpfCnpj =
+        c.TipoCliente.trimmed() == QStringLiteral("FÍSICA") ? rvd::FormatarCPF(number) : rvd::FormatarCNPJ(number);
+    if (number.isEmpty()) CpfCnpj.clear();
+    IE = c.RgIe.trimmed();
     const QString business = ReciboEmpresa("EMPRESA_RAMOATIVIDADE");
-    Usuario = business == QLatin1String("HOTEL") && dadosF ? dadosF->UserLogin : col(15);
-    OS = col(16);
-    c.Close();
+    Usuario = business == QLatin1String("HOTEL") && dadosF ? dadosF->UserLogin
+                                                           : SaleDocument::UserLogin(*db_, h.UsuarioCodigo).trimmed();
+    OS = SalePrintValues::Text(h.Nf);
     ImpressoPor = dadosF ? dadosF->UserLogin : QString();
     int y, m, d;
     rtl::DecodeDate(PrintedAt, y, m, d);

@@ -9,12 +9,18 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
+#include "sales/SalePrintValues.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -33,88 +39,87 @@ TQRLabel* A4Label(TQRBand* band, double left, double top, double width, const QS
     return l;
 }
 
+namespace PV = SalePrintValues;
+
+// The rows the layout reads: one per line not cancelled, by kind (a kind without a name first)
+// then by key, each with the header's values; one row of the header alone when no line is left.
+std::vector<QVariantList> VendaNovoRows(TDatabase& db, const SaleDocument::TSaleDocument& d, QStringList& fields)
+{
+    const PV::TValues head = PV::Header(db, d);
+    std::vector<const SaleDocument::TLine*> lines;
+    for (const SaleDocument::TLine& l : d.Lines)
+        if (l.Qtdecancelada.isNull()) lines.push_back(&l);
+    std::stable_sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) {
+        const QString ka = PV::Kind(*a), kb = PV::Kind(*b);
+        if (ka.isNull() != kb.isNull()) return ka.isNull();
+        if (ka != kb) return ka < kb;
+        return a->CodVendaitem < b->CodVendaitem;
+    });
+    fields = head.keys() + PV::Line(SaleDocument::TLine{}, {}).keys();
+    auto row = [&fields](const PV::TValues& values) {
+        QVariantList r;
+        for (const QString& f : fields) r << values.value(f);
+        return r;
+    };
+    std::vector<QVariantList> rows;
+    if (lines.empty()) rows.push_back(row(head));
+    const QHash<int, SaleDocument::TLineNames> names =
+        lines.empty() ? QHash<int, SaleDocument::TLineNames>() : SaleDocument::LineNames(db, d.Header.NotaFiscal);
+    for (const SaleDocument::TLine* l : lines) {
+        PV::TValues v = head;
+        v.insert(PV::Line(*l, names.value(l->CodVendaitem)));
+        rows.push_back(row(v));
+    }
+    return rows;
+}
+
 // Column positions of the lines: code, description, quantity, unit, unit value, gross, discount, net.
 const double kCol[] = {2, 74, 372, 422, 456, 530, 604, 664};
 const double kColW[] = {70, 296, 48, 32, 72, 72, 58, 70};
 
 } // namespace
 
-struct TrelVendaNovoF::TRows : TQRDataSetRows {
-    using TQRDataSetRows::TQRDataSetRows;
+// The document's rows as the layout reads them: one per line not cancelled (one without a line
+// when there is none), each with the header's and the names' columns. Past the last row the last
+// one stays readable, for the summary.
+struct TrelVendaNovoF::TRows : TQRRowSource {
+    QStringList Fields;
+    QHash<QString, int> Index;
+    std::vector<QVariantList> Rows;
+    size_t Row = 0;
+    bool First(QString&) override
+    {
+        Row = 0;
+        return true;
+    }
+    bool Eof() const override { return Row >= Rows.size(); }
+    void Next() override { ++Row; }
+    QStringList FieldNames() const override { return Fields; }
+    bool HasField(const QString& name) const override { return Index.contains(name.toUpper()); }
+    QVariant Value(const QString& name) const override
+    {
+        const int i = Index.value(name.toUpper(), -1);
+        if (i < 0 || Rows.empty()) return QVariant();
+        return Rows[std::min(Row, Rows.size() - 1)].value(i);
+    }
+    int RecordCount() const override { return int(Rows.size()); }
 };
 
 QString TrelVendaNovoF::Text(const char* column) const
 {
-    TField* f = qryRelatorio->Active() ? qryRelatorio->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
+    return SalePrintValues::Text(rows_->Value(QLatin1String(column)));
 }
 
-double TrelVendaNovoF::Number(const char* column) const
-{
-    TField* f = qryRelatorio->Active() ? qryRelatorio->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
+double TrelVendaNovoF::Number(const char* column) const { return rows_->Value(QLatin1String(column)).toDouble(); }
 
-rtl::Currency TrelVendaNovoF::Money(const char* column) const
-{
-    TField* f = qryRelatorio->Active() ? qryRelatorio->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsCurrency() : rtl::Currency();
-}
+rtl::Currency TrelVendaNovoF::Money(const char* column) const { return rtl::Currency(Number(column)); }
 
 void TrelVendaNovoF::SetClock(TClock clock) { g_relogio = std::move(clock); }
 
 TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias) : db_(db ? db : dadosF->Dados), duasVias_(duasVias)
 {
     ImprimeDuasVias = duasVias;
-    qryRelatorio = new TQuery(db_);
-    qryRelatorio->SQL.Add(QStringLiteral(
-        "select "
-        "venda.nota_fiscal,venda.dt_venda,venda.validade_orc,venda.bo_orcamento,venda.nf,venda.venda_entregar_obs,"
-        "venda.total_desconto,venda.entrada_saida,venda.venda_juros_finan,venda.nota_mesa,venda.venda_entregar_local,"
-        "venda.nota_vl_outras_desp,venda.nf_entrada,venda.venda_valor_finan,venda.nr_orcamento,venda.venda_entregar,"
-        "venda.nota_dt_entrada,venda.veiculo,venda.km,venda.placa,venda.chassis,venda.ano,venda.cor,venda.outras,"
-        "venda.defeito,venda.acessorios,venda.venda_entregar_para,venda.nota_identificacao,venda.venda_entregar_"
-        "telefone,"
-        "venda.total_bruto,venda.desconto_produtos,venda.desconto_servico,venda.total_liquido,venda.observacao,"
-        "venda.cod_cliente,venda.nota_cpfcnpj,"
-        "clientes.nome_razao,clientes.fantasia,clientes.tipo_cliente,clientes.telefone_residencial,clientes.celular,"
-        "clientes.rg_ie,clientes.cpf_cnpj,clientes.endereco_residencial,clientes.nr_residencial,"
-        "clientes.bairro_residencial,clientes.cep_residencial,clientes.referencia_residencial,"
-        "cad_bairro.bairro_codigo,cad_bairro.bairro_nome,municipios.nome_municipio,estados.uf,"
-        "cad_grupocli.grupocli_descricao,usuarios.login as usuario_in,"
-        "vendaitem.cod_vendaitem,vendaitem.servico,vendaitem.qtde,vendaitem.unidade,vendaitem.vl_unit,"
-        "case when vendaitem.tipovendaitem='PRODUTO SEM CADASTRO' then 'PRODUTO' else vendaitem.tipovendaitem end "
-        "as tipovendaitem,vendaitem.vl_vendido,vendaitem.vl_bruto,vendaitem.desconto,vendaitem.juros,"
-        "case when vendaitem.vendaitem_letra is null then cast(vendaitem.vendaitem_os as varchar(30)) "
-        "else coalesce(cast(vendaitem.vendaitem_os as varchar(30)),'')||vendaitem.vendaitem_letra end as os_cacamba,"
-        "funcionario.nm_funcionario,produtos.prod_tipoitem,produtos.cod_barras,produtos.nome_vulgar,produtos.codigo,"
-        "forn.cod_cliente as fornecedor_codigo,forn.nome_razao as fornecedor_nome_razao,"
-        "forn.tipo_cliente as fornecedor_tipo_cliente,forn.fantasia as fornecedor_fantasia,"
-        "forn.cpf_cnpj as fornecedor_cpf_cnpj,forn.rg_ie as fornecedor_rg_ie,"
-        "forn.telefone_residencial as fornecedor_telefone_residencial,forn.celular as fornecedor_celular,"
-        "forn.endereco_residencial as fornecedor_endereco_residencial,forn.nr_residencial as fornecedor_nr_residencial,"
-        "forn.referencia_residencial as fornecedor_ref_residencial,forn.bairro_residencial as "
-        "fornecedor_bairro_residencial,"
-        "forn.cep_residencial as fornecedor_cep_residencial,fbairro.bairro_nome as fornecedor_bairro_nome,"
-        "fmun.nome_municipio as fornecedor_nome_municipio,fest.uf as fornecedor_uf "
-        "from venda "
-        "left join vendaitem on (vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null) "
-        "left join clientes on (clientes.cod_cliente=venda.cod_cliente) "
-        "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
-        "left join municipios on (municipios.cod_ibge=clientes.cod_ibge) "
-        "left join estados on (estados.cod_estado=municipios.cod_estado) "
-        "left join cad_grupocli on (cad_grupocli.grupocli_codigo=clientes.grupocli_codigo) "
-        "left join usuarios on (usuarios.codigo=venda.usuario_codigo) "
-        "left join funcionario on (funcionario.cod_funcionario=vendaitem.cod_funcionario) "
-        "left join produtos on (produtos.cod_produto=vendaitem.cod_produto) "
-        "left join clientes forn on (forn.cod_cliente=venda.cod_fornecedor) "
-        "left join cad_bairro fbairro on (fbairro.bairro_codigo=forn.bairro_codigo) "
-        "left join municipios fmun on (fmun.cod_ibge=forn.cod_ibge) "
-        "left join estados fest on (fest.cod_estado=fmun.cod_estado) "
-        "where venda.nota_fiscal=:pIDVenda "
-        "order by venda.nota_fiscal,case when vendaitem.tipovendaitem='PRODUTO SEM CADASTRO' then 'PRODUTO' "
-        "else vendaitem.tipovendaitem end,vendaitem.cod_vendaitem"));
-    rows_ = std::make_unique<TRows>(qryRelatorio);
+    rows_ = std::make_unique<TRows>();
 
     QuickRep1 = new TQuickRep(QStringLiteral("relVendaNovoF"));
     QuickRep1->ReportTitle = QStringLiteral("Venda");
@@ -498,7 +503,6 @@ TrelVendaNovoF::~TrelVendaNovoF()
     composite_.reset();
     delete QuickRep1;
     rows_.reset();
-    delete qryRelatorio;
 }
 
 bool TrelVendaNovoF::Consumidor() const
@@ -574,7 +578,7 @@ void TrelVendaNovoF::BuildCustomer(TQRBand* b, double top)
         t.BoOrcamento = Text("BO_ORCAMENTO");
         t.EntradaSaida = Text("ENTRADA_SAIDA");
         t.Ramo = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE"));
-        auto value = [this](const char* c) { return qryRelatorio->FieldByName(QLatin1String(c))->Value(); };
+        auto value = [this](const char* c) { return rows_->Value(QLatin1String(c)); };
         t.Nf = value("NF");
         t.NfEntrada = value("NF_ENTRADA");
         t.NrOrcamento = value("NR_ORCAMENTO");
@@ -644,30 +648,30 @@ void TrelVendaNovoF::Abre(int notaFiscal)
         const QString local = win::MapPath(logo);
         if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
     }
-    qryRelatorio->Close();
-    qryRelatorio->ParamByName(QStringLiteral("pIDVenda")).SetAsInteger(notaFiscal);
-    qryRelatorio->Open();
+    rows_->Rows.clear();
+    std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(*db_, notaFiscal);
+    if (doc) rows_->Rows = VendaNovoRows(*db_, *doc, rows_->Fields);
+    rows_->Index.clear();
+    for (int i = 0; i < rows_->Fields.size(); ++i) rows_->Index.insert(rows_->Fields[i], i);
+    rows_->Row = 0;
     // The instalments (all of a quote's; the live ones otherwise), complements and teeth.
     const bool quote = Text("BO_ORCAMENTO") == QLatin1String("S");
     std::vector<P::TParcela> parcelas;
-    {
-        TQuery q(db_);
-        q.SQL.Add(QStringLiteral("select * from receber where receber.nota_fiscal=:pNota") +
-                  (quote ? QString() : QStringLiteral(" and receber.status is null")) +
-                  QStringLiteral(" order by receber.nota_fiscal,receber.rec_codigo"));
-        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-        auto num = [&q](const char* c) {
-            TField* f = q.FindField(QLatin1String(c));
-            return f ? f->AsCurrency() : rtl::Currency();
-        };
-        for (q.Open(); !q.Eof(); q.Next()) {
+    if (doc) {
+        std::vector<SaleDocument::TInstalment> receber;
+        for (const SaleDocument::TInstalment& i : doc->Instalments)
+            if (quote || i.Status.isNull()) receber.push_back(i);
+        if (quote) receber.insert(receber.end(), doc->QuotePlan.begin(), doc->QuotePlan.end());
+        std::stable_sort(receber.begin(), receber.end(),
+                         [](const auto& a, const auto& b) { return a.RecCodigo < b.RecCodigo; });
+        for (const SaleDocument::TInstalment& i : receber) {
             P::TParcela p;
-            p.Vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value();
-            p.Recebida = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString();
-            p.Valor = num("VL_PARCELA");
-            p.Cheque = num("VL_REC_CHEQUE");
-            p.Pago = num("VL_REC_DINHEIRO") + num("VL_REC_CHEQUE") + num("VL_REC_BANCO") + num("VL_CARTAO_CREDITO") -
-                     num("VL_TROCO_DINHEIRO") - num("VL_TROCO_CHEQUE") - num("VL_TROCO_BANCO");
+            p.Vencimento = i.DtVencimento.isValid() ? QVariant(i.DtVencimento) : QVariant();
+            p.Recebida = i.BoRecebida;
+            p.Valor = i.VlParcela;
+            p.Cheque = i.VlRecCheque;
+            p.Pago = i.VlRecDinheiro + i.VlRecCheque + i.VlRecBanco + i.VlCartaoCredito - i.VlTrocoDinheiro -
+                     i.VlTrocoCheque - i.VlTrocoBanco;
             parcelas.push_back(p);
         }
     }
@@ -694,7 +698,6 @@ void TrelVendaNovoF::Abre(int notaFiscal)
             dentes_[q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger()]
                 << q.FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger();
     }
-    qryRelatorio->First();
 }
 
 bool TrelVendaNovoF::Preview()

@@ -19,7 +19,6 @@
 #include <vector>
 
 class TDatabase;
-class TQuery;
 class TQuickRep;
 class TQRBand;
 class TQRCompositeReport;
@@ -38,7 +37,6 @@ public:
     TrelVendaNovoF& operator=(const TrelVendaNovoF&) = delete;
 
     TQuickRep* QuickRep1;
-    TQuery* qryRelatorio;     // :pIDVenda
     TQRBand* PageHeaderBand1; // header (the title in the two-copy layout)
     TQRBand* ChildFornecedor; // supplier block, off unless enabled
     TQRBand* TitleBand1;      // customer block

@@ -5,8 +5,13 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
 #include "services/stays/SaleDocumentParking.h"
 #include "services/stays/StaysRows.h"
+
+#include <optional>
+#include <utility>
 
 namespace EntradaVeiculosRules {
 
@@ -392,18 +397,47 @@ QVariantMap FormRow(TDatabase& db, int sale)
 {
     if (sale <= 0) return {};
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT E.*, V.NOTA_DT_ENTRADA, V.DT_VENDA, V.BO_ORCAMENTO, V.TOTAL_BRUTO, V.DESCONTO_PRODUTOS, "
-        "V.TOTAL_LIQUIDO, V.OBSERVACAO, V.NF, I.INICIO, I.FIM, I.VL_UNIT, I.NR_VAGA, C.NOME_RAZAO, C.FANTASIA, "
-        "C.ENDERECO_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.NR_RESIDENCIAL, C.UF_RESIDENCIAL, C.CPF_CNPJ, "
-        "C.TIPO_CLIENTE, C.TELEFONE_RESIDENCIAL, C.CELULAR, B.BAIRRO_NOME, M.NOME_MUNICIPIO FROM CAD_ENTVEIC E "
-        "LEFT JOIN VENDA V ON V.NOTA_FISCAL = E.NOTA_FISCAL LEFT JOIN VENDAITEM I ON I.NOTA_FISCAL = E.NOTA_FISCAL "
-        "AND I.COD_VENDAITEM = E.COD_VENDAITEM LEFT JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE LEFT JOIN "
-        "CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO LEFT JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE "
-        "WHERE E.NOTA_FISCAL = :pNOTA"));
+    q.SQL.SetText(QStringLiteral("SELECT E.* FROM CAD_ENTVEIC E WHERE E.NOTA_FISCAL = :pNOTA"));
     q.ParamByName(QStringLiteral("pNOTA")).SetAsInteger(sale);
     q.Open();
-    return q.Eof() ? QVariantMap() : RowOf(q);
+    if (q.Eof()) return {};
+    QVariantMap row = RowOf(q);
+    // The sale, the entry's line and the customer as the document reads them; null where absent.
+    auto moment = [](const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(); };
+    auto text = [](const QString& s) { return s.isNull() ? QVariant() : QVariant(s); };
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, sale);
+    if (!doc) return row;
+    const SaleDocument::THeader& h = doc->Header;
+    const std::pair<const char*, QVariant> sold[] = {{"NOTA_DT_ENTRADA", moment(h.NotaDtEntrada)},
+                                                     {"DT_VENDA", moment(h.DtVenda)},
+                                                     {"BO_ORCAMENTO", text(h.BoOrcamento)},
+                                                     {"TOTAL_BRUTO", double(h.TotalBruto)},
+                                                     {"DESCONTO_PRODUTOS", double(h.DescontoProdutos)},
+                                                     {"TOTAL_LIQUIDO", double(h.TotalLiquido)},
+                                                     {"OBSERVACAO", text(h.Observacao)},
+                                                     {"NF", h.Nf}};
+    for (const auto& [name, value] : sold) row.insert(QLatin1String(name), value);
+    const SaleDocument::TLine* line = doc->Line(row.value(QStringLiteral("COD_VENDAITEM")).toInt());
+    row.insert(QStringLiteral("INICIO"), line ? moment(line->Inicio) : QVariant());
+    row.insert(QStringLiteral("FIM"), line ? moment(line->Fim) : QVariant());
+    row.insert(QStringLiteral("VL_UNIT"), line ? QVariant(line->VlUnit) : QVariant());
+    row.insert(QStringLiteral("NR_VAGA"), line ? line->NrVaga : QVariant());
+    const std::optional<SaleDocument::TParty> c = SaleDocument::Party(db, h.CodCliente);
+    const SaleDocument::TParty p = c.value_or(SaleDocument::TParty{});
+    const std::pair<const char*, const QString*> columns[] = {{"NOME_RAZAO", &p.NomeRazao},
+                                                              {"FANTASIA", &p.Fantasia},
+                                                              {"ENDERECO_RESIDENCIAL", &p.EnderecoResidencial},
+                                                              {"BAIRRO_RESIDENCIAL", &p.BairroResidencial},
+                                                              {"NR_RESIDENCIAL", &p.NrResidencial},
+                                                              {"UF_RESIDENCIAL", &p.UfResidencial},
+                                                              {"CPF_CNPJ", &p.CpfCnpj},
+                                                              {"TIPO_CLIENTE", &p.TipoCliente},
+                                                              {"TELEFONE_RESIDENCIAL", &p.TelefoneResidencial},
+                                                              {"CELULAR", &p.Celular},
+                                                              {"BAIRRO_NOME", &p.BairroNome},
+                                                              {"NOME_MUNICIPIO", &p.NomeMunicipio}};
+    for (const auto& [name, value] : columns) row.insert(QLatin1String(name), text(*value));
+    return row;
 }
 
 QString FormAddress(const QVariantMap& row)

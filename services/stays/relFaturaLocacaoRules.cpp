@@ -1,8 +1,12 @@
 #include "services/stays/relFaturaLocacaoRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
-#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,21 +23,12 @@ bool FatLocHasDigit(const QString& s)
     return false;
 }
 
-QString FatLocDate(TQuery& q, const char* field)
+QString FatLocDate(const QDateTime& t)
 {
-    TField* f = q.FieldByName(QLatin1String(field));
-    return f->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+    return t.isValid() ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::QDateTimeToDateTime(t)) : QString();
 }
 
 QString FatLocMoney(rtl::Currency c) { return rtl::FormatCurr(QStringLiteral("######0.00"), c); }
-
-QVariantMap FatLocRow(TQuery& q)
-{
-    QVariantMap m;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        m.insert(q.Fields(i)->FieldName().toUpper(), q.Fields(i)->IsNull() ? QVariant() : q.Fields(i)->Value());
-    return m;
-}
 
 } // namespace
 
@@ -72,70 +67,56 @@ QString NotaLegal()
 
 bool Le(TDatabase& db, int venda, const QVariantMap& company, const QDate& hoje, TFatura& out)
 {
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "SELECT V.NF, V.DT_VENDA, V.TOTAL_LIQUIDO, V.OBSERVACAO, C.NOME_RAZAO, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, "
-        "C.ENDERECO_RESIDENCIAL, C.BAIRRO_RESIDENCIAL, C.NR_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.CEP_RESIDENCIAL, "
-        "C.CELULAR, C.TELEFONE_RESIDENCIAL, B.BAIRRO_NOME, M.NOME_MUNICIPIO, E.UF FROM VENDA V LEFT JOIN CLIENTES C ON "
-        "C.COD_CLIENTE = V.COD_CLIENTE LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO LEFT JOIN "
-        "MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE LEFT JOIN ESTADOS E ON E.COD_ESTADO = M.COD_ESTADO "
-        "WHERE V.NOTA_FISCAL = :pNota"));
-    q.ParamByName(QStringLiteral("pNota")).SetAsInteger(venda);
-    q.Open();
-    if (q.Eof()) return false;
-    const QVariantMap v = FatLocRow(q);
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, venda);
+    if (!doc) return false;
+    const SaleDocument::THeader& h = doc->Header;
     out = {};
     out.Venda = venda;
-    out.Numero = QStringLiteral("%1").arg(v.value(QStringLiteral("NF")).toLongLong(), 6, 10, QLatin1Char('0'));
-    out.Emissao = FatLocDate(q, "DT_VENDA");
-    out.Total = rtl::Currency(v.value(QStringLiteral("TOTAL_LIQUIDO")).toDouble());
-    out.Observacao = FatLocText(v, "OBSERVACAO");
-    out.Nome = FatLocText(v, "NOME_RAZAO");
-    const QString doc = FatLocText(v, "CPF_CNPJ");
-    out.Documento = FatLocText(v, "TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? FuncoesU::FormatCpf(doc)
-                                                                              : FuncoesU::FormatCnpj(doc);
-    out.Endereco = FatLocText(v, "ENDERECO_RESIDENCIAL");
-    if (const QString nr = FatLocText(v, "NR_RESIDENCIAL"); !nr.isEmpty()) out.Endereco += QStringLiteral(", Nº") + nr;
-    const QString bairro =
-        FatLocText(v, "BAIRRO_NOME").isEmpty() ? FatLocText(v, "BAIRRO_RESIDENCIAL") : FatLocText(v, "BAIRRO_NOME");
+    out.Numero = QStringLiteral("%1").arg(h.Nf.toLongLong(), 6, 10, QLatin1Char('0'));
+    out.Emissao = FatLocDate(h.DtVenda);
+    out.Total = h.TotalLiquido;
+    out.Observacao = h.Observacao.trimmed();
+    const SaleDocument::TParty c = SaleDocument::Party(db, h.CodCliente).value_or(SaleDocument::TParty{});
+    out.Nome = c.NomeRazao.trimmed();
+    const QString doc_ = c.CpfCnpj.trimmed();
+    out.Documento =
+        c.TipoCliente.trimmed() == QStringLiteral("FÍSICA") ? FuncoesU::FormatCpf(doc_) : FuncoesU::FormatCnpj(doc_);
+    out.Endereco = c.EnderecoResidencial.trimmed();
+    if (const QString nr = c.NrResidencial.trimmed(); !nr.isEmpty()) out.Endereco += QStringLiteral(", Nº") + nr;
+    const QString bairro = c.BairroNome.trimmed().isEmpty() ? c.BairroResidencial.trimmed() : c.BairroNome.trimmed();
     if (!bairro.isEmpty()) out.Endereco += QStringLiteral(", BAIRRO ") + bairro;
-    if (const QString ref = FatLocText(v, "REFERENCIA_RESIDENCIAL"); !ref.isEmpty())
+    if (const QString ref = c.ReferenciaResidencial.trimmed(); !ref.isEmpty())
         out.Endereco += QStringLiteral(", ") + ref;
-    out.Cep = FatLocText(v, "CEP_RESIDENCIAL");
-    out.Uf = FatLocText(v, "UF");
-    out.Cidade = FatLocText(v, "NOME_MUNICIPIO");
-    out.RgIe = FatLocText(v, "RG_IE");
-    const QString celular = FatLocText(v, "CELULAR");
-    const QString fixo = FatLocText(v, "TELEFONE_RESIDENCIAL");
+    out.Cep = c.CepResidencial.trimmed();
+    out.Uf = c.Uf.trimmed();
+    out.Cidade = c.NomeMunicipio.trimmed();
+    out.RgIe = c.RgIe.trimmed();
+    const QString celular = c.Celular.trimmed();
+    const QString fixo = c.TelefoneResidencial.trimmed();
     out.Telefone = FatLocHasDigit(celular) ? celular : (FatLocHasDigit(fixo) ? fixo : QString());
 
-    TQuery i(&db);
-    i.SQL.SetText(
-        QStringLiteral("SELECT P.CODIGO, I.SERVICO, I.QTDE, I.VL_UNIT, I.VL_VENDIDO FROM VENDAITEM I LEFT JOIN "
-                       "PRODUTOS P ON P.COD_PRODUTO = I.COD_PRODUTO WHERE I.NOTA_FISCAL = :pNota AND "
-                       "I.QTDECANCELADA IS NULL ORDER BY I.COD_VENDAITEM"));
-    i.ParamByName(QStringLiteral("pNota")).SetAsInteger(venda);
-    i.Open();
-    for (; !i.Eof(); i.Next()) {
-        const QVariantMap r = FatLocRow(i);
-        out.Itens.push_back({FatLocText(r, "CODIGO"), FatLocText(r, "SERVICO"),
-                             r.value(QStringLiteral("QTDE")).toDouble(),
-                             rtl::Currency(r.value(QStringLiteral("VL_UNIT")).toDouble()),
-                             rtl::Currency(r.value(QStringLiteral("VL_VENDIDO")).toDouble())});
+    const QHash<int, SaleDocument::TLineNames> names = SaleDocument::LineNames(db, venda);
+    for (const SaleDocument::TLine& l : doc->Lines) {
+        // Any cancelled quantity, even none, leaves the line out.
+        if (!l.Qtdecancelada.isNull()) continue;
+        out.Itens.push_back({names.value(l.CodVendaitem).Codigo.trimmed(), l.Servico.trimmed(), l.Qtde,
+                             rtl::Currency(l.VlUnit), l.VlVendido});
     }
 
-    TQuery p(&db);
-    p.SQL.SetText(QStringLiteral(
-        "SELECT DT_VENCIMENTO, VL_PARCELA FROM RECEBER WHERE NOTA_FISCAL = :pNota ORDER BY DT_VENCIMENTO, REC_CODIGO"));
-    p.ParamByName(QStringLiteral("pNota")).SetAsInteger(venda);
-    p.Open();
-    for (int n = 1; !p.Eof(); p.Next(), ++n) {
-        const QVariantMap r = FatLocRow(p);
+    // Every receivable of the sale by its due date, whether the quote's plan or the sale's.
+    std::vector<SaleDocument::TInstalment> parcelas(doc->Instalments.begin(), doc->Instalments.end());
+    parcelas.insert(parcelas.end(), doc->QuotePlan.begin(), doc->QuotePlan.end());
+    std::stable_sort(parcelas.begin(), parcelas.end(), [](const auto& a, const auto& b) {
+        if (a.DtVencimento.isValid() != b.DtVencimento.isValid()) return !a.DtVencimento.isValid();
+        if (a.DtVencimento != b.DtVencimento) return a.DtVencimento < b.DtVencimento;
+        return a.RecCodigo < b.RecCodigo;
+    });
+    int n = 1;
+    for (const SaleDocument::TInstalment& p : parcelas)
         out.Faturas << QStringLiteral("%1º VENC.: %2 - VALOR R$:%3")
-                           .arg(n)
-                           .arg(FatLocDate(p, "DT_VENCIMENTO"))
-                           .arg(FatLocMoney(rtl::Currency(r.value(QStringLiteral("VL_PARCELA")).toDouble())));
-    }
+                           .arg(n++)
+                           .arg(FatLocDate(p.DtVencimento))
+                           .arg(FatLocMoney(p.VlParcela));
 
     out.Razao = FatLocText(company, "RAZAO_SOCIAL");
     out.EnderecoEmpresa = EnderecoEmpresa(company);

@@ -216,6 +216,74 @@ TEST_F(SaleA4, ADeliveryNamesItsSeller)
     EXPECT_FALSE(flat.contains("Vendedor: 05/03/2024"));
 }
 
+// The blocks the other tests leave empty: a supplier's entry with its vehicle, a skip's service
+// order in the title and a cancelled line left out; a hotel's check-out with its entry day.
+TEST_F(SaleA4, ASuppliersEntryWithItsVehicleAndASkipsOrderAndAHotelsCheckOut)
+{
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3509502', '35', 'CAMPINAS')");
+    Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (9, 'CAMBUI')");
+    Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (4, 'ATACADO')");
+    Exec("UPDATE CLIENTES SET BAIRRO_CODIGO = 9, COD_IBGE = '3509502', REFERENCIA_RESIDENCIAL = 'FUNDOS', "
+         "CELULAR = '(19)98888-1000' WHERE COD_CLIENTE = 2");
+    Exec("UPDATE CLIENTES SET GRUPOCLI_CODIGO = 4, RG_IE = '22333444' WHERE COD_CLIENTE = 3");
+    Document(4, 104, 3, "N", "2024-03-06 09:00", QVariant(), 45);
+    Exec("UPDATE VENDA SET ENTRADA_SAIDA = 'ENTRADA', NF_ENTRADA = 555, COD_FORNECEDOR = 2, VEICULO = 'FIORINO', "
+         "KM = 1500.5, PLACA = 'ABC1D23', CHASSIS = '9BWZZZ', ANO = '2020', COR = 'PRATA', OUTRAS = 'RISCO', "
+         "DEFEITO = 'BARULHO NO MOTOR', ACESSORIOS = 'ESTEPE' WHERE NOTA_FISCAL = 4");
+    Line(4, 1, "005", "PRODUTO SEM CADASTRO", 2, 1, 30);
+    Exec("UPDATE VENDAITEM SET VENDAITEM_OS = 12, VENDAITEM_LETRA = 'B' WHERE NOTA_FISCAL = 4 AND COD_VENDAITEM = 1");
+    Line(4, 2, "CANETA CANCELADA", "PRODUTO", 1, 1, 9);
+    Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1 WHERE NOTA_FISCAL = 4 AND COD_VENDAITEM = 2");
+    Line(4, 3, "", "PRODUTO", 1, 3, 5);
+    Exec("UPDATE PRODUTOS SET NOME_VULGAR = 'ESFEROGRAFICA' WHERE COD_PRODUTO = 1");
+    // A hotel's check-out: two nights of a room from its entry day.
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, PROD_TIPOITEM, STATUS) VALUES (5, 'SUITE', 505, "
+         "'APARTAMENTO', 'ATIVO')");
+    Document(5, 105, 2, "N", "2024-03-08 12:00", QVariant(), 300);
+    Exec("UPDATE VENDA SET NOTA_DT_ENTRADA = '2024-03-06 14:00' WHERE NOTA_FISCAL = 5");
+    Line(5, 1, "SUITE 12", "PRODUTO", 5, 2, 150);
+
+    const struct {
+        int Document;
+        const char* Ramo;
+        const char* Golden;
+        std::vector<const char*> Shown, NotShown;
+    } cases[] = {
+        {4,
+         "CAÇAMBAS",
+         "venda-a4-entrada-fornecedor.txt",
+         {"OS Nº:12B - ENTRADA Nº 0555", "2 - MERCADO ALFA", "CAMBUI", "FUNDOS", "CAMPINAS", "Grupo: ATACADO", "1500,5",
+          "ABC1D23", "2020 - PRATA", "BARULHO NO MOTOR", "ESTEPE", "CAÇAMBA 005", "ESFEROGRAFICA"},
+         {"CANETA CANCELADA"}},
+        {5, "HOTEL", "venda-a4-check-out.txt", {"CHECK-OUT Nº 0105", "ENTRADA: 06/03/2024", "02 Diária(s)"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        TrelVendaNovoF r(t->Database());
+        Setup(r);
+        r.Empresa["EMPRESA_RAMOATIVIDADE"] = QString::fromUtf8(c.Ramo);
+        r.FornecedorVisivel = true;
+        r.Abre(c.Document);
+        const QString text = PdfText(r);
+        for (const char* s : c.Shown) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+        for (const char* s : c.NotShown) EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s;
+        CompareGolden(text, c.Golden);
+    }
+}
+
+// A paid instalment shows what came in, by every means, less the change given back by each.
+TEST_F(SaleA4, APaidInstalmentShowsWhatCameInLessTheChange)
+{
+    Exec("UPDATE RECEBER SET VL_REC_BANCO = 10, VL_CARTAO_CREDITO = 4, VL_TROCO_CHEQUE = 2, VL_TROCO_BANCO = 3 "
+         "WHERE REC_CODIGO = 1");
+    TrelVendaNovoF r(t->Database());
+    Setup(r);
+    r.SemBlocoVeiculo = true;
+    r.Abre(1);
+    EXPECT_TRUE(PdfText(r).simplified().contains("[01º Parc.:05/04/24 Pago.: 44,00]")); // 40 + 10 + 4 - 5 - 2 - 3
+}
+
 TEST_F(SaleA4, FirstPagePicture)
 {
     TrelVendaNovoF r(t->Database());

@@ -1,0 +1,66 @@
+#include "sales/SaleDocumentNames.h"
+
+#include "platform/data/StatementCache.h"
+
+#include <QVariantList>
+
+namespace SaleDocument {
+
+namespace {
+
+QString NamesText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+}
+
+} // namespace
+
+std::optional<TParty> Party(TDatabase& db, int codCliente)
+{
+    if (codCliente == 0) return std::nullopt;
+    const QVariantList r = data::CachedRow(
+        db,
+        QStringLiteral("select C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.TIPO_CLIENTE, C.CPF_CNPJ, C.RG_IE, "
+                       "C.TELEFONE_RESIDENCIAL, C.CELULAR, C.ENDERECO_RESIDENCIAL, C.NR_RESIDENCIAL, "
+                       "C.BAIRRO_RESIDENCIAL, C.REFERENCIA_RESIDENCIAL, C.CEP_RESIDENCIAL, C.CIDADE_RESIDENCIAL, "
+                       "C.UF_RESIDENCIAL, B.BAIRRO_NOME, "
+                       "M.NOME_MUNICIPIO, E.UF, G.GRUPOCLI_DESCRICAO from CLIENTES C "
+                       "left join CAD_BAIRRO B on B.BAIRRO_CODIGO=C.BAIRRO_CODIGO "
+                       "left join MUNICIPIOS M on M.COD_IBGE=C.COD_IBGE "
+                       "left join ESTADOS E on E.COD_ESTADO=M.COD_ESTADO "
+                       "left join CAD_GRUPOCLI G on G.GRUPOCLI_CODIGO=C.GRUPOCLI_CODIGO where C.COD_CLIENTE=?"),
+        {codCliente});
+    if (r.isEmpty()) return std::nullopt;
+    TParty p;
+    int i = 0;
+    p.CodCliente = r.value(i++).toInt();
+    for (QString* s :
+         {&p.NomeRazao, &p.Fantasia, &p.TipoCliente, &p.CpfCnpj, &p.RgIe, &p.TelefoneResidencial, &p.Celular,
+          &p.EnderecoResidencial, &p.NrResidencial, &p.BairroResidencial, &p.ReferenciaResidencial, &p.CepResidencial,
+          &p.CidadeResidencial, &p.UfResidencial, &p.BairroNome, &p.NomeMunicipio, &p.Uf, &p.GrupocliDescricao})
+        *s = NamesText(r.value(i++));
+    return p;
+}
+
+QString UserLogin(TDatabase& db, int usuarioCodigo)
+{
+    return NamesText(
+        data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {usuarioCodigo}));
+}
+
+QHash<int, TLineNames> LineNames(TDatabase& db, int sale)
+{
+    QHash<int, TLineNames> names;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral("select I.COD_VENDAITEM, P.CODIGO, P.COD_BARRAS, P.NOME_VULGAR, P.PROD_TIPOITEM, "
+                            "F.NM_FUNCIONARIO from VENDAITEM I "
+                            "left join PRODUTOS P on P.COD_PRODUTO=I.COD_PRODUTO "
+                            "left join FUNCIONARIO F on F.COD_FUNCIONARIO=I.COD_FUNCIONARIO where I.NOTA_FISCAL=?"),
+             {sale}))
+        names.insert(r.value(0).toInt(), {NamesText(r.value(1)), NamesText(r.value(2)), NamesText(r.value(3)),
+                                          NamesText(r.value(4)), NamesText(r.value(5))});
+    return names;
+}
+
+} // namespace SaleDocument

@@ -1,0 +1,40 @@
+#pragma once
+// The names a sale's rows point at, read beside SaleDocument::Load for the callers that show or
+// print them: the customer's (or supplier's) registration with its district, town, state and
+// group, the login of the user who made the sale, and each line's product and seller. Members are
+// the columns in PascalCase, read as stored (not trimmed); a null column reads as empty.
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+class TDatabase;
+
+namespace SaleDocument {
+
+// A CLIENTES row as a sale names it (the customer, or the supplier of an entry), with CAD_BAIRRO's
+// BAIRRO_NOME, MUNICIPIOS's NOME_MUNICIPIO, ESTADOS's UF and CAD_GRUPOCLI's GRUPOCLI_DESCRICAO; a name
+// whose row is missing is a null QString.
+struct TParty {
+    int CodCliente = 0;
+    QString NomeRazao, Fantasia, TipoCliente, CpfCnpj, RgIe, TelefoneResidencial, Celular;
+    QString EnderecoResidencial, NrResidencial, BairroResidencial, ReferenciaResidencial, CepResidencial;
+    QString CidadeResidencial, UfResidencial; // as typed, beside the town's registered name
+    QString BairroNome, NomeMunicipio, Uf, GrupocliDescricao;
+};
+// None for a code of 0 or one CLIENTES lacks.
+std::optional<TParty> Party(TDatabase& db, int codCliente);
+
+// USUARIOS.LOGIN of a user; empty when there is none.
+QString UserLogin(TDatabase& db, int usuarioCodigo);
+
+// What a line names: its product's PRODUTOS.CODIGO, COD_BARRAS, NOME_VULGAR and PROD_TIPOITEM, and
+// its seller's FUNCIONARIO.NM_FUNCIONARIO; empty where the line has no product or no seller.
+struct TLineNames {
+    QString Codigo, CodBarras, NomeVulgar, ProdTipoitem, NmFuncionario;
+};
+// Every line of the sale, cancelled ones included, by COD_VENDAITEM.
+QHash<int, TLineNames> LineNames(TDatabase& db, int sale);
+
+} // namespace SaleDocument
