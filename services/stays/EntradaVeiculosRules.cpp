@@ -408,15 +408,14 @@ QVariantMap FormRow(TDatabase& db, int sale)
     const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, sale);
     if (!doc) return row;
     const SaleDocument::THeader& h = doc->Header;
-    const std::pair<const char*, QVariant> sold[] = {{"NOTA_DT_ENTRADA", moment(h.NotaDtEntrada)},
-                                                     {"DT_VENDA", moment(h.DtVenda)},
-                                                     {"BO_ORCAMENTO", text(h.BoOrcamento)},
-                                                     {"TOTAL_BRUTO", double(h.TotalBruto)},
-                                                     {"DESCONTO_PRODUTOS", double(h.DescontoProdutos)},
-                                                     {"TOTAL_LIQUIDO", double(h.TotalLiquido)},
-                                                     {"OBSERVACAO", text(h.Observacao)},
-                                                     {"NF", h.Nf}};
-    for (const auto& [name, value] : sold) row.insert(QLatin1String(name), value);
+    row.insert(QStringLiteral("NOTA_DT_ENTRADA"), moment(h.NotaDtEntrada));
+    row.insert(QStringLiteral("DT_VENDA"), moment(h.DtVenda));
+    row.insert(QStringLiteral("BO_ORCAMENTO"), text(h.BoOrcamento));
+    row.insert(QStringLiteral("TOTAL_BRUTO"), double(h.TotalBruto));
+    row.insert(QStringLiteral("DESCONTO_PRODUTOS"), double(h.DescontoProdutos));
+    row.insert(QStringLiteral("TOTAL_LIQUIDO"), double(h.TotalLiquido));
+    row.insert(QStringLiteral("OBSERVACAO"), text(h.Observacao));
+    row.insert(QStringLiteral("NF"), h.Nf);
     const SaleDocument::TLine* line = doc->Line(row.value(QStringLiteral("COD_VENDAITEM")).toInt());
     row.insert(QStringLiteral("INICIO"), line ? moment(line->Inicio) : QVariant());
     row.insert(QStringLiteral("FIM"), line ? moment(line->Fim) : QVariant());
