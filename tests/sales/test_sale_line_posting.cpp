@@ -631,6 +631,71 @@ TEST_F(SaleLinePosting, TheCashiersLineIsSplitOverAPromotionAndCarriesWhatTheScr
     EXPECT_EQ(st.Value("SELECT VENDA_BEBIDA FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "S");
 }
 
+// A kit rung up by the cashier: its plan committed as its components, which add to the sale what
+// the kit's total said before (the figure the customer's credit is asked for), in the document as
+// in the database; a return's components put their stock back; a component that cannot be sold
+// leaves nothing of the kit, in the document or the database.
+TEST_F(SaleLinePosting, AKitsPlanIsCommittedAsItsComponentsForWhatItsTotalSaid)
+{
+    // 6: three arroz at 3,335 and one refrigerante at 2,999, each component's total to the cent.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, PROD_TIPOITEM, STATUS) "
+            "VALUES (6, 6, 'CESTA MIUDA', 13, 0, 'KIT', 'ATIVO')");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES "
+            "(6, 1, 1, 3.335, 3)");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES "
+            "(6, 2, 3, 2.999, 1)");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    const struct {
+        const char* name;
+        const char* code;
+        double kits;
+        bool returnSale;
+        std::optional<double> total; // none: refused
+        double arroz, refrigerante;  // the stock moved
+    } cases[] = {
+        {"one basket", "4", 1, false, 27, -2, -1},
+        {"two baskets", "4", 2, false, 54, -4, -2},
+        {"components' totals to the cent", "6", 1, false, 13.01, -3, -1},
+        {"three of them", "6", 3, false, 39.02, -9, -3},
+        {"a basket given back", "4", 1, true, 27, 2, 1},
+        {"a component no longer sold", "4", 1, false, std::nullopt, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.total) st.Exec("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = 3");
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = c.kits;
+        r.ReturnSale = c.returnSale;
+        r.Cashier.emplace();
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+        ASSERT_TRUE(plan.Kit);
+        ASSERT_TRUE(plan.Questions.isEmpty());
+        const rtl::Currency said = SaleLines::KitTotal(db(), plan.Product.Key, plan.KitQuantity, settings);
+        const double before = Total(), arroz = Stock(1), refrigerante = Stock(3);
+        const qsizetype lines = document->Lines.size();
+        const SaleLines::TLineResult stored = SaleLines::Commit(db(), *document, plan, {}, settings, station);
+        EXPECT_DOUBLE_EQ(Stock(1) - arroz, c.arroz);
+        EXPECT_DOUBLE_EQ(Stock(3) - refrigerante, c.refrigerante);
+        EXPECT_EQ(document->Header.TotalLiquido, rtl::Currency(Total()));
+        if (!c.total) {
+            EXPECT_EQ(stored.Message, QString::fromUtf8("Kit não lançado! O componente 3 - REFRIGERANTE não pode ser "
+                                                        "vendido: PRODUTO NÃO CADASTRADO"));
+            EXPECT_DOUBLE_EQ(Total(), before);
+            EXPECT_EQ(document->Lines.size(), lines);
+            continue;
+        }
+        ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+        EXPECT_EQ(said, rtl::Currency(*c.total));
+        EXPECT_EQ(rtl::Currency(Total()) - rtl::Currency(before), said);
+        rtl::Currency components;
+        for (const SaleLines::TStoredLine& l : stored.Lines) components += l.VlVendido;
+        EXPECT_EQ(components, said);
+        EXPECT_EQ(document->Lines.size(), lines + stored.Lines.size());
+    }
+}
+
 TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAsBefore)
 {
     ASSERT_TRUE(Add("1").Stored());
