@@ -224,27 +224,9 @@ void SetUpLinesQuery(TSaleLinesQuery& q)
     for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
     q.RequestLive = true;
     q.UpdateMode = upWhereKeyOnly;
+    // A view of the sale's lines: the line routines write them, and a post of the dataset
+    // outside its own showing of a stored line is refused.
     q.SetUpdatesHandedOver(true);
-    TDatabase* db = q.Database();
-    q.SetChangesWriter([&q, db](const std::vector<TPendingChange>& changes) {
-        // A line the routines stored is only shown.
-        if (q.Putting()) return;
-        TTransactionGuard guard(db, QStringLiteral("PDV: alteração do item"));
-        for (const TPendingChange& c : changes) {
-            if (c.Kind == usInserted) {
-                SaleLines::InsertLine(*db, SaleLines::NewLineFrom(c.Values));
-                continue;
-            }
-            // By the key alone: the routines change the line's columns while the screen shows it.
-            SaleLines::TColumns key;
-            for (const auto& [column, value] : c.Read)
-                if (column.compare(QLatin1String("COD_VENDAITEM"), Qt::CaseInsensitive) == 0 ||
-                    column.compare(QLatin1String("NOTA_FISCAL"), Qt::CaseInsensitive) == 0)
-                    key.push_back({column, value});
-            SaleLines::WriteLineEdit(*db, SaleLines::LineEditFrom(c.Kind == usDeleted, key, c.Values));
-        }
-        guard.Commit();
-    });
 }
 
 TTable* NewReceiptsBuffer(TDatabase* db)

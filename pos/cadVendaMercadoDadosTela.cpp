@@ -249,9 +249,13 @@ std::optional<int> MarkedCancelled(TDataSet& items)
 void PostAlone(TDatabase* db, TDataSet& items)
 {
     const TControlsStill still(items);
-    TTransactionGuard guard(db, QStringLiteral("PDV: alteração do item"));
-    items.Post();
-    guard.Commit();
+    const SaleLines::TColumns changed = items.ChangedFields();
+    if (!changed.isEmpty())
+        SaleLines::ChangeLineColumns(*db, SaleKey(items),
+                                     items.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), changed);
+    // The dataset is a view: the edit goes, and the line shows what was written.
+    items.Cancel();
+    for (const auto& [column, value] : changed) items.SetStoredValue(items.FieldByName(column), value);
 }
 
 SaleLines::TAnswers::TBuiltLine Answered(TDataSet& line, const SaleLines::TStoredLine& planned,

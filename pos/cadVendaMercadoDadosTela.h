@@ -105,8 +105,9 @@ QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLi
 // The stored line in edit marked cancelled: its edit is given up and its item returned, for the
 // cancel routine to write.
 std::optional<int> MarkedCancelled(TDataSet& items);
-// Any other change of a stored line posted alone, in its own transaction; the controls show it
-// once it is committed.
+// Any other change of a stored line (its note) written alone by its key, through the line's typed
+// edit in its own transaction; the edit then goes and the line shows what was written. A line
+// gone raises EUpdateConflict with the edit kept and nothing written.
 void PostAlone(TDatabase* db, TDataSet& items);
 // What the line being entered answers after its questions: the line a builder made of it, and
 // the columns the screen put on it that the line routine does not fill. Returns the line shown.

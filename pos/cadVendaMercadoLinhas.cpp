@@ -6,12 +6,13 @@ void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
 {
     const TDataSetNotifyEvent events[] = {BeforeInsert, OnNewRecord, AfterInsert, BeforePost, AfterPost};
     BeforeInsert = OnNewRecord = AfterInsert = BeforePost = AfterPost = nullptr;
-    putting_ = true;
+    // The row is shown as stored: its post hands its change to no one.
+    SetChangesWriter([](const std::vector<TPendingChange>&) {});
     // The controls show the row once, when it is complete.
     DisableControls();
     auto restore = [&] {
         EnableControls();
-        putting_ = false;
+        SetChangesWriter(nullptr);
         BeforeInsert = events[0];
         OnNewRecord = events[1];
         AfterInsert = events[2];

@@ -307,14 +307,6 @@ SaleLines::TLineResult StoreLine(const std::function<SaleLines::TLineResult()>& 
     }
 }
 
-rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines::TSaleSettings& settings)
-{
-    rtl::Currency total;
-    for (const SaleLines::TKitComponent& c : SaleLines::KitComponents(db, kit, settings))
-        total += rtl::RoundCents(rtl::Currency(c.KitQtde * quantity * c.KitVlUnit));
-    return total;
-}
-
 QStringList TicketPasses(TDatabase& db, int sale, bool byGroup, bool fichaComanda)
 {
     if (!byGroup) return {QString()};

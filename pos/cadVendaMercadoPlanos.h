@@ -164,9 +164,6 @@ SaleLines::TSaleSettings LineSettings(const cadVendaMercadoDados::TSetting& comp
 // result with the message, for the screen to tell.
 SaleLines::TLineResult StoreLine(const std::function<SaleLines::TLineResult()>& store);
 
-// A kit's value at `quantity` kits: its components' rounded totals, as the line routine stores them.
-rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const SaleLines::TSaleSettings& settings);
-
 // ---- Receipt and order tickets ---------------------------------------------------------------
 
 // The printer groups the order tickets go to, one pass each: a single pass (empty group) unless

@@ -31,6 +31,9 @@
 
 #include <QScopeGuard>
 
+#include <memory>
+#include <utility>
+
 using namespace cadVendaMercadoRules;
 namespace VML = cadVendaMercadoLinha;
 namespace Posta = cadVendaMercadoPosta;
@@ -128,18 +131,21 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
 
 void TcadVendaMercadoF::LancaKit()
 {
+    // The kit's plan, as the line's post held it.
+    const std::shared_ptr<SaleLines::TLinePlan> kit = std::exchange(linePlan_, nullptr);
     CancelPendingLine();
+    if (!kit) return;
     // The identified customer's credit is asked once for the whole kit, before its transaction.
     if (cadVendaMercadoDadosTela::CreditHeld(*tbVendaMercado, CreditCheckCustomer) &&
-        !CreditAllows(cadVendaMercadoPlanos::KitTotal(*BancoDefault, KitProduct, KitQuantity, LineSettings()))) {
+        !CreditAllows(SaleLines::KitTotal(*BancoDefault, KitProduct, KitQuantity, LineSettings()))) {
         KitExpanded = true;
         suiEdit1->Clear();
         throw rtl::EAbort();
     }
-    // The kit is stored whole or not at all: its components are one transaction of the routine.
-    const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([this] {
-        return SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(),
-                                    LineStation(), suiCheckBox2->Checked());
+    // The line routine stores the kit whole or not at all: its components are one transaction.
+    const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
+        SaleDocument::TSaleDocument document = cadVendaMercadoPosta::HeldDocument(CurrentSale(), ScreenSale());
+        return SaleLines::Commit(*BancoDefault, document, *kit, {}, LineSettings(), LineStation());
     });
     KitExpanded = true;
     suiEdit1->Clear();

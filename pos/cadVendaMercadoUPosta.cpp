@@ -2,7 +2,7 @@
 // (SaleLines::Prepare: the one lookup and the one pricing), its price's questions and then its own
 // (asked by the line's view, TPosLineQuestions, with the dialogs it owns), the kit held for its
 // expansion and the customer's credit. The plan is stored afterwards by the line routine
-// (PostLine: SaleLines::Commit with the answers), in one transaction.
+// (PostLine, or LancaKit for a kit: SaleLines::Commit with the answers), in one transaction.
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -72,8 +72,11 @@ void TcadVendaMercadoF::PrepareLine(TDataSet* d)
     // ---- The line's plan, its price asked as it goes; then its questions, in their order ----
     const SaleDocument::TSaleDocument document = Posta::HeldDocument(CurrentSale(), ScreenSale());
     const SaleLines::TLinePlan plan = Questions().Price(document, r, LineSettings(), LineStation(), *d, quantityText);
-    // A kit is never stored itself: its components are (LancaKit, once this post ends).
-    if (E::HoldKit(*this, plan)) throw rtl::EAbort();
+    // A kit's plan is held: the routine commits it as its components once this post ends (LancaKit).
+    if (E::HoldKit(*this, plan)) {
+        linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
+        throw rtl::EAbort();
+    }
     const SaleLines::TAnswers::TBuiltLine shown = Questions().Ask(plan, *d, *lineAnswers_);
     // The identified customer's credit limit holds the line.
     if (DT::CreditHeld(*tbVendaMercado, CreditCheckCustomer) && !CreditAllows(VML::CreditNeeded(plan, shown)))

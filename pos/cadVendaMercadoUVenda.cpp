@@ -176,26 +176,16 @@ public:
     void Edit() override { items_->Edit(); }
     QVariant Field(const QString& name) const override { return items_->FieldByName(name)->Value(); }
     void SetField(const QString& name, const QVariant& value) override { items_->FieldByName(name)->SetValue(value); }
-    // A stored line is no new line: its change is stored with the sale's totals and stock; the
-    // dataset then shows what was stored. A new line's post follows as a new line, without the
-    // screen's line validation.
+    // A stored line's change is stored with the sale's totals and stock; the dataset then shows
+    // what was stored. A new line is the line being rung up: the screen's line routine stores it
+    // with what the builder put on it once its questions end, so its post here writes nothing.
     void Post() override
     {
-        if (items_->State() == dsEdit) {
-            const SaleLines::TColumns columns = items_->ChangedFields();
-            const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-            items_->Cancel();
-            if (changed_) changed_(item, columns);
-            return;
-        }
-        const auto validation = items_->BeforePost;
-        items_->BeforePost = nullptr;
-        struct TReattach {
-            TDataSet* d;
-            decltype(validation) before;
-            ~TReattach() { d->BeforePost = before; }
-        } reattach{items_, validation};
-        items_->Post();
+        if (items_->State() != dsEdit) return;
+        const SaleLines::TColumns columns = items_->ChangedFields();
+        const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        items_->Cancel();
+        if (changed_) changed_(item, columns);
     }
     void Cancel() override { items_->Cancel(); }
 
@@ -254,6 +244,8 @@ void TcadVendaMercadoF::DropSaleEdits()
 
 void TcadVendaMercadoF::RereadLines()
 {
+    // The view is read again as stored: an edit left open on it is dropped, not written.
+    DropLineEdits();
     if (tbItens->Active()) tbItens->Refresh();
 }
 

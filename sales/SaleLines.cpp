@@ -877,6 +877,14 @@ std::vector<TKitLine> KitLines(const QList<TKitComponent>& components, double qu
     return out;
 }
 
+rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const TSaleSettings& settings)
+{
+    rtl::Currency total;
+    for (const TKitComponent& c : KitComponents(db, kit, settings))
+        total += rtl::RoundCents(rtl::Currency(c.KitQtde * quantity * c.KitVlUnit));
+    return total;
+}
+
 TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale,
                                bool priceTableLine, int lookupPromotion)
 {
@@ -1602,6 +1610,14 @@ void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
                   c.Funcionario > 0 ? QVariant(c.Funcionario) : QVariant(QMetaType(QMetaType::Int))}};
     TTransactionGuard guard(&db, QStringLiteral("PDV: alteração do item"));
     WriteLineEdit(db, e);
+    guard.Commit();
+}
+
+void ChangeLineColumns(TDatabase& db, int sale, int item, const TColumns& columns)
+{
+    const TColumns key{{QStringLiteral("NOTA_FISCAL"), sale}, {QStringLiteral("COD_VENDAITEM"), item}};
+    TTransactionGuard guard(&db, QStringLiteral("PDV: alteração do item"));
+    WriteLineEdit(db, LineEditFrom(false, key, columns));
     guard.Commit();
 }
 

@@ -360,6 +360,10 @@ struct TKitLine {
 // `discount` are the kit line's, used by KitDiscountShared.
 std::vector<TKitLine> KitLines(const QList<TKitComponent>& components, double quantity, TKitPricing pricing,
                                rtl::Currency gross = {}, rtl::Currency discount = {});
+// What a kit sold `quantity` times adds to its sale at the point of sale: its components' totals
+// to the cent, as its commit stores them. The customer's credit is asked for it before the kit's
+// plan is committed.
+rtl::Currency KitTotal(TDatabase& db, int kit, double quantity, const TSaleSettings& settings);
 
 // Columns written with a line or its sale besides those the routine fills; the names come from
 // the caller's code (the pizza's composition, the sale's drink and commission marks).
@@ -676,6 +680,11 @@ struct TLineChange {
 // A line is keyed by its sale and its number: another sale may hold a line of the same number.
 // In a transaction of its own, through the line's typed edit; a line gone raises EUpdateConflict.
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& change);
+// A stored line's own columns changed in place (its note, its waiter), nothing else: the sale's
+// totals and the stock stay. By its key alone (a column a routine wrote since it was read is no
+// condition), in a transaction of its own, through the line's typed edit; a line gone raises
+// EUpdateConflict and writes nothing.
+void ChangeLineColumns(TDatabase& db, int sale, int item, const TColumns& columns);
 // A table's bill paid in part: each paid quantity added to its line with the receipt, in one
 // transaction.
 struct TPaidQuantity {

@@ -609,9 +609,56 @@ TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACan
     EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2);
 }
 
+// The line dataset is a view: a row posted into it, new or changed, is refused and writes
+// nothing; only the stored lines the routines hand it are put, without a write.
+TEST_F(PosScreenDataTest, ARowPostedIntoTheLineViewIsRefusedAndNothingIsWritten)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 40)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES "
+            "(1, 901, 1, 2, 40)");
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    items.Open();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } posts[] = {
+        {"a new row",
+         [&] {
+             items.Append();
+             items.FieldByName("NOTA_FISCAL")->SetAsInteger(901);
+             items.FieldByName("COD_PRODUTO")->SetAsInteger(1);
+             items.FieldByName("QTDE")->SetAsFloat(1);
+         }},
+        {"a stored row changed",
+         [&] {
+             ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
+             items.Edit();
+             items.FieldByName("QTDE")->SetAsFloat(5);
+         }},
+    };
+    for (const auto& c : posts) {
+        c.change();
+        EXPECT_THROW(items.Post(), EDatabaseError) << c.what;
+        EXPECT_FALSE(dadosF->Dados->InTransaction()) << c.what;
+        items.Cancel();
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1) << c.what;
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2) << c.what;
+    }
+    // A stored line handed over is still put without a write, and a post after it is refused again.
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {SoldLine(2)}, false), QList<int>{2});
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1);
+    items.Edit();
+    items.FieldByName("QTDE")->SetAsFloat(7);
+    EXPECT_THROW(items.Post(), EDatabaseError);
+    items.Cancel();
+}
+
 // A stored line changed from the point of sale goes as the line's typed edit by its key: a column
-// a routine wrote since it was read is no condition, and a line gone is refused with nothing
-// written (the sale's totals stay).
+// a routine wrote since it was read is no condition, the view then shows what was written, and a
+// line gone is refused with nothing written (the sale's totals stay).
 TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, TOTAL_DESCONTO) VALUES (901, '1', 40, 0)");
@@ -625,7 +672,9 @@ TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_VENDAITEM = 1"); // a routine, meanwhile
     items.Edit();
     items.FieldByName("VENDAITEM_OBSERVACAO")->SetAsString("SEM GELO");
-    items.Post();
+    DT::PostAlone(dadosF->Dados, items);
+    EXPECT_EQ(items.State(), dsBrowse);
+    EXPECT_EQ(items.FieldByName("VENDAITEM_OBSERVACAO")->AsString(), "SEM GELO");
     EXPECT_EQ(st.Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "SEM GELO");
     EXPECT_EQ(st.Value("SELECT VENDAITEM_IMPRIMIU FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "S");
 
@@ -635,11 +684,11 @@ TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
         const char* what;
         std::function<void()> edit;
     } gone[] = {
-        {"the line dataset's post",
+        {"the line's own columns",
          [&] {
              items.Edit();
              items.FieldByName("QTDE")->SetAsFloat(3);
-             items.Post();
+             DT::PostAlone(dadosF->Dados, items);
          }},
         {"F4 - Alterar",
          [&] {

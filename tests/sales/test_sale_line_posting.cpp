@@ -631,6 +631,141 @@ TEST_F(SaleLinePosting, TheCashiersLineIsSplitOverAPromotionAndCarriesWhatTheScr
     EXPECT_EQ(st.Value("SELECT VENDA_BEBIDA FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "S");
 }
 
+// A kit rung up by the cashier: its plan committed as its components, which add to the sale what
+// the kit's total said before (the figure the customer's credit is asked for), in the document as
+// in the database; a return's components put their stock back; a component that cannot be sold
+// leaves nothing of the kit, in the document or the database.
+TEST_F(SaleLinePosting, AKitsPlanIsCommittedAsItsComponentsForWhatItsTotalSaid)
+{
+    // 6: three arroz at 3,335 and one refrigerante at 2,999, each component's total to the cent.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, PROD_TIPOITEM, STATUS) "
+            "VALUES (6, 6, 'CESTA MIUDA', 13, 0, 'KIT', 'ATIVO')");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES "
+            "(6, 1, 1, 3.335, 3)");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES "
+            "(6, 2, 3, 2.999, 1)");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    const struct {
+        const char* name;
+        const char* code;
+        double kits;
+        bool returnSale;
+        std::optional<double> total; // none: refused
+        double arroz, refrigerante;  // the stock moved
+    } cases[] = {
+        {"one basket", "4", 1, false, 27, -2, -1},
+        {"two baskets", "4", 2, false, 54, -4, -2},
+        {"components' totals to the cent", "6", 1, false, 13.01, -3, -1},
+        {"three of them", "6", 3, false, 39.02, -9, -3},
+        {"a basket given back", "4", 1, true, 27, 2, 1},
+        {"a component no longer sold", "4", 1, false, std::nullopt, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.total) st.Exec("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = 3");
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = c.kits;
+        r.ReturnSale = c.returnSale;
+        r.Cashier.emplace();
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+        ASSERT_TRUE(plan.Kit);
+        ASSERT_TRUE(plan.Questions.isEmpty());
+        const rtl::Currency said = SaleLines::KitTotal(db(), plan.Product.Key, plan.KitQuantity, settings);
+        const double before = Total(), arroz = Stock(1), refrigerante = Stock(3);
+        const qsizetype lines = document->Lines.size();
+        const SaleLines::TLineResult stored = SaleLines::Commit(db(), *document, plan, {}, settings, station);
+        EXPECT_DOUBLE_EQ(Stock(1) - arroz, c.arroz);
+        EXPECT_DOUBLE_EQ(Stock(3) - refrigerante, c.refrigerante);
+        EXPECT_EQ(document->Header.TotalLiquido, rtl::Currency(Total()));
+        if (!c.total) {
+            EXPECT_EQ(stored.Message, QString::fromUtf8("Kit não lançado! O componente 3 - REFRIGERANTE não pode ser "
+                                                        "vendido: PRODUTO NÃO CADASTRADO"));
+            EXPECT_DOUBLE_EQ(Total(), before);
+            EXPECT_EQ(document->Lines.size(), lines);
+            continue;
+        }
+        ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+        EXPECT_EQ(said, rtl::Currency(*c.total));
+        EXPECT_EQ(rtl::Currency(Total()) - rtl::Currency(before), said);
+        rtl::Currency components;
+        for (const SaleLines::TStoredLine& l : stored.Lines) components += l.VlVendido;
+        EXPECT_EQ(components, said);
+        EXPECT_EQ(document->Lines.size(), lines + stored.Lines.size());
+    }
+}
+
+// A cashier's line over its promotion's maximum, committed through the routine: the part still
+// inside the promotion at its price and the rest at the list price, both or neither. What the sale
+// already holds counts against the maximum, and the stock is checked for the whole line, not for
+// the part inside alone.
+TEST_F(SaleLinePosting, ALineOverItsPromotionsMaximumIsCommittedAsItsTwoPartsOrNeither)
+{
+    // 7 leite at 5,00 with a stock of 4; both promotions with a maximum of 3.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, UNIDADE) VALUES "
+            "(7, 7, 'LEITE', 5, 4, 'ATIVO', 'UN')");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (1, '2026-03-01', '2026-03-31', 10, 1, 3)");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (2, '2026-03-01', '2026-03-31', 4, 7, 3)");
+    const QDateTime day(QDate(2026, 3, 10), QTime(10, 0));
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    struct TPart {
+        double qtde, sold;
+    };
+    const struct {
+        const char* name;
+        const char* code;
+        int product;
+        double quantity;
+        bool noStockSale;
+        std::optional<TPart> inside, rest; // no inside part: refused
+    } cases[] = {
+        {"within the maximum", "1", 1, 2, false, TPart{2, 20}, std::nullopt},
+        {"over it, two already sold", "1", 1, 3, false, TPart{1, 10}, TPart{2, 25}},
+        {"the maximum used up", "1", 1, 2, false, TPart{2, 25}, std::nullopt},
+        {"the whole line over the stock", "7", 7, 5, true, std::nullopt, std::nullopt},
+        {"split within the stock", "7", 7, 4, true, TPart{3, 12}, TPart{1, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TSaleSettings s = settings;
+        s.NoStockSale = c.noStockSale;
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = c.quantity;
+        r.Start = day;
+        r.Cashier.emplace();
+        const double total = Total(), stock = Stock(c.product);
+        const qsizetype lines = document->Lines.size();
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, s, station);
+        const SaleLines::TLineResult stored = SaleLines::Commit(db(), *document, plan, {}, s, station);
+        EXPECT_EQ(document->Header.TotalLiquido, rtl::Currency(Total()));
+        if (!c.inside) {
+            EXPECT_EQ(plan.Refusal, SaleLines::TRefusal::Stock);
+            EXPECT_EQ(stored.Message, SaleLines::StockMessage("LEITE"));
+            EXPECT_DOUBLE_EQ(Total(), total);
+            EXPECT_DOUBLE_EQ(Stock(c.product), stock);
+            EXPECT_EQ(document->Lines.size(), lines);
+            continue;
+        }
+        ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+        ASSERT_EQ(stored.Lines.size(), c.rest ? 2 : 1);
+        EXPECT_DOUBLE_EQ(stored.Lines[0].Qtde, c.inside->qtde);
+        EXPECT_EQ(stored.Lines[0].VlVendido, rtl::Currency(c.inside->sold));
+        if (c.rest) {
+            EXPECT_DOUBLE_EQ(stored.Lines[1].Qtde, c.rest->qtde);
+            EXPECT_EQ(stored.Lines[1].VlVendido, rtl::Currency(c.rest->sold));
+        }
+        const double sold = c.inside->sold + (c.rest ? c.rest->sold : 0);
+        EXPECT_DOUBLE_EQ(Total() - total, sold);
+        EXPECT_DOUBLE_EQ(stock - Stock(c.product), c.quantity);
+        EXPECT_EQ(document->Lines.size(), lines + stored.Lines.size());
+    }
+}
+
 TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAsBefore)
 {
     ASSERT_TRUE(Add("1").Stored());
