@@ -143,6 +143,21 @@ void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
     }
 }
 
+void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft)
+{
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&draft](const TDataSet::TCachedChange& c) {
+        if (c.Kind == usInserted) draft.Add(c.Values);
+        else if (c.Kind == usModified) draft.Change(c.Read, c.Values, c.Was);
+        else if (c.Kind == usDeleted) draft.Remove(c.Read);
+    };
+    w.Stored = [&draft](const QList<QPair<QString, QVariant>>& record, const QString& column, const QVariant& value) {
+        draft.Stored(SaleDocument::LineKey(record), column, value);
+    };
+    w.Ended = [&draft] { draft.Clear(); };
+    lines.SetCacheWatcher(std::move(w));
+}
+
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)
 {
     std::vector<std::pair<TDataSet*, QString>> details{{d.Itens, QStringLiteral("VENDAITEM")}};

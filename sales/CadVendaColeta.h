@@ -9,6 +9,7 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/SaleDocumentDraft.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDate>
@@ -97,6 +98,10 @@ private:
 // today's date taking the hour of the save.
 void StatusAoGravar(TDataSet& header);
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra);
+
+// The document's lines follow every post and deletion of the dataset that shows them, as each is
+// made, and are given up or forgotten with its cache; the draft outlives the dataset.
+void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft);
 
 // The instalments and payables as their caches hold them.
 void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in);
