@@ -116,9 +116,13 @@ struct TDetalhes {
     QString Ramo;
     bool Saida = false;
     bool AbaPagamento = false; // the payment form tab shown
+    // The document's lines and the lines taken out of a conditional sale, as the document holds
+    // them: what the save writes of Itens and Removidos.
+    const SaleDocument::TLinesDraft *Linhas = nullptr, *LinhasRemovidas = nullptr;
 };
-// Every cached detail but the money rows, posted and added in the order written; returns the
-// datasets whose changes went in.
+// Every cached detail but the money rows, posted and added in the order written (the lines from
+// the document's drafts, never from a dataset's changes); returns the datasets whose changes went
+// in.
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in);
 
 // After the commit: the written rows, the money rows and the header forget their changes, the
