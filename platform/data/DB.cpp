@@ -916,6 +916,8 @@ void TDataSet::ReopenKeepingPosition()
 // that may be large.
 void TDataSet::ReadAgainFromFirst()
 {
+    // Nothing of the cache is carried over this reading.
+    WatchEnded();
     std::vector<ColumnInfo> columns;
     auto store = std::make_unique<data::RowStore>();
     DoClose();
