@@ -143,6 +143,21 @@ void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
     }
 }
 
+void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft)
+{
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&draft](const TDataSet::TCachedChange& c) {
+        if (c.Kind == usInserted) draft.Add(c.Values);
+        else if (c.Kind == usModified) draft.Change(c.Read, c.Values, c.Was);
+        else if (c.Kind == usDeleted) draft.Remove(c.Read);
+    };
+    w.Stored = [&draft](const QList<QPair<QString, QVariant>>& record, const QString& column, const QVariant& value) {
+        draft.Stored(SaleDocument::LineKey(record), column, value);
+    };
+    w.Ended = [&draft] { draft.Clear(); };
+    lines.SetCacheWatcher(std::move(w));
+}
+
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)
 {
     std::vector<std::pair<TDataSet*, QString>> details{{d.Itens, QStringLiteral("VENDAITEM")}};
@@ -164,19 +179,17 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
         if (!s->Active()) continue;
         if (s->State() != dsBrowse) s->Post();
         if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
-        std::vector<TPendingChange> changes = s->PendingChanges();
         written.push_back(s);
-        // The document's lines go as typed rows: the new ones, the stored ones changed or removed
-        // over the lines as they were read.
+        // The document's lines go as the document holds them: the new ones, the stored ones
+        // changed or removed over the lines as they were read.
         if (table == QLatin1String("VENDAITEM")) {
-            for (const TPendingChange& c : changes) {
-                if (c.Kind == usInserted) in.Lines << SaleLines::NewLineFrom(c.Values);
-                else if (c.Kind == usModified || c.Kind == usDeleted)
-                    in.LineEdits << SaleLines::LineEditFrom(c.Kind == usDeleted, c.Read, c.Values);
-            }
+            const SaleDocument::TLinesDraft* draft = s == d.Itens ? d.Linhas : d.LinhasRemovidas;
+            if (!draft) throw EDatabaseError(QStringLiteral("VENDAITEM: a gravação sem as linhas do documento"));
+            in.LineEdits << draft->Edits();
+            in.Lines << draft->NewLines();
             continue;
         }
-        in.Details.push_back({table, std::move(changes)});
+        in.Details.push_back({table, s->PendingChanges()});
     }
     return written;
 }

@@ -9,6 +9,7 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
+#include "sales/SaleDocumentDraft.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDate>
@@ -98,6 +99,10 @@ private:
 void StatusAoGravar(TDataSet& header);
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra);
 
+// The document's lines follow every post and deletion of the dataset that shows them, as each is
+// made, and are given up or forgotten with its cache; the draft outlives the dataset.
+void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft);
+
 // The instalments and payables as their caches hold them.
 void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in);
 // The header's row (data columns) and its pending change.
@@ -111,9 +116,13 @@ struct TDetalhes {
     QString Ramo;
     bool Saida = false;
     bool AbaPagamento = false; // the payment form tab shown
+    // The document's lines and the lines taken out of a conditional sale, as the document holds
+    // them: what the save writes of Itens and Removidos.
+    const SaleDocument::TLinesDraft *Linhas = nullptr, *LinhasRemovidas = nullptr;
 };
-// Every cached detail but the money rows, posted and added in the order written; returns the
-// datasets whose changes went in.
+// Every cached detail but the money rows, posted and added in the order written (the lines from
+// the document's drafts, never from a dataset's changes); returns the datasets whose changes went
+// in.
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in);
 
 // After the commit: the written rows, the money rows and the header forget their changes, the

@@ -232,6 +232,9 @@ void TcadVendaF::CreateDataSets()
         this->*q.member = V::NovaConsulta(*db_, {q.name, q.sql, q.ofDocument});
         if (q.source) source(q.source, q.sourceName, this->*q.member);
     }
+    // The lines the save writes are the document's, following what these datasets show.
+    CadVendaColeta::SegueLinhas(*tbVendaItem, Linhas);
+    CadVendaColeta::SegueLinhas(*tbRemovidoCondicional, LinhasRemovidas);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);

@@ -328,6 +328,10 @@ public:
     // The stored document the screen shows, as the sale document reads it: loaded when the header
     // shows it and again after its save; none for a new one.
     std::optional<SaleDocument::TSaleDocument> Documento;
+    // The document's lines, and those taken out of a conditional sale, as the document holds them
+    // until the save, which writes them: they follow every post and deletion of tbVendaItem and
+    // tbRemovidoCondicional as it is made.
+    SaleDocument::TLinesDraft Linhas, LinhasRemovidas;
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
     // The payment plan's state, which the tab "Receber" edits: the chosen plan (code -1 = none) and

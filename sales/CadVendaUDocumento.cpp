@@ -755,7 +755,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     const auto [saved, written] = CadVendaDocumento::Grava(
         *db_, *h, tbParcelas, tbPagar,
         {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas, tbDevolucao,
-         tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible()},
+         tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible(), &Linhas, &LinhasRemovidas},
         in, gravacao);
     if (saved.DrawnNumber > 0) NumeroSorteado = {in.Document, saved.DrawnNumber};
     if (!saved.Saved) {

@@ -746,6 +746,7 @@ void TDataSet::Close()
     if (state_ == dsInactive) return;
     data::Invoke(BeforeClose, this);
     DoClose();
+    WatchEnded();
     records_.clear();
     hidden_.clear();
     deleted_.clear();
@@ -915,6 +916,8 @@ void TDataSet::ReopenKeepingPosition()
 // that may be large.
 void TDataSet::ReadAgainFromFirst()
 {
+    // Nothing of the cache is carried over this reading.
+    WatchEnded();
     std::vector<ColumnInfo> columns;
     auto store = std::make_unique<data::RowStore>();
     DoClose();
@@ -1324,6 +1327,13 @@ void TDataSet::SetStoredValue(TField* field, const QVariant& value)
     r.calcValid = false;
     // The record being edited shows it too, and its post finds nothing to write for it.
     if (state_ == dsEdit && editBuffer_ && column < editBuffer_->values.size()) editBuffer_->values[column] = coerced;
+    if (watcher_.Stored) {
+        QList<QPair<QString, QVariant>> record;
+        for (const TField* f : fields_)
+            if (f->FieldKind() == fkData && !f->origin.isEmpty() && size_t(f->dataIndex) < r.values.size())
+                record.append({f->origin, r.values[size_t(f->dataIndex)]});
+        watcher_.Stored(record, field->origin, coerced);
+    }
     DataEvent(deRecordChange, field);
 }
 
@@ -1529,9 +1539,11 @@ void TDataSet::Post()
             editBuffer_->status = usUnmodified;
         } else {
             editBuffer_->status = usInserted;
+            WatchChange(usInserted, {}, editBuffer_->values);
         }
     } else {
         const TRecordData* current = EntryOf(id);
+        if (cachedUpdates_ && watcher_.Changed) WatchChange(usModified, DataValues(id), editCopy_->values);
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
             WriteRecord(usModified, DataValues(id), values);
@@ -1593,6 +1605,7 @@ void TDataSet::Delete()
     if (!cachedUpdates_) FetchAll();
     const RecId id = records_[size_t(cur_)];
     if (cachedUpdates_) {
+        if (watcher_.Changed) WatchChange(usDeleted, DataValues(id), {});
         const TRecordData* rec = EntryOf(id);
         if (!rec || rec->status != usInserted) {
             Held(id).status = usDeleted;
@@ -1856,6 +1869,34 @@ void TDataSet::CheckNotHandedOver() const
             QStringLiteral("%1: as alterações deste conjunto de dados são gravadas por outra rotina").arg(Name));
 }
 
+void TDataSet::WatchChange(TUpdateStatus kind, const std::vector<QVariant>& before,
+                           const std::vector<QVariant>& after) const
+{
+    if (!watcher_.Changed) return;
+    TCachedChange c;
+    c.Kind = kind;
+    for (const TField* f : fields_) {
+        if (f->FieldKind() != fkData || f->origin.isEmpty()) continue;
+        const size_t i = size_t(f->dataIndex);
+        const QVariant was = i < before.size() ? before[i] : QVariant();
+        const QVariant now = i < after.size() ? after[i] : QVariant();
+        const bool blob = f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic;
+        if (kind != usInserted && !blob) c.Read.append({f->origin, was});
+        if (kind == usInserted && !IsNullVariant(now)) c.Values.append({f->origin, now});
+        if (kind == usModified && !SameValue(was, now)) {
+            c.Values.append({f->origin, now});
+            c.Was.append({f->origin, was});
+        }
+    }
+    if (kind == usModified && c.Values.isEmpty()) return;
+    watcher_.Changed(c);
+}
+
+void TDataSet::WatchEnded() const
+{
+    if (watcher_.Ended) watcher_.Ended();
+}
+
 void TDataSet::WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
 {
     if (!handedOver_ || !changesWriter_) {
@@ -2067,6 +2108,7 @@ void TDataSet::DirectWritesEnded(uint64_t mark, bool kept)
 
 void TDataSet::CommitUpdates()
 {
+    WatchEnded();
     // Changes waiting for their transaction are settled by its end, not here.
     std::vector<RecId> stillDeleted;
     for (RecId id : deleted_) {
@@ -2084,6 +2126,7 @@ void TDataSet::CommitUpdates()
 void TDataSet::CancelUpdates()
 {
     if (!Active()) return;
+    WatchEnded();
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     // Changes already written in an open transaction stay: its end decides them.
     std::vector<RecId> inserted;

@@ -411,6 +411,24 @@ public:
     using TChangesWriter = std::function<void(const std::vector<TPendingChange>&)>;
     void SetChangesWriter(TChangesWriter w) { changesWriter_ = std::move(w); }
 
+    // A record of the cached changes the caller keeps itself, told of them as they are made: each
+    // Post and Delete with cached updates (that one post's change: Read the record before it, every
+    // column but blobs, none for an insert; Values what it changed, an insert's columns that hold a
+    // value; Was the changed columns before it, blobs too); each value taken as stored
+    // (SetStoredValue; the record as it then stands); and the end of every pending change
+    // (CancelUpdates, CommitUpdates, Close; a new reading carries them). The dataset keeps its own cache as well.
+    struct TCachedChange {
+        TUpdateStatus Kind = usUnmodified;
+        QList<QPair<QString, QVariant>> Read, Values, Was;
+    };
+    struct TCacheWatcher {
+        std::function<void(const TCachedChange&)> Changed;
+        std::function<void(const QList<QPair<QString, QVariant>>& record, const QString& column, const QVariant& value)>
+            Stored;
+        std::function<void()> Ended;
+    };
+    void SetCacheWatcher(TCacheWatcher w) { watcher_ = std::move(w); }
+
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
     // The current record's data field takes the value its caller has just written to the
@@ -585,6 +603,10 @@ private:
     bool cachedUpdates_ = false;
     bool handedOver_ = false;
     TChangesWriter changesWriter_;
+    TCacheWatcher watcher_;
+    // The watcher told of one cached post or deletion, and of the cache's end.
+    void WatchChange(TUpdateStatus kind, const std::vector<QVariant>& before, const std::vector<QVariant>& after) const;
+    void WatchEnded() const;
     // A record's write without cached updates, through the data layer or the changes' writer.
     void WriteRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues);
     bool awaitingApply_ = false;   // some record waits for the transaction ApplyUpdates wrote it in

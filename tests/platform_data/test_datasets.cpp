@@ -567,6 +567,87 @@ TEST_F(Datasets, HandedOverChangesAreListedAndNeverWritten)
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
 }
 
+// A record of the cached changes kept by the caller: told of each post and deletion as it is
+// made (that post's own change, a blob's value before it among Was but never among Read), of a
+// value taken as stored, and of the cache's end; a new reading carries the cache and ends nothing.
+TEST_F(Datasets, ACacheWatcherIsToldOfEachChangeAsItIsMadeAndOfTheCachesEnd)
+{
+    SeedClientes();
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetUpdatesHandedOver(true);
+    t.SetCachedUpdates(true);
+    t.Open();
+    QStringList told;
+    auto text = [](const QList<QPair<QString, QVariant>>& cols, std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const auto& [column, v] : cols)
+            for (const char* n : names)
+                if (column == QLatin1String(n)) out << column + "=" + (v.isNull() ? QString("null") : v.toString());
+        return out.join(",");
+    };
+    auto all = [](const QList<QPair<QString, QVariant>>& cols) {
+        QStringList out;
+        for (const auto& [column, v] : cols) out << column + "=" + (v.isNull() ? QString("null") : v.toString());
+        return out.join(",");
+    };
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&](const TDataSet::TCachedChange& c) {
+        const bool blobRead = !text(c.Read, {"OBSERVACAO"}).isEmpty();
+        told << QString("%1 read[%2]%3 values[%4] was[%5]")
+                    .arg(c.Kind == usInserted   ? "insert"
+                         : c.Kind == usModified ? "change"
+                                                : "delete")
+                    .arg(text(c.Read, {"COD_CLIENTE", "NOME_RAZAO"}))
+                    .arg(blobRead ? " blob read" : "")
+                    .arg(all(c.Values))
+                    .arg(all(c.Was));
+    };
+    w.Stored = [&](const QList<QPair<QString, QVariant>>& record, const QString& column, const QVariant& v) {
+        told << QString("stored %1 %2=%3").arg(text(record, {"COD_CLIENTE"}), column, v.toString());
+    };
+    w.Ended = [&] { told << "ended"; };
+    t.SetCacheWatcher(w);
+
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Ana");
+    t.Post();
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Ana S.");
+    t.FieldByName("OBSERVACAO")->SetAsString("nota");
+    t.Post();
+    t.Edit(); // posted unchanged: nothing told
+    t.Post();
+    t.SetStoredValue(t.FieldByName("CLI_STATUS"), "GRAVADO");
+    t.Next();
+    t.Delete();
+    t.Append();
+    t.FieldByName("COD_CLIENTE")->SetAsInteger(50);
+    t.FieldByName("NOME_RAZAO")->SetAsString("Nova");
+    t.Post();
+    t.Append(); // given up before its post: nothing told
+    t.Cancel();
+    t.Refresh();
+    EXPECT_TRUE(t.UpdatesPending());
+    t.CancelUpdates();
+    t.CommitUpdates();
+    t.Close();
+    const QStringList expected{
+        "change read[COD_CLIENTE=1,NOME_RAZAO=Ana Souza] values[NOME_RAZAO=Ana] was[NOME_RAZAO=Ana Souza]",
+        "change read[COD_CLIENTE=1,NOME_RAZAO=Ana] values[NOME_RAZAO=Ana S.,OBSERVACAO=nota] "
+        "was[NOME_RAZAO=Ana,OBSERVACAO=null]",
+        "stored COD_CLIENTE=1 CLI_STATUS=GRAVADO",
+        "delete read[COD_CLIENTE=2,NOME_RAZAO=anabela lima] values[] was[]",
+        "insert read[] values[COD_CLIENTE=50,NOME_RAZAO=Nova] was[]",
+        "ended",
+        "ended",
+        "ended"};
+    EXPECT_EQ(told, expected);
+    // Nothing of the database was written.
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+}
+
 // A column written by a statement of the caller's own while the record holds cached changes (or
 // none yet): the later apply finds the row and keeps both writes.
 TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)

@@ -1,0 +1,69 @@
+#pragma once
+// The lines of a document being edited, as the document holds them until its save: each stored
+// line as it was read (every column the conflict check compares) and as it stands, the new lines
+// by the key the screen gave them, and the lines removed. The save takes from here what it writes:
+// one edit per stored line changed or removed, over the line as read, and one new line per line
+// added and still there.
+
+#include "sales/SaleLines.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace SaleDocument {
+
+class TLinesDraft {
+public:
+    using TColumns = SaleLines::TColumns;
+
+    // A stored line as it was read, before any change of it (its key among its columns).
+    void Read(const TColumns& line);
+    // A new line; its key (COD_VENDAITEM) among its columns, the columns that hold a value.
+    void Add(const TColumns& values);
+    // A line's columns changed: `before` the line just before the change (a stored line met for
+    // the first time: as it was read, every column the conflict check compares), `changed` the
+    // columns it changed (a null clears) and `was` their values before it, the columns `before`
+    // leaves out among them.
+    void Change(const TColumns& before, const TColumns& changed, const TColumns& was = {});
+    // The same by the line's key, on a line read or added before.
+    void Change(int key, const TColumns& changed);
+    // A line cancelled: the quantity cancelled and the reason.
+    void Cancel(int key, double quantity, const QString& reason);
+    // A line gone: a stored one is removed over the line as read, a new one is forgotten.
+    void Remove(const TColumns& before);
+    void Remove(int key);
+    // A column of a line written by a statement of its own: the line as read takes it, so the save
+    // neither writes it again nor misses the line.
+    void Stored(int key, const QString& column, const QVariant& value);
+    // Every change given up (the document discarded) or written (the document saved).
+    void Clear();
+
+    bool Pending() const;
+    // What the save writes: the stored lines removed, in the order they went, then those changed,
+    // by key; the new lines in the order they were added.
+    QList<SaleLines::TLineEdit> Edits() const;
+    QList<SaleLines::TNewLine> NewLines() const;
+
+private:
+    struct TLine {
+        int Key = 0; // as it stands
+        bool New = false;
+        int Removed = 0; // the order it went in; 0 while it stays
+        TColumns Read;   // a stored line as read; a new line none
+        TColumns Was;    // the columns Read leaves out, as before their first change
+        TColumns Now;    // a new line's columns; a stored line's changed columns as they stand
+        TColumns Changed() const;
+    };
+    std::vector<TLine> lines_;
+    int removals_ = 0;
+    TLine* Find(int key);
+    TLine& Known(int key);
+    void Apply(TLine& line, const TColumns& changed, const TColumns& was);
+};
+
+// The line's key among its columns; 0 when none.
+int LineKey(const SaleLines::TColumns& columns);
+
+} // namespace SaleDocument

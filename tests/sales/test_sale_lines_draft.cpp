@@ -1,0 +1,291 @@
+// The document's lines as it holds them between the edits and the save. A screen's line dataset,
+// built as the document screen builds it, is edited as the screen edits it; the lines the document
+// holds give the save exactly what the dataset's cached rows gave it before, and name what each
+// sequence of edits comes to: a line added then changed is one new line, a stored line changed
+// twice one edit over the line as read, a new line removed nothing.
+
+#include "platform/data/DBTables.h"
+#include "sales/CadVendaColeta.h"
+#include "sales/CadVendaConjuntos.h"
+#include "sales/SaleDocumentDraft.h"
+#include "tests/core/CoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString Value(const QVariant& v) { return v.isNull() || !v.isValid() ? QStringLiteral("null") : v.toString(); }
+
+QString Columns(SaleLines::TColumns columns)
+{
+    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& [name, value] : columns) out << name + QLatin1Char('=') + Value(value);
+    return out.join(QLatin1Char(','));
+}
+
+template <class T> QString Opt(const char* name, const std::optional<T>& v)
+{
+    if (!v) return {};
+    if constexpr (std::is_same_v<T, rtl::Currency>) return QStringLiteral(" %1=%2").arg(name).arg(v->Raw());
+    else return QStringLiteral(" %1=%2").arg(name, QVariant::fromValue(*v).toString());
+}
+
+// A new line or an edit as text, its further columns by name: two saves that write the same rows
+// read the same.
+QString Text(const SaleLines::TNewLine& l)
+{
+    return QStringLiteral("new %1 sale=%2").arg(Value(l.Item ? QVariant(*l.Item) : QVariant())).arg(l.Sale) +
+           Opt("product", l.Product) + Opt("servico", l.Servico) + Opt("qtde", l.Qtde) + Opt("unit", l.VlUnit) +
+           Opt("bruto", l.VlBruto) + Opt("desconto", l.Desconto) + Opt("vendido", l.VlVendido) +
+           Opt("inf", l.InfAdicional) + QStringLiteral(" [") + Columns(l.Columns) + QLatin1Char(']');
+}
+
+QString Text(const SaleLines::TLineEdit& e)
+{
+    return QStringLiteral("%1 %2 read[%3]").arg(e.Removed ? "removed" : "edit").arg(e.Item).arg(Columns(e.Read)) +
+           Opt("qtde", e.Qtde) + Opt("cancelada", e.Qtdecancelada) + Opt("unit", e.VlUnit) + Opt("bruto", e.VlBruto) +
+           Opt("desconto", e.Desconto) + Opt("vendido", e.VlVendido) + Opt("servico", e.Servico) +
+           Opt("motivo", e.Motivocanc) + QStringLiteral(" [") + Columns(e.Columns) + QLatin1Char(']');
+}
+
+std::vector<std::string> Texts(const QList<SaleLines::TLineEdit>& edits, const QList<SaleLines::TNewLine>& lines)
+{
+    std::vector<std::string> out;
+    for (const auto& e : edits) out.push_back(Text(e).toStdString());
+    for (const auto& l : lines) out.push_back(Text(l).toStdString());
+    return out;
+}
+
+// What the save took from the line dataset's cached rows before the document held its lines.
+std::vector<std::string> FromCachedRows(const TDataSet& lines)
+{
+    QList<SaleLines::TLineEdit> edits;
+    QList<SaleLines::TNewLine> added;
+    for (const TPendingChange& c : lines.PendingChanges()) {
+        if (c.Kind == usInserted) added << SaleLines::NewLineFrom(c.Values);
+        else edits << SaleLines::LineEditFrom(c.Kind == usDeleted, c.Read, c.Values);
+    }
+    return Texts(edits, added);
+}
+
+// One edit as the screen makes it on its line dataset.
+struct TStep {
+    enum TKind { Add, Set, Cancel, Delete, Stored } Kind;
+    int Key;
+    const char* Column = nullptr;
+    QVariant Value = {};
+};
+
+struct TCase {
+    const char* Name;
+    std::vector<TStep> Steps;
+    QList<int> Added, Edited, Removed; // the keys of what the save writes
+};
+
+class LinesDraft : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (30, 'SAÍDA', 'N')");
+        for (int key : {300, 301, 302})
+            st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, "
+                    "VL_BRUTO, VL_VENDIDO, COD_CFOP, INFADICIONAL) VALUES (?, 30, 1, 'CANETA', 2, 10, 20, 20, "
+                    "'5.102', 'AZUL')",
+                    {key});
+        // The line dataset as the document screen makes it: handed over, cached, cancelled lines hidden.
+        lines.reset(CadVendaConjuntos::NovaTabela(*st.db->Database(),
+                                                  {"tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", nullptr,
+                                                   "QTDECANCELADA IS NULL", true,
+                                                   CadVendaConjuntos::TLinhas::VistaGravada, true},
+                                                  nullptr));
+        lines->Open();
+        CadVendaColeta::SegueLinhas(*lines, draft);
+    }
+    void Run(const TStep& s)
+    {
+        TDataSet& l = *lines;
+        if (s.Kind == TStep::Add) {
+            l.Append();
+            l.FieldByName("NOTA_FISCAL")->SetAsInteger(30);
+            l.FieldByName("COD_VENDAITEM")->SetAsInteger(s.Key);
+            l.FieldByName("SERVICO")->SetAsString("LAPIS");
+            l.FieldByName("QTDE")->SetAsFloat(1);
+            l.FieldByName("VL_UNIT")->SetAsFloat(5);
+            l.FieldByName("VL_VENDIDO")->SetAsFloat(5);
+            l.Post();
+            return;
+        }
+        ASSERT_TRUE(l.Locate("COD_VENDAITEM", s.Key)) << s.Key;
+        switch (s.Kind) {
+        case TStep::Set:
+            l.Edit();
+            l.FieldByName(s.Column)->SetValue(s.Value);
+            l.Post();
+            break;
+        case TStep::Cancel:
+            l.Edit();
+            l.FieldByName("QTDECANCELADA")->SetAsFloat(2);
+            l.FieldByName("VENDAITEM_MOTIVOCANC")->SetAsString("DESISTIU");
+            l.Post();
+            break;
+        case TStep::Delete: l.Delete(); break;
+        case TStep::Stored: l.SetStoredValue(l.FieldByName(s.Column), s.Value); break;
+        case TStep::Add: break;
+        }
+    }
+    TStation st;
+    SaleDocument::TLinesDraft draft; // outlives the dataset it follows
+    std::unique_ptr<TTable> lines;
+};
+
+TEST_F(LinesDraft, EverySequenceOfEditsGivesTheSaveWhatTheCachedRowsGave)
+{
+    using S = TStep;
+    const TCase cases[] = {
+        {"a line added", {{S::Add, 900}}, {900}, {}, {}},
+        {"a line added then changed is one new line",
+         {{S::Add, 900}, {S::Set, 900, "QTDE", 3.0}, {S::Set, 900, "VL_VENDIDO", 15.0}},
+         {900},
+         {},
+         {}},
+        {"a new line's column cleared is not written", {{S::Add, 900}, {S::Set, 900, "SERVICO", QVariant()}}, {900}},
+        {"a new line removed is nothing", {{S::Add, 900}, {S::Set, 900, "QTDE", 3.0}, {S::Delete, 900}}},
+        {"a stored line changed twice is one edit over the line as read",
+         {{S::Set, 301, "QTDE", 3.0}, {S::Set, 301, "VL_VENDIDO", 30.0}, {S::Set, 301, "QTDE", 4.0}},
+         {},
+         {301}},
+        {"a stored line changed back is nothing", {{S::Set, 301, "QTDE", 3.0}, {S::Set, 301, "QTDE", 2.0}}},
+        {"a stored line's text, blob and key columns",
+         {{S::Set, 300, "SERVICO", "CANETA AZUL"},
+          {S::Set, 300, "INFADICIONAL", "VERMELHA"},
+          {S::Set, 302, "COD_CFOP", QVariant()}},
+         {},
+         {300, 302}},
+        {"a stored line removed goes over the line as read, its changes forgotten",
+         {{S::Set, 302, "QTDE", 5.0}, {S::Delete, 302}},
+         {},
+         {},
+         {302}},
+        {"a cancelled line is hidden and still an edit", {{S::Cancel, 301}}, {}, {301}},
+        {"removals first, in the order they went; edits by key, new lines as added",
+         {{S::Add, 901},
+          {S::Set, 302, "QTDE", 1.0},
+          {S::Delete, 301},
+          {S::Add, 900},
+          {S::Set, 300, "QTDE", 1.0},
+          {S::Delete, 302},
+          {S::Set, 901, "QTDE", 2.0}},
+         {901, 900},
+         {300},
+         {301, 302}},
+        {"a column written by its own statement is the line as read",
+         {{S::Set, 300, "QTDE", 3.0},
+          {S::Stored, 300, "QTDE_ENTREGUE", 1.0},
+          {S::Stored, 301, "QTDE_ENTREGUE", 2.0},
+          {S::Set, 301, "QTDE", 1.0}},
+         {},
+         {300, 301}},
+        {"a stored column written over a change leaves nothing to write",
+         {{S::Set, 300, "QTDE", 3.0}, {S::Stored, 300, "QTDE", 3.0}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        lines->CancelUpdates();
+        ASSERT_FALSE(draft.Pending());
+        for (const TStep& s : c.Steps) Run(s);
+        const QList<SaleLines::TLineEdit> edits = draft.Edits();
+        const QList<SaleLines::TNewLine> added = draft.NewLines();
+        EXPECT_EQ(Texts(edits, added), FromCachedRows(*lines));
+        EXPECT_EQ(draft.Pending(), lines->UpdatesPending() && !FromCachedRows(*lines).empty());
+        QList<int> addedKeys, editedKeys, removedKeys;
+        for (const auto& l : added) addedKeys << l.Item.value_or(0);
+        for (const auto& e : edits) (e.Removed ? removedKeys : editedKeys) << e.Item;
+        EXPECT_EQ(addedKeys, c.Added);
+        EXPECT_EQ(editedKeys, c.Edited);
+        EXPECT_EQ(removedKeys, c.Removed);
+        // An edit is over the line as it was read, whatever came between.
+        for (const auto& e : edits)
+            for (const auto& [column, value] : e.Read)
+                EXPECT_TRUE(column != QLatin1String("QTDE") || value.toDouble() == 2.0) << e.Item;
+    }
+}
+
+TEST_F(LinesDraft, TheDocumentsEditsAndTheCachesEnd)
+{
+    const SaleLines::TColumns read{{"COD_VENDAITEM", 300}, {"NOTA_FISCAL", 30}, {"QTDE", 2.0}, {"VL_VENDIDO", 20.0}};
+    struct {
+        const char* name;
+        std::function<void(SaleDocument::TLinesDraft&)> edit;
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"a stored line read and left is nothing", [&](auto& d) { d.Read(read); }, {}},
+        {"changed by key, typed",
+         [&](auto& d) {
+             d.Read(read);
+             d.Change(300, {{"QTDE", 3.0}, {"VL_VENDIDO", 30.0}});
+         },
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,VL_VENDIDO=20] qtde=3 vendido=300000 []"}},
+        {"cancelled",
+         [&](auto& d) {
+             d.Read(read);
+             d.Cancel(300, 2, "DESISTIU");
+         },
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,VL_VENDIDO=20] cancelada=2 motivo=DESISTIU []"}},
+        {"removed by key",
+         [&](auto& d) {
+             d.Read(read);
+             d.Change(300, {{"QTDE", 3.0}});
+             d.Remove(300);
+         },
+         {"removed 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,VL_VENDIDO=20] []"}},
+        {"a new line cancelled stays new",
+         [&](auto& d) {
+             d.Add({{"COD_VENDAITEM", 900}, {"NOTA_FISCAL", 30}, {"QTDE", 1.0}});
+             d.Cancel(900, 1, "ERRO");
+         },
+         {"new 900 sale=30 qtde=1 [QTDECANCELADA=1,VENDAITEM_MOTIVOCANC=ERRO]"}},
+        {"a line's key changed is written over its old key",
+         [&](auto& d) {
+             d.Read(read);
+             d.Change(300, {{"COD_VENDAITEM", 305}});
+             d.Change(305, {{"QTDE", 1.0}});
+         },
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,VL_VENDIDO=20] qtde=1 [COD_VENDAITEM=305]"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleDocument::TLinesDraft d;
+        c.edit(d);
+        EXPECT_EQ(Texts(d.Edits(), d.NewLines()), c.saved);
+        EXPECT_EQ(d.Pending(), !c.saved.empty());
+        d.Clear();
+        EXPECT_FALSE(d.Pending());
+    }
+    // A line never read or added is refused, not made up.
+    SaleDocument::TLinesDraft d;
+    EXPECT_THROW(d.Change(300, {{"QTDE", 3.0}}), std::invalid_argument);
+    EXPECT_THROW(d.Remove(300), std::invalid_argument);
+
+    // The dataset's cache given up or forgotten takes the document's lines with it; a new reading
+    // carries them, as it carries the cache.
+    for (const char* end : {"cancel", "commit", "close", "refresh"}) {
+        SCOPED_TRACE(end);
+        lines->Close();
+        lines->Open();
+        Run({TStep::Set, 300, "QTDE", 3.0});
+        const QString e = QLatin1String(end);
+        if (e == "cancel") lines->CancelUpdates();
+        if (e == "commit") lines->CommitUpdates();
+        if (e == "close") lines->Close();
+        if (e == "refresh") lines->Refresh();
+        EXPECT_EQ(draft.Pending(), e == "refresh");
+        EXPECT_EQ(draft.Pending(), lines->Active() && lines->UpdatesPending());
+        lines->CancelUpdates();
+    }
+}
+
+} // namespace
