@@ -13,15 +13,18 @@ namespace SaleDocumentSave {
 
 TStayTotals StayTotals(const SaleDocument::TSaleDocument& d)
 {
-    const SaleDocument::TTotals t = d.Totals();
     const SaleDocument::THeader& h = d.Header;
+    // The lines' totals with the header's charges on top and what was received in part.
+    SaleDocument::THeaderOnly only;
+    only.Charges =
+        SaleDocument::TCharges{h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp};
+    only.RecParcial = h.NotaTotRecParcial;
+    const SaleDocument::THeaderTotals t = d.HeaderTotals(only);
     TStayTotals r;
     r.DescontoProdutos = t.DescontoProdutos;
     r.TotalBruto = t.TotalBruto;
-    // The lines' sold values (each line's discount already off) with the header's charges on top.
-    r.TotalLiquido = SaleDocument::Net(
-        {t.TotalLiquido, {}, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp});
-    r.TotRestante = r.TotalLiquido - h.NotaTotRecParcial;
+    r.TotalLiquido = t.TotalLiquido;
+    r.TotRestante = t.TotRestante;
     return r;
 }
 
@@ -160,18 +163,14 @@ bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received)
 {
     const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, sale);
     if (!doc) return false;
-    const SaleDocument::THeader& h = doc->Header;
-    rtl::Currency bruto{};
-    for (const SaleDocument::TLine& l : doc->Lines)
-        if (!l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull()) bruto += l.VlBruto;
-    const rtl::Currency liquido = SaleDocument::Net(SaleDocument::NetParts(h, bruto));
+    const TStayTotals t = StayTotals(*doc);
     using SaleDocument::TTotal;
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()
                                   .Set(TTotal::NotaTotRecParcial, received)
-                                  .Set(TTotal::TotalBruto, bruto)
-                                  .Set(TTotal::TotalLiquido, liquido)
-                                  .Set(TTotal::NotaTotRestante, liquido - received));
+                                  .Set(TTotal::TotalBruto, t.TotalBruto)
+                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
+                                  .Set(TTotal::NotaTotRestante, t.TotalLiquido - received));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QDateTime>
 
@@ -138,6 +139,9 @@ protected:
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
     }
+    // The stored header is the header totals' rule over the sale's lines: a back-office sale's
+    // header holds no figure of its own beyond them.
+    void FollowsTheRule(int key) { EXPECT_EQ(saletotals::Disagreements(*dadosF->Dados, key), QStringList()); }
     void Matches(const char* name)
     {
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/gravacao/" + name + ".txt",
@@ -185,8 +189,9 @@ protected:
 
 TEST_F(SaleGolden, ASaleWithAKitAScaleLabelAndADiscount)
 {
-    KitLabelAndDiscount();
+    const int key = KitLabelAndDiscount();
     Matches("venda-kit-etiqueta-desconto");
+    FollowsTheRule(key);
 }
 
 TEST_F(SaleGolden, ASaleAlteredWithALineMore)
@@ -207,6 +212,7 @@ TEST_F(SaleGolden, ASaleAlteredWithALineMore)
     f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
     Save(f, "Venda Salva com Sucesso!");
     Matches("venda-alterada");
+    FollowsTheRule(key);
 }
 
 TEST_F(SaleGolden, AQuoteTurnedIntoASale)
@@ -230,6 +236,7 @@ TEST_F(SaleGolden, AQuoteTurnedIntoASale)
     OneInstalment(g);
     Save(g, "Venda Salva com Sucesso!");
     Matches("orcamento-virou-venda");
+    FollowsTheRule(key);
 }
 
 TEST_F(SaleGolden, ASaleExcluded)
@@ -242,6 +249,7 @@ TEST_F(SaleGolden, ASaleExcluded)
     if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
     // The moment of the exclusion is the clock's.
     Matches("venda-excluida");
+    FollowsTheRule(key);
 }
 
 // Two stations alter the same stored sale: the first saves; the second, whose rows were read
