@@ -80,9 +80,8 @@ struct TInstalment {
 };
 
 // The sale's totals as the rule of the header totals (sales/SaleDocumentTotals) makes them of its
-// lines: each line's values rounded to the cent first; a cancelled line leaves the gross, the
-// items and the discount and counts, negated, in the cancelled total, as the line routines keep
-// the header.
+// lines, each line's values as stored: a cancelled line leaves the gross, the items and the
+// discount and counts, negated, in the cancelled total, as the line routines keep the header.
 struct TTotals {
     rtl::Currency TotalBruto{}, DescontoProdutos{}, TotalLiquido{}, NotaTotalcancelado{};
     double TotItens = 0;

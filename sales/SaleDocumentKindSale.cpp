@@ -3,7 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaNumbers.h"
-#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QVariant>
 
@@ -124,10 +124,8 @@ int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const
 
 void StoreLineTotals(TDatabase& db, int sale, bool itemsFromLines)
 {
-    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db, sale);
-    if (!d) return;
     // The header totals' rule over the lines; the remainder follows the net.
-    const SaleDocument::THeaderTotals t = d->HeaderTotals();
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, sale));
     SaleDocument::TTotalsWrite w;
     w.Set(SaleDocument::TTotal::TotalBruto, t.TotalBruto)
         .Set(SaleDocument::TTotal::DescontoProdutos, t.DescontoProdutos)

@@ -224,27 +224,26 @@ TRuleLine Live(const TLineValues& v, bool service) { return {v, v.VlBruto - v.De
 
 THeaderTotals Share(const TRuleLine& l)
 {
-    using rtl::RoundCents;
     THeaderTotals s;
     if (l.Cancelled) {
-        s.TotalCancelado = -rtl::Currency(RoundCents(l.VlVendido));
+        s.TotalCancelado = -l.VlVendido;
         return s;
     }
     const TLineValues& v = l.Values;
     s.TotItens = v.Qtde;
     s.TotalCusto = v.VlCusto;
-    s.TotalBruto = RoundCents(v.VlBruto);
-    s.DescontoProdutos = RoundCents(v.Desconto);
-    (l.Service ? s.DescontoServico : s.TotalDesconto) = s.DescontoProdutos;
-    if (l.Service) s.TotalServico = s.TotalBruto;
-    s.BcIcms = RoundCents(v.BcIcms);
-    s.VlIcms = RoundCents(v.VlIcms);
-    s.BcIcmsSubst = RoundCents(v.BcIcmsSt);
-    s.VlIcmsSubst = RoundCents(v.VlIcmsSubst);
-    s.VlIpi = RoundCents(v.VlIpi);
-    s.VlOutrasDesp = RoundCents(v.VlOutrasDesp);
-    s.VlFrete = RoundCents(v.VlFrete);
-    s.VlSeguro = RoundCents(v.VlSeguro);
+    s.TotalBruto = v.VlBruto;
+    s.DescontoProdutos = v.Desconto;
+    (l.Service ? s.DescontoServico : s.TotalDesconto) = v.Desconto;
+    if (l.Service) s.TotalServico = v.VlBruto;
+    s.BcIcms = v.BcIcms;
+    s.VlIcms = v.VlIcms;
+    s.BcIcmsSubst = v.BcIcmsSt;
+    s.VlIcmsSubst = v.VlIcmsSubst;
+    s.VlIpi = v.VlIpi;
+    s.VlOutrasDesp = v.VlOutrasDesp;
+    s.VlFrete = v.VlFrete;
+    s.VlSeguro = v.VlSeguro;
     return s;
 }
 
@@ -276,6 +275,37 @@ void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after)
     if (before) AddShare(t, Share(*before), kMoved, -1);
     if (after) AddShare(t, Share(*after), kMoved, 1);
     RecomputeNet(t);
+}
+
+std::vector<TRuleLine> StoredLines(TDatabase& db, int sale)
+{
+    std::vector<TRuleLine> out;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral("select TIPOVENDAITEM, QTDECANCELADA, QTDE, VL_CUSTO, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+                            "BC_ICMS, VL_ICMS, BC_ICMS_ST, VL_ICMS_SUBST, VL_IPI, VL_OUTRAS_DESP, VL_SEGURO, "
+                            "VL_FRETE from VENDAITEM where NOTA_FISCAL=? order by COD_VENDAITEM"),
+             {sale})) {
+        TRuleLine l;
+        l.Service = !IsGoodsLine(r.value(0).toString());
+        l.Cancelled = r.value(1).toDouble() > 0;
+        TLineValues& v = l.Values;
+        v.Qtde = MoneyOf(r.value(2));
+        v.VlCusto = MoneyOf(r.value(3));
+        v.VlBruto = MoneyOf(r.value(4));
+        v.Desconto = MoneyOf(r.value(5));
+        l.VlVendido = MoneyOf(r.value(6));
+        v.BcIcms = MoneyOf(r.value(7));
+        v.VlIcms = MoneyOf(r.value(8));
+        v.BcIcmsSt = MoneyOf(r.value(9));
+        v.VlIcmsSubst = MoneyOf(r.value(10));
+        v.VlIpi = MoneyOf(r.value(11));
+        v.VlOutrasDesp = MoneyOf(r.value(12));
+        v.VlSeguro = MoneyOf(r.value(13));
+        v.VlFrete = MoneyOf(r.value(14));
+        out.push_back(l);
+    }
+    return out;
 }
 
 void LineInserted(THeaderTotals& t, const TLineValues& v, bool service)

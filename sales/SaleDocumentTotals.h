@@ -147,7 +147,8 @@ struct THeaderOnly {
 
 // A line's share of the header: a live line its quantity, cost, gross, discount, taxes and
 // expenses (a service line's gross in TOTAL_SERVICO as well); a cancelled line its sold value,
-// negated, in the cancelled total. Money is counted to the cent, as the note's lines hold it.
+// negated, in the cancelled total. Values count as the line holds them (four decimals), as the
+// running totals always stored them.
 THeaderTotals Share(const TRuleLine& line);
 // The header's totals of `lines` with the header's own figures: every share added up, then the
 // net (Net) and the remainder.
@@ -157,6 +158,8 @@ THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& heade
 // figures a line's share has no part in (the document's and the services' discounts, what was
 // received) stay as they are.
 void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after);
+// A stored sale's lines as the rule counts them, in key order, read in one select.
+std::vector<TRuleLine> StoredLines(TDatabase& db, int sale);
 // A new line posted.
 void LineInserted(THeaderTotals& t, const TLineValues& line, bool service);
 // A line changed: every column moves by the difference; the document and service discounts stay.

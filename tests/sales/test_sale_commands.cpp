@@ -885,7 +885,7 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
     const double once[] = {H(f, "TOTAL_BRUTO"), H(f, "TOTAL_SERVICO"), H(f, "TOTAL_LIQUIDO"),
                            H(f, "NOTA_TOT_RESTANTE")};
     EXPECT_DOUBLE_EQ(once[0], 50);
-    EXPECT_DOUBLE_EQ(once[1], 18);
+    EXPECT_DOUBLE_EQ(once[1], 20); // the service line's gross, as its line edits count it
     EXPECT_DOUBLE_EQ(once[2], 50 + 1 - 2);
     EXPECT_DOUBLE_EQ(once[3], 49 - 5);
     f.btnRessomar->Click();

@@ -251,8 +251,8 @@ TEST(SaleRunningTotals, EachLineEditMovesTheHeaderAsTheBackOfficeKeepsIt)
 
 // The running totals after every edit are the rule over the lines as they then stand, in both
 // running forms: the back office's (lines added, changed, removed, cancelled) and the point of
-// sale's (lines stored, reopened, cancelled). Line money is counted to the cent, so a line of
-// 1,115 moves the header by 1,12 both ways; what was received in part stays out of the net.
+// sale's (lines stored, reopened, cancelled). A line's values count as stored, so a line of 1,115
+// moves the header by 1,115 both ways; what was received in part stays out of the net.
 TEST(SaleTotalsRule, TheRunningTotalsAfterEachEditAreTheRuleOverTheLines)
 {
     namespace S = SaleDocument;
