@@ -143,6 +143,21 @@ TEST_F(SaleDocumentLoad, TotalsAddTheLinesStoredValuesAndAMissingSaleLoadsNothin
     EXPECT_TRUE(d->Payments.isEmpty());
 }
 
+// A line rung after part of the bill was received leaves the remainder as the net less what was
+// received, as every other write of the totals keeps it, and the header stays the rule's.
+TEST_F(SaleDocumentLoad, ALineAfterAPartReceivedLeavesTheRestToPay)
+{
+    st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 10 WHERE NOTA_FISCAL = 10");
+    ASSERT_TRUE(Add("7891000000011", 2).Stored()); // 25,00
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Header.TotalLiquido, rtl::Currency(25));
+    EXPECT_EQ(d->Header.NotaTotRestante, rtl::Currency(15));
+    SaleDocument::THeaderOnly received;
+    received.RecParcial = rtl::Currency(10);
+    EXPECT_EQ(d->HeaderTotals(received).TotRestante, d->Header.NotaTotRestante);
+}
+
 TEST_F(SaleDocumentLoad, TheScreensProductsAreReadWithTheLinesAndATypedOneAlone)
 {
     ASSERT_TRUE(Add("7891000000011").Stored());

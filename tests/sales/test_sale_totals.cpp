@@ -285,9 +285,9 @@ TEST(SaleTotalsRule, TheRunningTotalsAfterEachEditAreTheRuleOverTheLines)
         QList<TStep> Steps;
     };
     const QList<TCase> cases{
-        {"goods added, changed and cancelled at the point of sale",
+        {"goods added, changed and cancelled at the point of sale after a part was received",
          false,
-         0,
+         12.5,
          true,
          {{Add, 1, values(20, 0, 2)},
           {Add, 2, values(1.115, 0.005, 1)},
