@@ -11,7 +11,6 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItemU.h"
-#include "sales/CadVendaMoneyRows.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
@@ -142,23 +141,11 @@ protected:
     }
     // The stored header is the header totals' rule over the sale's lines: a back-office sale's
     // header holds no figure of its own beyond them.
-    void FollowsTheRule(int key) { EXPECT_EQ(saletotals::Disagreements(*dadosF->Dados, key), QStringList()); }
+    void FollowsTheRule(int key) { EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, key)), ""); }
     // The screen's running totals after an edit are the rule over the lines the screen holds then.
     static void ShownFollowsTheRule(TcadVendaF& f)
     {
-        namespace S = SaleDocument;
-        std::vector<S::TRuleLine> lines;
-        TDataSet* l = f.tbVendaItem;
-        for (l->First(); !l->Eof(); l->Next())
-            lines.push_back({CadVendaMoneyRows::LineValues(*l), rtl::Currency(l->FieldByName("VL_VENDIDO")->AsFloat()),
-                             !S::IsGoodsLine(l->FieldByName("TIPOVENDAITEM")->AsString()),
-                             l->FieldByName("QTDECANCELADA")->AsFloat() > 0});
-        const S::THeaderTotals shown = CadVendaMoneyRows::HeaderTotals(*f.tbClientes);
-        S::THeaderOnly only;
-        only.RecParcial = shown.RecParcial;
-        const S::THeaderTotals rule = S::Rule(lines, only);
-        for (const S::THeaderTotalsColumn& c : S::kHeaderTotalsColumns)
-            EXPECT_EQ(shown.*c.Member, rule.*c.Member) << c.Name;
+        EXPECT_EQ(saletotals::Text(saletotals::ShownDisagreements(*f.tbClientes, *f.tbVendaItem)), "");
     }
     void Matches(const char* name)
     {

@@ -305,7 +305,7 @@ TEST_F(TicketsAndExport, AnExportedOrderLeavesTheRowsOfTheReference)
             .toUtf8()));
     // The exported sale's header is the rule over its lines: the products' discount and the items
     // the lines carry included.
-    EXPECT_EQ(saletotals::Disagreements(*st.db->Database(), f.ExportTargetSale), QStringList());
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*st.db->Database(), f.ExportTargetSale)), "");
 }
 
 TEST_F(TicketsAndExport, AnOrderOfServicesOnlyExportsNothing)

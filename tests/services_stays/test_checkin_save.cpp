@@ -237,8 +237,9 @@ TEST_F(CheckinSave, ARentalOfACombinedPairLeavesTheRowsOfTheReference)
     // A rental's header counts its containers in TOT_ITENS; the rest is the rule over its lines.
     SaleDocument::THeaderOnly containers;
     containers.Items = 2;
-    EXPECT_EQ(saletotals::Disagreements(db(), Value("SELECT MIN(NOTA_FISCAL) FROM VENDA").toInt(), containers),
-              QStringList());
+    EXPECT_EQ(saletotals::Text(
+                  saletotals::Disagreements(db(), Value("SELECT MIN(NOTA_FISCAL) FROM VENDA").toInt(), containers)),
+              "");
 }
 
 TEST_F(CheckinSave, AFaultOnTheThirdSaleLeavesNothingWritten)

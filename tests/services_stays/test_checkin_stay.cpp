@@ -182,7 +182,7 @@ TEST_F(CheckinStay, AStayWithItsConsumptionLeavesTheRowsOfTheReference)
     // counted in NOTA_QT_FRIG); every other total is the rule over its lines.
     SaleDocument::THeaderOnly rooms;
     rooms.Items = 1;
-    EXPECT_EQ(saletotals::Disagreements(*st.db->Database(), sale, rooms), QStringList());
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*st.db->Database(), sale, rooms)), "");
 }
 
 TEST_F(CheckinStay, ASaveThatFailsWritesNothingAndTheCheckinStaysAsItWas)
