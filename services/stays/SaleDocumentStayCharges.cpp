@@ -163,14 +163,18 @@ bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received)
 {
     const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, sale);
     if (!doc) return false;
-    const TStayTotals t = StayTotals(*doc);
+    const SaleDocument::THeader& h = doc->Header;
+    rtl::Currency bruto{};
+    for (const SaleDocument::TLine& l : doc->Lines)
+        if (!l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull()) bruto += l.VlBruto;
+    const rtl::Currency liquido = SaleDocument::Net(SaleDocument::NetParts(h, bruto));
     using SaleDocument::TTotal;
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()
                                   .Set(TTotal::NotaTotRecParcial, received)
-                                  .Set(TTotal::TotalBruto, t.TotalBruto)
-                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
-                                  .Set(TTotal::NotaTotRestante, t.TotalLiquido - received));
+                                  .Set(TTotal::TotalBruto, bruto)
+                                  .Set(TTotal::TotalLiquido, liquido)
+                                  .Set(TTotal::NotaTotRestante, liquido - received));
     return true;
 }
 
