@@ -110,11 +110,10 @@ extern const THeaderTotalsColumn kHeaderTotalsColumns[18];
 bool IsGoodsLine(const QString& lineKind);
 
 // ---- The one rule of a sale's header totals -------------------------------------------------------
-// Every figure of the header that its lines make comes from here: the document's totals of a
-// loaded sale, the totals made again of a screen's lines, and the running totals each line edit
-// moves, which move by exactly a line's share, so that the header after any edits is the rule
-// over the lines then. What the header holds beyond its lines is an explicit input, never a second
-// arithmetic.
+// The figures of the header that its lines make: the document's totals of a loaded sale, the
+// totals made again of a screen's lines, and the running totals each line edit moves, which move
+// by exactly a line's share, so that the header after any edits is the rule over the lines then.
+// What the header holds beyond its lines is an explicit input, never a second arithmetic.
 
 // A line as the header counts it.
 struct TRuleLine {
@@ -155,12 +154,14 @@ THeaderTotals Share(const TRuleLine& line);
 THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& header = {});
 // The running form of the rule: the totals moved by what one line's share moved from `before`
 // (none: a new line) to `after` (none: a line removed), then the net and remainder again. The
-// figures a line's share has no part in (the document's and the services' discounts, what was
-// received) stay as they are.
+// document's and the services' discount figures (TOTAL_DESCONTO, DESCONTO_SERVICO), which the
+// discount view sets, and what was received stay as they are.
 void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after);
 // A stored sale's lines as the rule counts them, in key order, read in one select.
 std::vector<TRuleLine> StoredLines(TDatabase& db, int sale);
-// A new line posted.
+
+// The back office's line edits: the rule's running form, with the discount view's figures.
+// A new line posted (its discount joins the document's or the services' discount too).
 void LineInserted(THeaderTotals& t, const TLineValues& line, bool service);
 // A line changed: every column moves by the difference; the document and service discounts stay.
 void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service);
@@ -176,7 +177,7 @@ void RecomputeNet(THeaderTotals& t);
 QVariant DiscountPercent(const THeaderTotals& t);
 QVariant ServiceDiscountPercent(const THeaderTotals& t);
 
-// ---- The header totals made again of the lines ----------------------------------------------------
+// ---- The header totals made again of the lines (the rule over them) -------------------------------
 struct TResumLine {
     QString Tipo; // TIPOVENDAITEM
     double Qtde = 0;
