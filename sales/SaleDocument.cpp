@@ -372,20 +372,42 @@ TInstalment InstalmentOf(const TRow& r)
 
 } // namespace
 
-TTotals TSaleDocument::Totals() const
+std::vector<TRuleLine> TSaleDocument::RuleLines() const
 {
-    TTotals t;
+    std::vector<TRuleLine> out;
+    out.reserve(Lines.size());
     for (const TLine& l : Lines) {
-        if (l.Cancelled()) {
-            t.NotaTotalcancelado -= rtl::RoundCents(l.VlVendido);
-            continue;
-        }
-        t.TotalBruto += rtl::RoundCents(l.VlBruto);
-        t.DescontoProdutos += rtl::RoundCents(l.Desconto);
-        t.TotItens += l.Qtde;
-        ++t.Lines;
+        TLineValues v;
+        v.VlBruto = l.VlBruto;
+        v.Desconto = l.Desconto;
+        v.VlCusto = rtl::Currency(l.VlCusto);
+        v.Qtde = rtl::Currency(l.Qtde);
+        v.BcIcms = l.BcIcms;
+        v.VlIcms = l.VlIcms;
+        v.BcIcmsSt = l.BcIcmsSt;
+        v.VlIcmsSubst = l.VlIcmsSubst;
+        v.VlIpi = l.VlIpi;
+        v.VlOutrasDesp = l.VlOutrasDesp;
+        v.VlSeguro = l.VlSeguro;
+        v.VlFrete = l.VlFrete;
+        out.push_back({v, l.VlVendido, !IsGoodsLine(l.Tipovendaitem), l.Cancelled()});
     }
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
+    return out;
+}
+
+THeaderTotals TSaleDocument::HeaderTotals(const THeaderOnly& headerOnly) const { return Rule(RuleLines(), headerOnly); }
+
+TTotals TSaleDocument::Totals(const THeaderOnly& headerOnly) const
+{
+    const THeaderTotals h = HeaderTotals(headerOnly);
+    TTotals t;
+    t.TotalBruto = h.TotalBruto;
+    t.DescontoProdutos = h.DescontoProdutos;
+    t.TotalLiquido = h.TotalLiquido;
+    t.NotaTotalcancelado = h.TotalCancelado;
+    t.TotItens = h.TotItens.ToDouble();
+    for (const TLine& l : Lines)
+        if (!l.Cancelled()) ++t.Lines;
     return t;
 }
 

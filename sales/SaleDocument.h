@@ -8,6 +8,7 @@
 // empty; where null means something of its own the member is a QVariant.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDateTime>
 #include <QList>
@@ -93,9 +94,9 @@ struct TInstalment {
     bool Paid() const { return BoRecebida == QLatin1String("S"); }
 };
 
-// The sale's totals as the sums of its lines' values, each rounded to the cent first. A
-// cancelled line leaves the gross, the items and the discount and counts, negated, in the
-// cancelled total, as the line routines keep the header.
+// The sale's totals as the rule of the header totals (sales/SaleDocumentTotals) makes them of its
+// lines, each line's values as stored: a cancelled line leaves the gross, the items and the
+// discount and counts, negated, in the cancelled total, as the line routines keep the header.
 struct TTotals {
     rtl::Currency TotalBruto{}, DescontoProdutos{}, TotalLiquido{}, NotaTotalcancelado{};
     double TotItens = 0;
@@ -121,7 +122,10 @@ struct TSaleDocument {
     // by key and number. Empty for a sale.
     QList<TInstalment> QuotePlan;
     int ClientesPrecoproduto = 0; // the customer's CLIENTES.PRECOPRODUTO: 1 or more, a price list of their own
-    TTotals Totals() const;
+    // The lines as the rule counts them, and the rule over them with the header's own figures.
+    std::vector<TRuleLine> RuleLines() const;
+    THeaderTotals HeaderTotals(const THeaderOnly& headerOnly = {}) const;
+    TTotals Totals(const THeaderOnly& headerOnly = {}) const;
     // The header's running totals as stored, to compare with Totals().
     TTotals StoredTotals() const;
     // The instalments' values, each rounded to the cent first.

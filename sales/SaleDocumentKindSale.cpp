@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaNumbers.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QVariant>
 
@@ -121,20 +122,16 @@ int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const
     return sale;
 }
 
-void StoreLineTotals(TDatabase& db, int sale)
+void StoreLineTotals(TDatabase& db, int sale, bool itemsFromLines)
 {
-    // The live lines' sold values are the net; with their discounts back, the gross.
-    const QVariantList sums =
-        data::CachedRow(db,
-                        QStringLiteral("select coalesce(sum(vl_vendido),0), coalesce(sum(desconto),0) "
-                                       "from vendaitem where nota_fiscal=? and qtdecancelada is null"),
-                        {sale});
-    const rtl::Currency sold(sums.value(0).toDouble()), discount(sums.value(1).toDouble());
-    SaleDocument::StoreTotals(db, sale,
-                              SaleDocument::TTotalsWrite()
-                                  .Set(SaleDocument::TTotal::TotalBruto, sold + discount)
-                                  .Set(SaleDocument::TTotal::TotalLiquido, sold)
-                                  .RemainderFollowsNet());
+    // The header totals' rule over the lines; the remainder follows the net.
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, sale));
+    SaleDocument::TTotalsWrite w;
+    w.Set(SaleDocument::TTotal::TotalBruto, t.TotalBruto)
+        .Set(SaleDocument::TTotal::DescontoProdutos, t.DescontoProdutos)
+        .Set(SaleDocument::TTotal::TotalLiquido, t.TotalLiquido);
+    if (itemsFromLines) w.SetItems(t.TotItens.ToDouble());
+    SaleDocument::StoreTotals(db, sale, w.RemainderFollowsNet());
 }
 
 } // namespace SaleDocumentSave

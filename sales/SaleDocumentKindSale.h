@@ -47,7 +47,8 @@ SaleLines::TLineEdit LineByKey(int sale, int item);
 // ("VENDA", not charged) or a quote ("ORÇAMENTO"). Returns its NOTA_FISCAL.
 int NewNumberedDocument(TDatabase& db, int customer, const QDateTime& now, const QVariant& department, int user,
                         bool quote);
-// The sale's gross, net and remaining totals from its lines that are not cancelled.
-void StoreLineTotals(TDatabase& db, int sale);
+// The sale's gross, products' discount, net and remaining totals by the header totals' rule over its
+// lines, and its item count too when `itemsFromLines` (a rental's header keeps a count of its own).
+void StoreLineTotals(TDatabase& db, int sale, bool itemsFromLines);
 
 } // namespace SaleDocumentSave

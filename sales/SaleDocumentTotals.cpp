@@ -195,72 +195,137 @@ bool IsGoodsLine(const QString& kind)
 }
 
 namespace {
-TLineValues Difference(const TLineValues& a, const TLineValues& b)
+
+// The share's columns the running rule moves, and the document's discount figures apart.
+using TMember = rtl::Currency THeaderTotals::*;
+constexpr TMember kMoved[] = {
+    &THeaderTotals::TotItens,     &THeaderTotals::TotalCusto,    &THeaderTotals::DescontoProdutos,
+    &THeaderTotals::TotalServico, &THeaderTotals::TotalBruto,    &THeaderTotals::BcIcms,
+    &THeaderTotals::VlIcms,       &THeaderTotals::BcIcmsSubst,   &THeaderTotals::VlIcmsSubst,
+    &THeaderTotals::VlIpi,        &THeaderTotals::VlOutrasDesp,  &THeaderTotals::VlFrete,
+    &THeaderTotals::VlSeguro,     &THeaderTotals::TotalCancelado};
+constexpr TMember kDocumentDiscounts[] = {&THeaderTotals::TotalDesconto, &THeaderTotals::DescontoServico};
+
+template <std::size_t N>
+void AddShare(THeaderTotals& t, const THeaderTotals& share, const TMember (&members)[N], int sign)
 {
-    TLineValues d;
-    d.VlBruto = a.VlBruto - b.VlBruto;
-    d.Desconto = a.Desconto - b.Desconto;
-    d.VlCusto = a.VlCusto - b.VlCusto;
-    d.Qtde = a.Qtde - b.Qtde;
-    d.BcIcms = a.BcIcms - b.BcIcms;
-    d.VlIcms = a.VlIcms - b.VlIcms;
-    d.BcIcmsSt = a.BcIcmsSt - b.BcIcmsSt;
-    d.VlIcmsSubst = a.VlIcmsSubst - b.VlIcmsSubst;
-    d.VlIpi = a.VlIpi - b.VlIpi;
-    d.VlOutrasDesp = a.VlOutrasDesp - b.VlOutrasDesp;
-    d.VlSeguro = a.VlSeguro - b.VlSeguro;
-    d.VlFrete = a.VlFrete - b.VlFrete;
-    return d;
+    for (TMember m : members) t.*m += sign < 0 ? -(share.*m) : share.*m;
 }
-void MoveTaxes(THeaderTotals& t, const TLineValues& line, int sign)
-{
-    const TLineValues v = sign < 0 ? Difference(TLineValues(), line) : line;
-    t.TotItens += v.Qtde;
-    t.TotalCusto += v.VlCusto;
-    t.TotalBruto += v.VlBruto;
-    t.BcIcms += v.BcIcms;
-    t.VlIcms += v.VlIcms;
-    t.BcIcmsSubst += v.BcIcmsSt;
-    t.VlIcmsSubst += v.VlIcmsSubst;
-    t.VlIpi += v.VlIpi;
-    t.VlOutrasDesp += v.VlOutrasDesp;
-    t.VlFrete += v.VlFrete;
-    t.VlSeguro += v.VlSeguro;
-}
+
 void ClampSubstitution(THeaderTotals& t)
 {
     if (t.VlIcmsSubst < 0) t.VlIcmsSubst = 0;
     if (t.BcIcmsSubst < 0) t.BcIcmsSubst = 0;
 }
+
+TRuleLine Live(const TLineValues& v, bool service) { return {v, v.VlBruto - v.Desconto, service, false}; }
+
 } // namespace
+
+THeaderTotals Share(const TRuleLine& l)
+{
+    THeaderTotals s;
+    if (l.Cancelled) {
+        s.TotalCancelado = -l.VlVendido;
+        return s;
+    }
+    const TLineValues& v = l.Values;
+    s.TotItens = v.Qtde;
+    s.TotalCusto = v.VlCusto;
+    s.TotalBruto = v.VlBruto;
+    s.DescontoProdutos = v.Desconto;
+    (l.Service ? s.DescontoServico : s.TotalDesconto) = v.Desconto;
+    if (l.Service) s.TotalServico = v.VlBruto;
+    s.BcIcms = v.BcIcms;
+    s.VlIcms = v.VlIcms;
+    s.BcIcmsSubst = v.BcIcmsSt;
+    s.VlIcmsSubst = v.VlIcmsSubst;
+    s.VlIpi = v.VlIpi;
+    s.VlOutrasDesp = v.VlOutrasDesp;
+    s.VlFrete = v.VlFrete;
+    s.VlSeguro = v.VlSeguro;
+    return s;
+}
+
+THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& h)
+{
+    THeaderTotals t;
+    for (const TRuleLine& l : lines) {
+        const THeaderTotals s = Share(l);
+        AddShare(t, s, kMoved, 1);
+        AddShare(t, s, kDocumentDiscounts, 1);
+    }
+    t.DescontoProdutos += h.DocumentDiscount;
+    t.TotalDesconto += h.DocumentDiscount;
+    if (h.Charges) {
+        t.VlIcmsSubst = h.Charges->IcmsSubst;
+        t.VlIpi = h.Charges->Ipi;
+        t.VlFrete = h.Charges->Frete;
+        t.VlSeguro = h.Charges->Seguro;
+        t.VlOutrasDesp = h.Charges->OutrasDesp;
+    }
+    if (h.Items) t.TotItens = rtl::Currency(*h.Items);
+    t.RecParcial = h.RecParcial;
+    RecomputeNet(t);
+    return t;
+}
+
+void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after)
+{
+    if (before) AddShare(t, Share(*before), kMoved, -1);
+    if (after) AddShare(t, Share(*after), kMoved, 1);
+    RecomputeNet(t);
+}
+
+std::vector<TRuleLine> StoredLines(TDatabase& db, int sale)
+{
+    std::vector<TRuleLine> out;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral("select TIPOVENDAITEM, QTDECANCELADA, QTDE, VL_CUSTO, VL_BRUTO, DESCONTO, VL_VENDIDO, "
+                            "BC_ICMS, VL_ICMS, BC_ICMS_ST, VL_ICMS_SUBST, VL_IPI, VL_OUTRAS_DESP, VL_SEGURO, "
+                            "VL_FRETE from VENDAITEM where NOTA_FISCAL=? order by COD_VENDAITEM"),
+             {sale})) {
+        TRuleLine l;
+        l.Service = !IsGoodsLine(r.value(0).toString());
+        l.Cancelled = r.value(1).toDouble() > 0;
+        TLineValues& v = l.Values;
+        v.Qtde = MoneyOf(r.value(2));
+        v.VlCusto = MoneyOf(r.value(3));
+        v.VlBruto = MoneyOf(r.value(4));
+        v.Desconto = MoneyOf(r.value(5));
+        l.VlVendido = MoneyOf(r.value(6));
+        v.BcIcms = MoneyOf(r.value(7));
+        v.VlIcms = MoneyOf(r.value(8));
+        v.BcIcmsSt = MoneyOf(r.value(9));
+        v.VlIcmsSubst = MoneyOf(r.value(10));
+        v.VlIpi = MoneyOf(r.value(11));
+        v.VlOutrasDesp = MoneyOf(r.value(12));
+        v.VlSeguro = MoneyOf(r.value(13));
+        v.VlFrete = MoneyOf(r.value(14));
+        out.push_back(l);
+    }
+    return out;
+}
 
 void LineInserted(THeaderTotals& t, const TLineValues& v, bool service)
 {
-    MoveTaxes(t, v, 1);
-    t.DescontoProdutos += v.Desconto;
-    if (service) {
-        t.TotalServico += v.VlBruto;
-        t.DescontoServico += v.Desconto;
-    } else {
-        t.TotalDesconto += v.Desconto;
-    }
+    const TRuleLine now = Live(v, service);
+    Move(t, nullptr, &now);
+    AddShare(t, Share(now), kDocumentDiscounts, 1);
     RecomputeNet(t);
 }
 
 void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service)
 {
-    const TLineValues d = Difference(after, before);
-    MoveTaxes(t, d, 1);
-    t.DescontoProdutos += d.Desconto;
-    if (service) t.TotalServico += d.VlBruto;
-    RecomputeNet(t);
+    const TRuleLine was = Live(before, service), now = Live(after, service);
+    Move(t, &was, &now);
 }
 
 void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service)
 {
-    if (service) t.TotalServico -= before.VlBruto;
-    MoveTaxes(t, before, -1);
-    t.DescontoProdutos -= before.Desconto;
+    const TRuleLine was = Live(before, service);
+    Move(t, &was, nullptr);
     t.TotalDesconto = t.DescontoProdutos;
     ClampSubstitution(t);
     RecomputeNet(t);
@@ -268,15 +333,12 @@ void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service)
 
 void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service)
 {
-    if (before.Desconto != rtl::Currency()) {
-        t.DescontoProdutos -= before.Desconto;
-        t.TotalDesconto = t.DescontoProdutos;
-    }
-    if (service) {
-        t.DescontoServico -= before.Desconto;
-        t.TotalServico -= before.VlBruto;
-    }
-    MoveTaxes(t, before, -1);
+    const TRuleLine was = Live(before, service);
+    TRuleLine gone = was;
+    gone.Cancelled = true;
+    Move(t, &was, &gone);
+    if (before.Desconto != rtl::Currency()) t.TotalDesconto = t.DescontoProdutos;
+    if (service) t.DescontoServico -= Share(was).DescontoServico;
     ClampSubstitution(t);
     RecomputeNet(t);
 }
@@ -303,32 +365,45 @@ QVariant ServiceDiscountPercent(const THeaderTotals& t)
 
 TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency notaTotRecParcial)
 {
-    // Summed in fixed point, so that the totals are the exact sums of the stored line values.
-    using C = rtl::Currency;
-    // Quantities are summed as four-decimal values too, so that the item count has no binary tail.
-    C itens;
-    TResumTotals t;
-    for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
-        const TResumLine& l = *it;
-        t.DescontoProdutos += l.Desconto;
-        itens += C(l.Qtde);
-        t.TotalCusto += l.VlCusto;
-        if (!IsGoodsLine(l.Tipo)) t.TotalServico += l.VlVendido;
-        t.TotalBruto += l.VlBruto;
-        t.NotaBcIcms += l.BcIcms;
-        t.NotaVlIcms += l.VlIcms;
-        t.NotaBcIcmsSubst += l.BcIcmsSt;
-        t.NotaVlIcmsSubst += l.VlIcmsSubst;
-        t.NotaVlIpi += l.VlIpi;
-        t.NotaVlOutrasDesp += l.VlOutrasDesp;
-        t.NotaVlSeguro += l.VlSeguro;
-        t.NotaVlFrete += l.VlFrete;
-        t.TotComissao += l.Comissao;
+    std::vector<TRuleLine> lines;
+    rtl::Currency commission;
+    for (const TResumLine& l : activeLines) {
+        TLineValues v;
+        v.VlBruto = l.VlBruto;
+        v.Desconto = l.Desconto;
+        v.VlCusto = l.VlCusto;
+        v.Qtde = rtl::Currency(l.Qtde);
+        v.BcIcms = l.BcIcms;
+        v.VlIcms = l.VlIcms;
+        v.BcIcmsSt = l.BcIcmsSt;
+        v.VlIcmsSubst = l.VlIcmsSubst;
+        v.VlIpi = l.VlIpi;
+        v.VlOutrasDesp = l.VlOutrasDesp;
+        v.VlSeguro = l.VlSeguro;
+        v.VlFrete = l.VlFrete;
+        lines.push_back({v, l.VlVendido, !IsGoodsLine(l.Tipo), false});
+        commission += l.Comissao;
     }
-    t.TotItens = itens.ToDouble();
-    t.TotalLiquido = Net({t.TotalBruto, t.DescontoProdutos, t.NotaVlIcmsSubst, t.NotaVlIpi, t.NotaVlFrete,
-                          t.NotaVlSeguro, t.NotaVlOutrasDesp});
-    t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
+    THeaderOnly only;
+    only.RecParcial = notaTotRecParcial;
+    const THeaderTotals r = Rule(lines, only);
+    TResumTotals t;
+    t.TotItens = r.TotItens.ToDouble();
+    t.TotalCusto = r.TotalCusto;
+    t.TotalBruto = r.TotalBruto;
+    t.TotalServico = r.TotalServico;
+    t.TotComissao = commission;
+    t.DescontoProdutos = r.DescontoProdutos;
+    t.NotaBcIcms = r.BcIcms;
+    t.NotaVlIcms = r.VlIcms;
+    t.NotaBcIcmsSubst = r.BcIcmsSubst;
+    t.NotaVlIcmsSubst = r.VlIcmsSubst;
+    t.NotaVlIpi = r.VlIpi;
+    t.NotaVlFrete = r.VlFrete;
+    t.NotaVlSeguro = r.VlSeguro;
+    t.NotaVlOutrasDesp = r.VlOutrasDesp;
+    t.TotalLiquido = r.TotalLiquido;
+    t.NotaTotRestante = r.TotRestante;
     return t;
 }
 

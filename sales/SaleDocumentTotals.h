@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,11 +92,12 @@ struct TLineValues {
         VlSeguro, VlFrete;
 };
 
-// The header's totals the line edits maintain.
+// The header's totals the line edits maintain. TotalCancelado is the cancelled lines' sold value,
+// negated (NOTA_TOTALCANCELADO), kept by the rule below and not among the columns a view shows.
 struct THeaderTotals {
     rtl::Currency TotItens, TotalCusto, DescontoProdutos, TotalDesconto, TotalServico, DescontoServico, TotalBruto,
         BcIcms, VlIcms, BcIcmsSubst, VlIcmsSubst, VlIpi, VlOutrasDesp, VlFrete, VlSeguro, TotalLiquido, TotRestante,
-        RecParcial;
+        RecParcial, TotalCancelado;
 };
 // The header column of each of them, in the order a view shows them.
 struct THeaderTotalsColumn {
@@ -106,7 +108,60 @@ extern const THeaderTotalsColumn kHeaderTotalsColumns[18];
 
 // A goods line ("PRODUTO", "PRODUTO SEM CADASTRO", "KIT"); any other kind is a service line.
 bool IsGoodsLine(const QString& lineKind);
-// A new line posted.
+
+// ---- The one rule of a sale's header totals -------------------------------------------------------
+// The figures of the header that its lines make: the document's totals of a loaded sale, the
+// totals made again of a screen's lines, and the running totals each line edit moves, which move
+// by exactly a line's share, so that the header after any edits is the rule over the lines then.
+// What the header holds beyond its lines is an explicit input, never a second arithmetic.
+
+// A line as the header counts it.
+struct TRuleLine {
+    TLineValues Values;
+    rtl::Currency VlVendido{};
+    bool Service = false;   // not a goods line: its gross is in TOTAL_SERVICO too
+    bool Cancelled = false; // counts only in the cancelled total
+};
+
+// The note's charges on top of the goods: substituted ICMS, IPI, freight, insurance and other
+// expenses.
+struct TCharges {
+    rtl::Currency IcmsSubst{}, Ipi{}, Frete{}, Seguro{}, OutrasDesp{};
+};
+
+// What a header holds that its lines do not make.
+struct THeaderOnly {
+    // What was received in part before the rest (NOTA_TOT_REC_PARCIAL): the remainder is the net less it.
+    rtl::Currency RecParcial{};
+    // A discount given on the whole document at its close and kept on the header alone (the point
+    // of sale's checkout): it is in the products' discount and off the net, not on any line.
+    rtl::Currency DocumentDiscount{};
+    // The charges as the header holds them instead of the lines' sums: typed on the sale or read
+    // from an imported note's totals. Empty: the lines' own.
+    std::optional<TCharges> Charges;
+    // A count of its own in TOT_ITENS instead of the quantities sold: a stay's and a rental's
+    // header count their rooms and containers. Empty: the lines' quantities.
+    std::optional<double> Items;
+};
+
+// A line's share of the header: a live line its quantity, cost, gross, discount, taxes and
+// expenses (a service line's gross in TOTAL_SERVICO as well); a cancelled line its sold value,
+// negated, in the cancelled total. Values count as the line holds them (four decimals), as the
+// running totals always stored them.
+THeaderTotals Share(const TRuleLine& line);
+// The header's totals of `lines` with the header's own figures: every share added up, then the
+// net (Net) and the remainder.
+THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& header = {});
+// The running form of the rule: the totals moved by what one line's share moved from `before`
+// (none: a new line) to `after` (none: a line removed), then the net and remainder again. The
+// document's and the services' discount figures (TOTAL_DESCONTO, DESCONTO_SERVICO), which the
+// discount view sets, and what was received stay as they are.
+void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after);
+// A stored sale's lines as the rule counts them, in key order, read in one select.
+std::vector<TRuleLine> StoredLines(TDatabase& db, int sale);
+
+// The back office's line edits: the rule's running form, with the discount view's figures.
+// A new line posted (its discount joins the document's or the services' discount too).
 void LineInserted(THeaderTotals& t, const TLineValues& line, bool service);
 // A line changed: every column moves by the difference; the document and service discounts stay.
 void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service);
@@ -122,7 +177,7 @@ void RecomputeNet(THeaderTotals& t);
 QVariant DiscountPercent(const THeaderTotals& t);
 QVariant ServiceDiscountPercent(const THeaderTotals& t);
 
-// ---- The header totals made again of the lines ----------------------------------------------------
+// ---- The header totals made again of the lines (the rule over them) -------------------------------
 struct TResumLine {
     QString Tipo; // TIPOVENDAITEM
     double Qtde = 0;

@@ -301,7 +301,7 @@ TSaleRow ReadSale(TDatabase& db, int sale)
     const QVariantList r =
         data::CachedRow(db,
                         QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
-                                       "NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
+                                       "NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP, NOTA_TOT_REC_PARCIAL from VENDA "
                                        "where NOTA_FISCAL=?"),
                         {sale});
     TSaleRow s;
@@ -314,6 +314,7 @@ TSaleRow ReadSale(TDatabase& db, int sale)
     s.Nf = r[5].toInt();
     s.ReturnSale = r[6].toString() == QStringLiteral("DEVOLUÇÃO");
     s.Cfop = r[7].toString();
+    s.Totals.RecParcial = rtl::Currency(r[8].toDouble());
     return s;
 }
 
@@ -1108,31 +1109,68 @@ SaleDocument::TTotalsWrite TotalsWrite(const TSaleTotals& t)
     return w;
 }
 
+namespace {
+
+// The point of sale's running totals as the header totals' rule keeps them: the columns it
+// stores, and what was received in part for the remainder.
+SaleDocument::THeaderTotals RuleTotals(const TSaleTotals& t)
+{
+    SaleDocument::THeaderTotals h;
+    h.TotalBruto = t.TotalBruto;
+    h.TotItens = rtl::Currency(t.TotItens);
+    h.DescontoProdutos = t.DescontoProdutos;
+    h.TotalLiquido = t.TotalLiquido;
+    h.TotRestante = t.TotRestante;
+    h.TotalCancelado = t.TotalCancelado;
+    h.RecParcial = t.RecParcial;
+    return h;
+}
+
+TSaleTotals SaleTotalsOf(const SaleDocument::THeaderTotals& h, TSaleTotals t)
+{
+    t.TotalBruto = h.TotalBruto;
+    t.TotItens = h.TotItens.ToDouble();
+    t.DescontoProdutos = h.DescontoProdutos;
+    t.TotalLiquido = h.TotalLiquido;
+    t.TotRestante = h.TotRestante;
+    t.TotalCancelado = h.TotalCancelado;
+    return t;
+}
+
+SaleDocument::TRuleLine RuleLine(const TLineAmounts& l, double quantity, bool cancelled)
+{
+    SaleDocument::TRuleLine r;
+    r.Values.VlBruto = l.VlBruto;
+    r.Values.Desconto = l.Desconto;
+    r.Values.Qtde = rtl::Currency(quantity);
+    r.VlVendido = l.VlVendido;
+    r.Cancelled = cancelled;
+    return r;
+}
+
+} // namespace
+
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
 {
+    SaleDocument::THeaderTotals h = RuleTotals(t);
     if (l.QtdeCancelada > 0) {
-        t.TotalCancelado -= l.VlVendido;
-        t.TotalBruto -= l.VlBruto;
-        t.TotItens -= l.QtdeCancelada;
-        t.DescontoProdutos -= l.Desconto;
+        // The live line (its cancelled quantity) leaves; the cancelled one counts its sold value.
+        const SaleDocument::TRuleLine was = RuleLine(l, l.QtdeCancelada, false),
+                                      gone = RuleLine(l, l.QtdeCancelada, true);
+        SaleDocument::Move(h, &was, &gone);
     } else {
-        t.TotalBruto += l.VlBruto;
-        t.TotItens += l.Qtde;
-        t.DescontoProdutos += l.Desconto;
+        const SaleDocument::TRuleLine now = RuleLine(l, l.Qtde, false);
+        SaleDocument::Move(h, nullptr, &now);
     }
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
-    t.TotRestante = t.TotalLiquido;
-    return t;
+    return SaleTotalsOf(h, t);
 }
 
 TSaleTotals AfterChangedLine(TSaleTotals t, const TLineAmounts& before, const TLineAmounts& after)
 {
-    t.TotalBruto += after.VlBruto - before.VlBruto;
-    t.TotItens += after.Qtde - before.Qtde;
-    t.DescontoProdutos += after.Desconto - before.Desconto;
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
-    t.TotRestante = t.TotalLiquido;
-    return t;
+    SaleDocument::THeaderTotals h = RuleTotals(t);
+    const SaleDocument::TRuleLine was = RuleLine(before, before.Qtde, false), now = RuleLine(after, after.Qtde, false);
+    SaleDocument::Move(h, &was, &now);
+    return SaleTotalsOf(h, t);
 }
 
 QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar,

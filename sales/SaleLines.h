@@ -461,6 +461,7 @@ struct TSaleTotals {
     rtl::Currency TotalBruto{};
     double TotItens = 0;
     rtl::Currency DescontoProdutos{}, TotalLiquido{}, TotRestante{}, TotalCancelado{};
+    rtl::Currency RecParcial{}; // received in part: the remainder is the net less it (not written)
 };
 
 // The amounts of one line that move the sale's running totals.
@@ -470,7 +471,8 @@ struct TLineAmounts {
     rtl::Currency Desconto{}, VlVendido{};
     double QtdeCancelada = 0;
 };
-// The totals after a line stored (or, with QtdeCancelada, cancelled).
+// The totals after a line stored (or, with QtdeCancelada, cancelled), moved by the line's share
+// as the header totals' rule counts it (sales/SaleDocumentTotals).
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
 // The write of a sale's running totals, as a line's routines store them.
 SaleDocument::TTotalsWrite TotalsWrite(const TSaleTotals& t);

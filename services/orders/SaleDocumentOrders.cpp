@@ -74,7 +74,7 @@ int StoreOrderExport(TDatabase& db, const TOrderExport& e)
     }
     k.Lines = PartLines(e.Parts, e.Now, e.Order, QVariant());
     StoreKindSale(db, k);
-    StoreLineTotals(db, sale);
+    StoreLineTotals(db, sale, true);
     guard.Commit();
     return sale;
 }

@@ -55,7 +55,7 @@ TRentalNoteResult StoreRentalNote(TDatabase& db, const TRentalNote& n)
         k.Lines << line;
     }
     StoreKindSale(db, k);
-    StoreLineTotals(db, r.Target);
+    StoreLineTotals(db, r.Target, false);
     guard.Commit();
     return r;
 }

@@ -44,7 +44,7 @@ int StoreRentalQuote(TDatabase& db, const TRentalQuote& q)
     }
     k.Lines = PartLines(q.Parts, q.Now, q.FormNumber, letterValue);
     StoreKindSale(db, k);
-    StoreLineTotals(db, quote);
+    StoreLineTotals(db, quote, false);
     guard.Commit();
     return quote;
 }

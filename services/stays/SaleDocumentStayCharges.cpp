@@ -13,15 +13,18 @@ namespace SaleDocumentSave {
 
 TStayTotals StayTotals(const SaleDocument::TSaleDocument& d)
 {
-    const SaleDocument::TTotals t = d.Totals();
     const SaleDocument::THeader& h = d.Header;
+    // The lines' totals with the header's charges on top and what was received in part.
+    SaleDocument::THeaderOnly only;
+    only.Charges =
+        SaleDocument::TCharges{h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp};
+    only.RecParcial = h.NotaTotRecParcial;
+    const SaleDocument::THeaderTotals t = d.HeaderTotals(only);
     TStayTotals r;
     r.DescontoProdutos = t.DescontoProdutos;
     r.TotalBruto = t.TotalBruto;
-    // The lines' sold values (each line's discount already off) with the header's charges on top.
-    r.TotalLiquido = SaleDocument::Net(
-        {t.TotalLiquido, {}, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp});
-    r.TotRestante = r.TotalLiquido - h.NotaTotRecParcial;
+    r.TotalLiquido = t.TotalLiquido;
+    r.TotRestante = t.TotRestante;
     return r;
 }
 

@@ -161,9 +161,10 @@ TEST(DailyCharges, SaleTotalsSkipCancelledLinesAndNullsCountAsZero)
     d.Header.NotaTotRecParcial = Currency(20);
     const SaleDocumentSave::TStayTotals t = SaleDocumentSave::StayTotals(d);
     EXPECT_EQ(t.DescontoProdutos, Currency(10));
-    EXPECT_EQ(t.TotalBruto, Currency(133.34));
-    EXPECT_EQ(t.TotalLiquido, Currency(130.34));
-    EXPECT_EQ(t.TotRestante, Currency(110.34));
+    // A line's values count as stored (four decimals), as every running total of a sale counts them.
+    EXPECT_EQ(t.TotalBruto, Currency(133.335));
+    EXPECT_EQ(t.TotalLiquido, Currency(130.335));
+    EXPECT_EQ(t.TotRestante, Currency(110.335));
 }
 
 TEST(DailyCharges, BillBreakdownByKindOfLine)

@@ -11,6 +11,7 @@
 #include "pos/cadFinalVendaU.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleTotalsRule.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ TEST_F(PosSaleGolden, ACounterSalePaidInCashByCardAndInInstalments)
     c.Row["NF"] = c.Nf;
     cadFecharVendaGrava::Record(*dadosF->Dados, c);
     Matches("balcao-dinheiro-cartao-parcelas");
+    // A counter sale's header holds no figure of its own beyond its lines.
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, sale)), "");
 }
 
 // One product rung, paid in cash at the checkout dialog on a station that issues an NFC-e for
@@ -84,6 +87,7 @@ TEST_F(PosSaleGolden, ACounterSaleWhoseEndQueuesItsNfce)
     vcltest::Verify();
     ASSERT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(), 1);
     Matches("balcao-nfce-na-fila", {{"CAD_FILA", "FILA_CODIGO"}});
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, sale)), "");
 }
 
 } // namespace

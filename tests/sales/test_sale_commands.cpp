@@ -20,6 +20,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -757,6 +758,11 @@ TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheS
     EXPECT_DOUBLE_EQ(H(f, "PC_DESCONTO"), 10);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 90);
     EXPECT_EQ(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM").toDouble(), 0); // cached until the save
+    // The typed discount is the lines' own once spread: the header's gross, discounts and net are
+    // the rule over them (the fixture's header carries no items or costs).
+    const QStringList spread{"TOTAL_BRUTO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO", "TOTAL_LIQUIDO",
+                             "NOTA_TOT_RESTANTE"};
+    EXPECT_EQ(saletotals::Text(saletotals::ShownDisagreements(*f.tbClientes, *f.tbVendaItem, spread)), "");
 
     // 15 % over a maximum of 10 %: the keypad, and a refusal brings the previous pair back.
     dadosF->MaxDiscount = 10.0;
@@ -775,6 +781,7 @@ TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheS
     Leave(f.edtPcDesconto, 15);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_DESCONTO"), 15);
     EXPECT_EQ(LineValues(f, "DESCONTO"), (std::vector<double>{4.5, 10.5}));
+    EXPECT_EQ(saletotals::Text(saletotals::ShownDisagreements(*f.tbClientes, *f.tbVendaItem, spread)), "");
 
     // At the products' base the discount is refused without a message; 0 always passes.
     Leave(f.edtDesconto, 100);
@@ -885,7 +892,7 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
     const double once[] = {H(f, "TOTAL_BRUTO"), H(f, "TOTAL_SERVICO"), H(f, "TOTAL_LIQUIDO"),
                            H(f, "NOTA_TOT_RESTANTE")};
     EXPECT_DOUBLE_EQ(once[0], 50);
-    EXPECT_DOUBLE_EQ(once[1], 18);
+    EXPECT_DOUBLE_EQ(once[1], 20); // the service line's gross, as its line edits count it
     EXPECT_DOUBLE_EQ(once[2], 50 + 1 - 2);
     EXPECT_DOUBLE_EQ(once[3], 49 - 5);
     f.btnRessomar->Click();

@@ -121,10 +121,11 @@ TEST_F(SaleDocumentLoad, ASaleLoadsWithItsLinesPaymentsAndInstalmentsAndItsTotal
     EXPECT_EQ(d->InstalmentsTotal(), rtl::Currency(42.5));
 }
 
-TEST_F(SaleDocumentLoad, TotalsAddTheLinesRoundedValuesAndAMissingSaleLoadsNothing)
+TEST_F(SaleDocumentLoad, TotalsAddTheLinesStoredValuesAndAMissingSaleLoadsNothing)
 {
     EXPECT_FALSE(SaleDocument::Load(db(), 11));
-    // Three lines of 1,115 stored as the column keeps them: each counts 1,12, not a third of 3,345.
+    // Three lines of 1,115 stored as the column keeps them: each counts as the running totals
+    // stored it, four decimals; an instalment counts to the cent.
     for (int item = 1; item <= 3; ++item)
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) "
                 "VALUES (10, ?, 1, 1.115, 1.115, 0.005, 1.11)",
@@ -134,12 +135,27 @@ TEST_F(SaleDocumentLoad, TotalsAddTheLinesRoundedValuesAndAMissingSaleLoadsNothi
     const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
     ASSERT_TRUE(d);
     const SaleDocument::TTotals t = d->Totals();
-    EXPECT_EQ(t.TotalBruto, rtl::Currency(3.36));
-    EXPECT_EQ(t.DescontoProdutos, rtl::Currency(0.03));
+    EXPECT_EQ(t.TotalBruto, rtl::Currency(3.345));
+    EXPECT_EQ(t.DescontoProdutos, rtl::Currency(0.015));
     EXPECT_EQ(t.TotalLiquido, rtl::Currency(3.33));
     EXPECT_EQ(t.Lines, 3);
     EXPECT_EQ(d->InstalmentsTotal(), rtl::Currency(2.24));
     EXPECT_TRUE(d->Payments.isEmpty());
+}
+
+// A line rung after part of the bill was received leaves the remainder as the net less what was
+// received, as every other write of the totals keeps it, and the header stays the rule's.
+TEST_F(SaleDocumentLoad, ALineAfterAPartReceivedLeavesTheRestToPay)
+{
+    st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 10 WHERE NOTA_FISCAL = 10");
+    ASSERT_TRUE(Add("7891000000011", 2).Stored()); // 25,00
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Header.TotalLiquido, rtl::Currency(25));
+    EXPECT_EQ(d->Header.NotaTotRestante, rtl::Currency(15));
+    SaleDocument::THeaderOnly received;
+    received.RecParcial = rtl::Currency(10);
+    EXPECT_EQ(d->HeaderTotals(received).TotRestante, d->Header.NotaTotRestante);
 }
 
 TEST_F(SaleDocumentLoad, TheScreensProductsAreReadWithTheLinesAndATypedOneAlone)

@@ -14,6 +14,7 @@
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QDateTime>
 
@@ -138,6 +139,14 @@ protected:
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
     }
+    // The stored header is the header totals' rule over the sale's lines: a back-office sale's
+    // header holds no figure of its own beyond them.
+    void FollowsTheRule(int key) { EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, key)), ""); }
+    // The screen's running totals after an edit are the rule over the lines the screen holds then.
+    static void ShownFollowsTheRule(TcadVendaF& f)
+    {
+        EXPECT_EQ(saletotals::Text(saletotals::ShownDisagreements(*f.tbClientes, *f.tbVendaItem)), "");
+    }
     void Matches(const char* name)
     {
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/gravacao/" + name + ".txt",
@@ -166,6 +175,7 @@ protected:
             l->FieldByName("VL_VENDIDO")->SetAsFloat(27);
             item.suiButton2Click(nullptr);
         });
+        ShownFollowsTheRule(f);
         OneInstalment(f);
         Save(f, "Venda Salva com Sucesso!");
         screen.reset();
@@ -185,8 +195,9 @@ protected:
 
 TEST_F(SaleGolden, ASaleWithAKitAScaleLabelAndADiscount)
 {
-    KitLabelAndDiscount();
+    const int key = KitLabelAndDiscount();
     Matches("venda-kit-etiqueta-desconto");
+    FollowsTheRule(key);
 }
 
 TEST_F(SaleGolden, ASaleAlteredWithALineMore)
@@ -200,6 +211,7 @@ TEST_F(SaleGolden, ASaleAlteredWithALineMore)
         item.suiDBEdit3Exit(nullptr);
         item.suiButton2Click(nullptr);
     });
+    ShownFollowsTheRule(f);
     OneInstalment(f);
     // The total changed after the form was chosen: it is asked again.
     vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
@@ -207,6 +219,7 @@ TEST_F(SaleGolden, ASaleAlteredWithALineMore)
     f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
     Save(f, "Venda Salva com Sucesso!");
     Matches("venda-alterada");
+    FollowsTheRule(key);
 }
 
 TEST_F(SaleGolden, AQuoteTurnedIntoASale)
@@ -230,6 +243,7 @@ TEST_F(SaleGolden, AQuoteTurnedIntoASale)
     OneInstalment(g);
     Save(g, "Venda Salva com Sucesso!");
     Matches("orcamento-virou-venda");
+    FollowsTheRule(key);
 }
 
 TEST_F(SaleGolden, ASaleExcluded)
@@ -242,6 +256,7 @@ TEST_F(SaleGolden, ASaleExcluded)
     if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
     // The moment of the exclusion is the clock's.
     Matches("venda-excluida");
+    FollowsTheRule(key);
 }
 
 // Two stations alter the same stored sale: the first saves; the second, whose rows were read

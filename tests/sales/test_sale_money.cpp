@@ -268,7 +268,8 @@ TEST(SaleResum, TotalsFromTheActiveLines)
     const M::TResumTotals t = M::Resum({product, service}, 20);
     EXPECT_DOUBLE_EQ(t.TotItens, 3);
     EXPECT_DOUBLE_EQ(t.TotalBruto.ToDouble(), 150);
-    EXPECT_DOUBLE_EQ(t.TotalServico.ToDouble(), 45); // the sold value of a service line
+    // A service line's gross, as every line edit counts it: its discount is in the products'.
+    EXPECT_DOUBLE_EQ(t.TotalServico.ToDouble(), 50);
     EXPECT_DOUBLE_EQ(t.DescontoProdutos.ToDouble(), 15);
     EXPECT_DOUBLE_EQ(t.TotalLiquido.ToDouble(), 150 + 5 + 3 - 15);
     EXPECT_DOUBLE_EQ(t.NotaTotRestante.ToDouble(), 143 - 20);

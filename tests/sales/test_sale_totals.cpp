@@ -5,11 +5,13 @@
 
 #include "platform/data/DBTables.h"
 #include "sales/SaleDocumentTotals.h"
+#include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -244,6 +246,185 @@ TEST(SaleRunningTotals, EachLineEditMovesTheHeaderAsTheBackOfficeKeepsIt)
         for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], C(c.expected[i])) << "column " << i;
         EXPECT_EQ(S::DiscountPercent(t), c.pc);
         EXPECT_EQ(S::ServiceDiscountPercent(t), c.pcService);
+    }
+}
+
+// The running totals after every edit are the rule over the lines as they then stand, in both
+// running forms: the back office's (lines added, changed, removed, cancelled) and the point of
+// sale's (lines stored, reopened, cancelled). A line's values count as stored, so a line of 1,115
+// moves the header by 1,115 both ways; what was received in part stays out of the net.
+TEST(SaleTotalsRule, TheRunningTotalsAfterEachEditAreTheRuleOverTheLines)
+{
+    namespace S = SaleDocument;
+    using C = rtl::Currency;
+    enum TEdit { Add, Change, Remove, Cancel };
+    struct TStep {
+        TEdit Edit;
+        int Key;
+        S::TLineValues Now; // Add, Change
+    };
+    auto values = [](double gross, double discount, double qtde, double st = 0, double ipi = 0, double freight = 0) {
+        S::TLineValues v;
+        v.VlBruto = C(gross);
+        v.Desconto = C(discount);
+        v.Qtde = C(qtde);
+        v.VlCusto = C(qtde * 1.2345);
+        v.VlIcmsSubst = C(st);
+        v.BcIcmsSt = C(st * 10);
+        v.VlIpi = C(ipi);
+        v.VlFrete = C(freight);
+        v.BcIcms = C(gross);
+        v.VlIcms = C(gross * 0.18);
+        return v;
+    };
+    struct TCase {
+        const char* Name;
+        bool Service;
+        double RecParcial;
+        bool PointOfSale; // its running form keeps no taxes, charges or removals
+        QList<TStep> Steps;
+    };
+    const QList<TCase> cases{
+        {"goods added, changed and cancelled at the point of sale after a part was received",
+         false,
+         12.5,
+         true,
+         {{Add, 1, values(20, 0, 2)},
+          {Add, 2, values(1.115, 0.005, 1)},
+          {Change, 1, values(30, 1.5, 3)},
+          {Cancel, 2, {}},
+          {Add, 3, values(0.333, 0, 0.333)}}},
+        {"goods with taxes and freight added, changed, removed and cancelled",
+         false,
+         15,
+         false,
+         {{Add, 1, values(40, 4, 2, 5, 1.5, 2)},
+          {Add, 2, values(10.005, 0, 1, 0, 0.25)},
+          {Change, 1, values(50, 5, 3, 6.25, 0, 2)},
+          {Remove, 2, {}},
+          {Add, 3, values(7, 0.7, 1)},
+          {Cancel, 1, {}}}},
+        {"service lines added, changed, cancelled and removed",
+         true,
+         0,
+         false,
+         {{Add, 1, values(100, 10, 1)},
+          {Add, 2, values(35.5, 0, 2)},
+          {Change, 2, values(35.5, 3.55, 2)},
+          {Cancel, 1, {}},
+          {Remove, 2, {}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::map<int, S::TRuleLine> lines;
+        S::THeaderTotals office;
+        office.RecParcial = C(c.RecParcial);
+        SaleLines::TSaleTotals pos;
+        pos.RecParcial = C(c.RecParcial);
+        auto amounts = [](const S::TRuleLine& l, bool cancelled) {
+            return SaleLines::TLineAmounts{l.Values.VlBruto, l.Values.Qtde.ToDouble(), l.Values.Desconto, l.VlVendido,
+                                           cancelled ? l.Values.Qtde.ToDouble() : 0};
+        };
+        int step = 0;
+        for (const TStep& s : c.Steps) {
+            SCOPED_TRACE(++step);
+            S::TRuleLine now{s.Now, s.Now.VlBruto - s.Now.Desconto, c.Service, false};
+            switch (s.Edit) {
+            case Add:
+                S::LineInserted(office, s.Now, c.Service);
+                pos = SaleLines::AfterLine(pos, amounts(now, false));
+                lines[s.Key] = now;
+                break;
+            case Change:
+                S::LineChanged(office, lines[s.Key].Values, s.Now, c.Service);
+                pos = SaleLines::AfterChangedLine(pos, amounts(lines[s.Key], false), amounts(now, false));
+                lines[s.Key] = now;
+                break;
+            case Remove:
+                S::LineRemoved(office, lines[s.Key].Values, c.Service);
+                lines.erase(s.Key);
+                break;
+            case Cancel:
+                S::LineCancelled(office, lines[s.Key].Values, c.Service);
+                pos = SaleLines::AfterLine(pos, amounts(lines[s.Key], true));
+                lines[s.Key].Cancelled = true;
+                break;
+            }
+            std::vector<S::TRuleLine> all;
+            for (const auto& [key, l] : lines) all.push_back(l);
+            S::THeaderOnly only;
+            only.RecParcial = C(c.RecParcial);
+            const S::THeaderTotals rule = S::Rule(all, only);
+            const struct {
+                const char* Name;
+                C S::THeaderTotals::*Column;
+            } columns[] = {
+                {"TOT_ITENS", &S::THeaderTotals::TotItens},
+                {"TOTAL_CUSTO", &S::THeaderTotals::TotalCusto},
+                {"TOTAL_BRUTO", &S::THeaderTotals::TotalBruto},
+                {"DESCONTO_PRODUTOS", &S::THeaderTotals::DescontoProdutos},
+                {"TOTAL_SERVICO", &S::THeaderTotals::TotalServico},
+                {"NOTA_BC_ICMS", &S::THeaderTotals::BcIcms},
+                {"NOTA_VL_ICMS", &S::THeaderTotals::VlIcms},
+                {"NOTA_BC_ICMS_SUBST", &S::THeaderTotals::BcIcmsSubst},
+                {"NOTA_VL_ICMS_SUBST", &S::THeaderTotals::VlIcmsSubst},
+                {"NOTA_VL_IPI", &S::THeaderTotals::VlIpi},
+                {"NOTA_VL_FRETE", &S::THeaderTotals::VlFrete},
+                {"NOTA_VL_OUTRAS_DESP", &S::THeaderTotals::VlOutrasDesp},
+                {"NOTA_TOTALCANCELADO", &S::THeaderTotals::TotalCancelado},
+                {"TOTAL_LIQUIDO", &S::THeaderTotals::TotalLiquido},
+                {"NOTA_TOT_RESTANTE", &S::THeaderTotals::TotRestante},
+            };
+            for (const auto& col : columns) EXPECT_EQ(office.*col.Column, rule.*col.Column) << col.Name;
+            if (!c.PointOfSale) continue;
+            EXPECT_EQ(C(pos.TotItens), rule.TotItens);
+            EXPECT_EQ(pos.TotalBruto, rule.TotalBruto);
+            EXPECT_EQ(pos.DescontoProdutos, rule.DescontoProdutos);
+            EXPECT_EQ(pos.TotalLiquido, rule.TotalLiquido);
+            EXPECT_EQ(pos.TotRestante, rule.TotRestante);
+            EXPECT_EQ(pos.TotalCancelado, rule.TotalCancelado);
+        }
+    }
+}
+
+// What a header holds beyond its lines is an input of the rule, not another sum: a discount on
+// the whole document, charges as the header holds them, a count of its own and what was received.
+TEST(SaleTotalsRule, TheHeadersOwnFiguresAreInputsOfTheRule)
+{
+    namespace S = SaleDocument;
+    using C = rtl::Currency;
+    S::TRuleLine goods, service;
+    goods.Values.VlBruto = C(80);
+    goods.Values.Desconto = C(8);
+    goods.Values.Qtde = C(4);
+    goods.Values.VlFrete = C(3);
+    goods.VlVendido = C(72);
+    service = goods;
+    service.Values.VlBruto = C(20);
+    service.Values.Desconto = C(2);
+    service.Values.Qtde = C(1);
+    service.Service = true;
+    S::THeaderOnly own;
+    own.DocumentDiscount = C(5);
+    own.Charges = S::TCharges{C(1), C(2), C(10), C(0.5), C(0.25)};
+    own.Items = 1;
+    own.RecParcial = C(30);
+    struct TCase {
+        const char* Name;
+        S::THeaderOnly Only;
+        // items, gross, products' discount, document discount, service, freight, net, rest
+        double Expected[8];
+    };
+    const QList<TCase> cases{
+        {"the lines alone", {}, {5, 100, 10, 8, 20, 6, 96, 96}},
+        {"with the header's own figures", own, {1, 100, 15, 13, 20, 10, 98.75, 68.75}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const S::THeaderTotals t = S::Rule({goods, service}, c.Only);
+        const C got[8] = {t.TotItens,     t.TotalBruto, t.DescontoProdutos, t.TotalDesconto,
+                          t.TotalServico, t.VlFrete,    t.TotalLiquido,     t.TotRestante};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], C(c.Expected[i])) << "column " << i;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "services/orders/pesqOSU.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleTotalsRule.h"
 #include "tests/support/Station.h"
 
 #include <QDir>
@@ -302,6 +303,9 @@ TEST_F(TicketsAndExport, AnExportedOrderLeavesTheRowsOfTheReference)
             *st.db->Database(),
             salerows::SaleTables() + QList<salerows::TTable>{{"OS", "NR_OS"}, {"OSITEM", "NR_OS, NR_OSITEM"}}, run)
             .toUtf8()));
+    // The exported sale's header is the rule over its lines: the products' discount and the items
+    // the lines carry included.
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*st.db->Database(), f.ExportTargetSale)), "");
 }
 
 TEST_F(TicketsAndExport, AnOrderOfServicesOnlyExportsNothing)

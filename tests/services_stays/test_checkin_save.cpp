@@ -11,6 +11,7 @@
 #include "services/stays/cadCheckinU.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -233,6 +234,12 @@ TEST_F(CheckinSave, ARentalOfACombinedPairLeavesTheRowsOfTheReference)
                                                                    {"CAD_CONTROLEOSITEM", "CONTROLEOSITEM_CODIGO"}},
                                        run)
                             .toUtf8()));
+    // A rental's header counts its containers in TOT_ITENS; the rest is the rule over its lines.
+    SaleDocument::THeaderOnly containers;
+    containers.Items = 2;
+    EXPECT_EQ(saletotals::Text(
+                  saletotals::Disagreements(db(), Value("SELECT MIN(NOTA_FISCAL) FROM VENDA").toInt(), containers)),
+              "");
 }
 
 TEST_F(CheckinSave, AFaultOnTheThirdSaleLeavesNothingWritten)

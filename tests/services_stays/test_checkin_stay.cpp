@@ -18,6 +18,7 @@
 #include "services/stays/cadProdutosHotelRules.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleTotalsRule.h"
 #include "tests/support/Station.h"
 
 #include <QApplication>
@@ -177,6 +178,11 @@ TEST_F(CheckinStay, AStayWithItsConsumptionLeavesTheRowsOfTheReference)
         QStringLiteral(MIRAV_SALE_ROWS_GOLDEN_DIR) + "/hospedagem-com-consumo.txt",
         salerows::Dump(*st.db->Database(), salerows::SaleTables() + QList<salerows::TTable>{{"CAD_LOG", ""}}, run)
             .toUtf8()));
+    // The stay's header counts its room in TOT_ITENS as the check-in wrote it (the consumption is
+    // counted in NOTA_QT_FRIG); every other total is the rule over its lines.
+    SaleDocument::THeaderOnly rooms;
+    rooms.Items = 1;
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*st.db->Database(), sale, rooms)), "");
 }
 
 TEST_F(CheckinStay, ASaveThatFailsWritesNothingAndTheCheckinStaysAsItWas)
