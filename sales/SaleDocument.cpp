@@ -99,7 +99,13 @@ const TColumns& HeaderColumns()
                                         "NOTA_VL_FRETE",
                                         "NOTA_VL_SEGURO",
                                         "NOTA_VL_OUTRAS_DESP",
-                                        "NOTA_VL_IPI"});
+                                        "NOTA_VL_IPI",
+                                        "NOTA_SIT_DOCUMENTO",
+                                        "VEIC_PLACA",
+                                        "VEIC_UF",
+                                        "VEIC_ANTT",
+                                        "NF_EMISSOR",
+                                        "MODELO2"});
     return c;
 }
 
@@ -138,7 +144,16 @@ const TColumns& LineColumns()
                                         "BC_ICMS_ST",
                                         "VL_ICMS_SUBST",
                                         "VL_IPI",
-                                        "INICIO"});
+                                        "INICIO",
+                                        "FIM",
+                                        "VENDAITEM_TAMANHO",
+                                        "VENDAITEM_LETRA",
+                                        "VENDAITEM_OS",
+                                        "ORIGEM_CST",
+                                        "QT_FISCAL",
+                                        "VENDAITEM_BRUTO_TRANSMITIDO",
+                                        "VENDAITEM_DESC_TRANSMITIDO",
+                                        "COD_FUNCIONARIO"});
     return c;
 }
 
@@ -234,6 +249,12 @@ THeader HeaderOf(const TRow& r)
     h.NotaVlSeguro = r.M("NOTA_VL_SEGURO");
     h.NotaVlOutrasDesp = r.M("NOTA_VL_OUTRAS_DESP");
     h.NotaVlIpi = r.M("NOTA_VL_IPI");
+    h.NotaSitDocumento = r.S("NOTA_SIT_DOCUMENTO");
+    h.VeicPlaca = r.S("VEIC_PLACA");
+    h.VeicUf = r.S("VEIC_UF");
+    h.VeicAntt = r.S("VEIC_ANTT");
+    h.NfEmissor = r.V("NF_EMISSOR");
+    h.Modelo2 = r.I("MODELO2");
     return h;
 }
 
@@ -274,6 +295,15 @@ TLine LineOf(const TRow& r)
     l.VlIcmsSubst = r.M("VL_ICMS_SUBST");
     l.VlIpi = r.M("VL_IPI");
     l.Inicio = r.T("INICIO");
+    l.Fim = r.T("FIM");
+    l.VendaitemTamanho = r.S("VENDAITEM_TAMANHO");
+    l.VendaitemLetra = r.S("VENDAITEM_LETRA");
+    l.VendaitemOs = r.V("VENDAITEM_OS");
+    l.OrigemCst = r.I("ORIGEM_CST");
+    l.QtFiscal = r.D("QT_FISCAL");
+    l.VendaitemBrutoTransmitido = r.M("VENDAITEM_BRUTO_TRANSMITIDO");
+    l.VendaitemDescTransmitido = r.M("VENDAITEM_DESC_TRANSMITIDO");
+    l.CodFuncionario = r.I("COD_FUNCIONARIO");
     return l;
 }
 
@@ -364,6 +394,15 @@ const TLine* TSaleDocument::Line(int codVendaitem) const
     for (const TLine& l : Lines)
         if (l.CodVendaitem == codVendaitem) return &l;
     return nullptr;
+}
+
+int TSaleDocument::OpenInstalments() const
+{
+    int open = 0;
+    for (const QList<TInstalment>* set : {&Instalments, &QuotePlan})
+        for (const TInstalment& i : *set)
+            if (i.BoRecebida == QLatin1String("N")) ++open;
+    return open;
 }
 
 std::optional<TSaleDocument> Load(TDatabase& db, int sale)

@@ -39,6 +39,10 @@ struct THeader {
         NotaTotRecParcial{};
     rtl::Currency NotaBcIcms{}, NotaVlIcms{}, NotaBcIcmsSubst{}, NotaVlIcmsSubst{}, NotaVlFrete{}, NotaVlSeguro{},
         NotaVlOutrasDesp{}, NotaVlIpi{};
+    // What the fiscal notes and their prints read besides.
+    QString NotaSitDocumento, VeicPlaca, VeicUf, VeicAntt;
+    QVariant NfEmissor; // null: no note number drawn
+    int Modelo2 = 0;    // the model of the sale's second note
     bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
 };
 
@@ -53,6 +57,13 @@ struct TLine {
     rtl::Currency VlBruto{}, Desconto{}, VlVendido{}, VlFrete{}, VlSeguro{}, VlOutrasDesp{};
     rtl::Currency BcIcms{}, VlIcms{}, BcIcmsSt{}, VlIcmsSubst{}, VlIpi{};
     QDateTime Inicio;
+    // What the fiscal notes and the receipts read besides.
+    QDateTime Fim;
+    QString VendaitemTamanho, VendaitemLetra;
+    QVariant VendaitemOs; // null when none
+    int OrigemCst = 0, CodFuncionario = 0;
+    double QtFiscal = 0;
+    rtl::Currency VendaitemBrutoTransmitido{}, VendaitemDescTransmitido{};
     bool Cancelled() const
     {
         return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;
@@ -112,6 +123,8 @@ struct TSaleDocument {
     // The instalments' values, each rounded to the cent first.
     rtl::Currency InstalmentsTotal() const;
     const TLine* Line(int codVendaitem) const;
+    // The instalments not received yet (BO_RECEBIDA 'N'), a quote's hidden plan among them.
+    int OpenInstalments() const;
     // The kinds' parts of the sale; Kind<T>() the one of that type, null when the sale has none.
     std::vector<std::shared_ptr<const TKindPart>> Kinds;
     template <class T> const T* Kind() const
