@@ -225,9 +225,10 @@ void CarrierFrom(const TRow& t, s::TBuildSale& sale)
     sale.CarrierUF = FuncoesU::StateAbbreviation(t.Str("TRANSP_UF"));
 }
 
-// The sale's lines, read as the data module's qryNFE shows them, with the tax rows of each
-// line's tax code as its tbImpostos and tbPisCofins show them; the first row also gives the
-// recipient, the carrier and the nature of the first line's CFOP.
+// The sale's lines not cancelled, in the order of the data module's qryNFE: each line's values
+// from the document, its product from the statement's row, with the tax rows of the line's tax
+// code as its tbImpostos and tbPisCofins show them; the first row also gives the recipient, the
+// carrier and the nature of the first line's CFOP.
 std::vector<s::TBuildLine> ReadLines(TDatabase& db, const SaleDocument::TSaleDocument& document, int company,
                                      s::TRecipient& recipient, s::TBuildSale& header)
 {
