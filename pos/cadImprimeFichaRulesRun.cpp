@@ -5,11 +5,14 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 #include "pos/cadImprimeFichaRules.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentLineNames.h"
 #include "sales/SaleDocumentPos.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace cadImprimeFichaRules {
@@ -203,33 +206,29 @@ void TRun::CheckoutRouted()
 
 QList<TItemRow> CheckoutRows(TDatabase& db, int sale, int station)
 {
-    TQuery q(&db);
-    q.SQL.SetText(QStringLiteral(
-        "select V.COD_VENDAITEM, V.NOTA_FISCAL, V.SERVICO, V.QTDE, V.VL_UNIT, V.VL_VENDIDO, P.CODIGO_GRUPO, "
-        "F.NM_FUNCIONARIO from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO "
-        "left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO "
-        "where V.NOTA_FISCAL=:pNotafiscal and V.QTDECANCELADA is null "
-        "and (P.PROD_IMPRIMEFICHA is null or P.PROD_IMPRIMEFICHA<>'N') "
-        "and (V.VENDAITEM_IMPRIMIU='N' or V.VENDAITEM_IMPRIMIU is null) order by V.COD_VENDAITEM"));
-    q.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale);
-    q.Open();
+    // The sale's lines not cancelled nor printed yet whose product prints a ticket, in their order.
     QList<TItemRow> rows;
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, sale);
+    if (!document) return rows;
+    const QHash<int, SaleDocument::TLineNames> names = SaleDocument::LineNames(db, *document);
     QHash<int, QStringList> printers;
-    for (; !q.Eof(); q.Next()) {
+    for (const SaleDocument::TLine& l : document->Lines) {
+        const SaleDocument::TLineNames n = names.value(l.CodVendaitem);
+        if (!l.Qtdecancelada.isNull() || n.ProdImprimeficha == QLatin1String("N")) continue;
+        if (!l.VendaitemImprimiu.isNull() && l.VendaitemImprimiu != QLatin1String("N")) continue;
         TItemRow r;
-        r.Item = q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-        r.Sale = q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-        r.Servico = q.FieldByName(QStringLiteral("SERVICO"))->AsString();
-        r.Qtde = q.FieldByName(QStringLiteral("QTDE"))->AsFloat();
-        r.VlUnit = q.FieldByName(QStringLiteral("VL_UNIT"))->AsFloat();
-        r.VlVendido = q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
-        r.Funcionario = q.FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
-        const int group = q.FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
+        r.Item = l.CodVendaitem;
+        r.Sale = sale;
+        r.Servico = l.Servico;
+        r.Qtde = l.Qtde;
+        r.VlUnit = l.VlUnit;
+        r.VlVendido = l.VlVendido;
+        r.Funcionario = n.NmFuncionario;
+        const int group = n.CodigoGrupo;
         if (!printers.contains(group)) printers.insert(group, catalog::GroupPrinters(db, group, station));
         for (int i = 0; i < 3; ++i) r.Printer[i] = printers[group].value(i);
         rows << r;
     }
-    q.Close();
     std::stable_sort(rows.begin(), rows.end(), [](const TItemRow& a, const TItemRow& b) {
         return std::tie(a.Printer[0], a.Printer[1], a.Printer[2]) < std::tie(b.Printer[0], b.Printer[1], b.Printer[2]);
     });

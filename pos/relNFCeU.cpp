@@ -17,10 +17,12 @@
 #include "platform/win/Paths.h"
 #include "pos/NfcePrint.h"
 #include "pos/relNFCeRules.h"
+#include "sales/SaleDocument.h"
 
 #include <QFile>
 #include <QStringList>
 
+#include <optional>
 #include <string_view>
 
 namespace R = relNFCeRules;
@@ -41,12 +43,6 @@ QString Company(const char* column)
     if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
     TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
-}
-
-double Value(TQuery* q, const char* column)
-{
-    if (!q->Active() || q->IsEmpty()) return 0;
-    return q->FieldByName(QLatin1String(column))->AsFloat();
 }
 
 QString Text(TQuery* q, const char* column)
@@ -89,11 +85,6 @@ void Rule(TQRBand* band, double top)
 
 TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()), db_(db ? db : dadosF->Dados)
 {
-    qryTotais = new TQuery(db_);
-    for (const char* line :
-         {"select", "venda.cod_cliente,", "venda.nota_identificacao,", "venda.nota_cpfcnpj,", "venda.total_liquido,",
-          "venda.desconto_produtos,", "venda.observacao", "from venda", "where venda.nota_fiscal=:pNotaFiscal"})
-        qryTotais->SQL.Add(QString::fromLatin1(line));
     qryClientes = new TQuery(db_);
     qryClientes->SQL.Add(QStringLiteral("select"));
     qryClientes->SQL.Add(QStringLiteral("clientes.nome_razao,clientes.cpf_cnpj from clientes"));
@@ -246,7 +237,7 @@ TrelNFCeF::~TrelNFCeF()
 {
     delete QuickRep1;
     rows_.reset();
-    for (TQuery* q : {qryTotais, qryClientes, qryNFCE}) delete q;
+    for (TQuery* q : {qryClientes, qryNFCE}) delete q;
 }
 
 void TrelNFCeF::SemProdutos()
@@ -257,9 +248,8 @@ void TrelNFCeF::SemProdutos()
 
 bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
 {
-    qryTotais->Close();
-    qryTotais->ParamByName(QStringLiteral("pNotaFiscal")).SetAsInteger(sale);
-    qryTotais->Open();
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(*db_, sale);
+    const SaleDocument::THeader header = document ? document->Header : SaleDocument::THeader{};
     qryClientes->Close();
     qryClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
     qryClientes->Open();
@@ -311,16 +301,16 @@ bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
     KeyText = R::KeyLine(n.infNFe.ID);
     const int tpAmb = dmNFEF ? dmNFEF->NFeSettings().Configuracoes.tpAmb : 1;
     ConsultText = R::ConsultLine(FuncoesU::NfceConsultUrl(R::EnvironmentText(tpAmb), Company("ESTADO")));
-    ConsumerText = R::ConsumerLine(int(Value(qryTotais, "COD_CLIENTE")), Company("EMPRESA_COD_CONSUMIDOR").toInt(),
-                                   Text(qryTotais, "NOTA_IDENTIFICACAO"), Text(qryClientes, "NOME_RAZAO"));
-    TaxNumberText = R::TaxNumberLine(Text(qryTotais, "NOTA_CPFCNPJ"), Text(qryClientes, "CPF_CNPJ"));
+    ConsumerText = R::ConsumerLine(header.CodCliente, Company("EMPRESA_COD_CONSUMIDOR").toInt(),
+                                   header.NotaIdentificacao, Text(qryClientes, "NOME_RAZAO"));
+    TaxNumberText = R::TaxNumberLine(header.NotaCpfcnpj, Text(qryClientes, "CPF_CNPJ"));
     const QString rate = Company("EMPRESA_PC_IMPOSTOAPROX");
     TaxText = R::TaxLine(total_.ToDouble(),
                          rate.isEmpty() ? R::kDefaultTaxRate : rtl::StrToFloatDef(rate, R::kDefaultTaxRate));
     RemarkText.clear();
     if (!Company("EMPRESA_OBSPADRAO").isEmpty() && Company("EMPRESA_OBSFIXA_VENDA") == QLatin1String("S"))
         RemarkText = Company("EMPRESA_OBSPADRAO") + QLatin1Char('\n');
-    RemarkText += Text(qryTotais, "OBSERVACAO") + QStringLiteral("\n\n");
+    RemarkText += header.Observacao + QStringLiteral("\n\n");
     return true;
 }
 
@@ -357,11 +347,8 @@ int SaleToPrint(TprincipalF& main, int& customer)
         sale = db->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
                                              "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
                    .toInt();
-    customer =
-        sale > 0
-            ? db->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {sale})
-                  .toInt()
-            : 0;
+    const std::optional<SaleDocument::TSaleDocument> document = sale > 0 ? SaleDocument::Load(*db, sale) : std::nullopt;
+    customer = document ? document->Header.CodCliente : 0;
     return sale;
 }
 

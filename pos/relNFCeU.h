@@ -41,7 +41,6 @@ public:
     TQRImage* QRImage1;           // the QR code
     TQRImage* QRImage2;           // the header picture
     TQRLabel* QRLabelHomologacao; // the homologation notice, under the title
-    TQuery* qryTotais;
     TQuery* qryClientes;
     TQuery* qryNFCE;
     // The document list the XML is loaded into.

@@ -118,7 +118,13 @@ const TColumns& HeaderColumns()
                                         "ACESSORIOS",
                                         "VALIDADE_ORC",
                                         "NOTA_DT_ENTRADA",
-                                        "VENDA_VALOR_FINAN"});
+                                        "VENDA_VALOR_FINAN",
+                                        "NOTA_SIT_DOCUMENTO",
+                                        "VEIC_PLACA",
+                                        "VEIC_UF",
+                                        "VEIC_ANTT",
+                                        "NF_EMISSOR",
+                                        "MODELO2"});
     return c;
 }
 
@@ -161,7 +167,13 @@ const TColumns& LineColumns()
                                         "VENDAITEM_OS",
                                         "VENDAITEM_LETRA",
                                         "NR_VAGA",
-                                        "FIM"});
+                                        "FIM",
+                                        "VENDAITEM_TAMANHO",
+                                        "ORIGEM_CST",
+                                        "QT_FISCAL",
+                                        "VENDAITEM_BRUTO_TRANSMITIDO",
+                                        "VENDAITEM_DESC_TRANSMITIDO",
+                                        "COD_FUNCIONARIO"});
     return c;
 }
 
@@ -278,6 +290,12 @@ THeader HeaderOf(const TRow& r)
     h.ValidadeOrc = r.T("VALIDADE_ORC");
     h.NotaDtEntrada = r.T("NOTA_DT_ENTRADA");
     h.VendaValorFinan = r.M("VENDA_VALOR_FINAN");
+    h.NotaSitDocumento = r.S("NOTA_SIT_DOCUMENTO");
+    h.VeicPlaca = r.S("VEIC_PLACA");
+    h.VeicUf = r.S("VEIC_UF");
+    h.VeicAntt = r.S("VEIC_ANTT");
+    h.NfEmissor = r.V("NF_EMISSOR");
+    h.Modelo2 = r.I("MODELO2");
     return h;
 }
 
@@ -322,6 +340,12 @@ TLine LineOf(const TRow& r)
     l.VendaitemLetra = r.S("VENDAITEM_LETRA");
     l.NrVaga = r.V("NR_VAGA");
     l.Fim = r.T("FIM");
+    l.VendaitemTamanho = r.S("VENDAITEM_TAMANHO");
+    l.OrigemCst = r.I("ORIGEM_CST");
+    l.QtFiscal = r.D("QT_FISCAL");
+    l.VendaitemBrutoTransmitido = r.M("VENDAITEM_BRUTO_TRANSMITIDO");
+    l.VendaitemDescTransmitido = r.M("VENDAITEM_DESC_TRANSMITIDO");
+    l.CodFuncionario = r.I("COD_FUNCIONARIO");
     return l;
 }
 
@@ -436,6 +460,15 @@ const TLine* TSaleDocument::Line(int codVendaitem) const
     for (const TLine& l : Lines)
         if (l.CodVendaitem == codVendaitem) return &l;
     return nullptr;
+}
+
+int TSaleDocument::OpenInstalments() const
+{
+    int open = 0;
+    for (const QList<TInstalment>* set : {&Instalments, &QuotePlan})
+        for (const TInstalment& i : *set)
+            if (i.BoRecebida == QLatin1String("N")) ++open;
+    return open;
 }
 
 std::optional<TSaleDocument> Load(TDatabase& db, int sale)

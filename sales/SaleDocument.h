@@ -48,6 +48,10 @@ struct THeader {
     QString Veiculo, Placa, Chassis, Ano, Cor, Outras, Defeito, Acessorios;
     QDateTime ValidadeOrc, NotaDtEntrada;
     rtl::Currency VendaValorFinan{};
+    // What the fiscal notes and their prints read besides.
+    QString NotaSitDocumento, VeicPlaca, VeicUf, VeicAntt;
+    QVariant NfEmissor; // null: no note number drawn
+    int Modelo2 = 0;    // the model of the sale's second note
     bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
 };
 
@@ -67,6 +71,11 @@ struct TLine {
     QVariant VendaitemOs, NrVaga; // null when none
     QString VendaitemLetra;
     QDateTime Fim;
+    // What the fiscal notes and the receipts read besides (with the print's VendaitemOs, VendaitemLetra and Fim).
+    QString VendaitemTamanho;
+    int OrigemCst = 0, CodFuncionario = 0;
+    double QtFiscal = 0;
+    rtl::Currency VendaitemBrutoTransmitido{}, VendaitemDescTransmitido{};
     bool Cancelled() const
     {
         return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;
@@ -131,6 +140,8 @@ struct TSaleDocument {
     // The instalments' values, each rounded to the cent first.
     rtl::Currency InstalmentsTotal() const;
     const TLine* Line(int codVendaitem) const;
+    // The instalments not received yet (BO_RECEBIDA 'N'), a quote's hidden plan among them.
+    int OpenInstalments() const;
     // The kinds' parts of the sale; Kind<T>() the one of that type, null when the sale has none.
     std::vector<std::shared_ptr<const TKindPart>> Kinds;
     template <class T> const T* Kind() const

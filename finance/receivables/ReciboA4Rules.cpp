@@ -4,9 +4,12 @@
 #include "finance/receivables/ReceberRules.h"
 #include "finance/receivables/ReciboCamposRules.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ReciboA4Rules {
 
@@ -34,14 +37,12 @@ int Inteiro(TQuery& q, const char* f)
 QString Estadia(TDatabase& db, int notaFiscal)
 {
     if (notaFiscal <= 0) return QString();
-    TQuery q(&db);
-    q.SQL.SetText(
-        QStringLiteral("SELECT FIRST 1 INICIO, FIM FROM VENDAITEM WHERE NOTA_FISCAL = :pNota ORDER BY COD_VENDAITEM"));
-    q.ParamByName(QStringLiteral("pNota")).SetValue(notaFiscal);
-    q.Open();
-    if (q.Eof()) return QString();
-    const rtl::TDateTime inicio = q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsDateTime();
-    const rtl::TDateTime fim = q.Fields(1)->IsNull() ? 0 : q.Fields(1)->AsDateTime();
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(db, notaFiscal);
+    if (!sale || sale->Lines.isEmpty()) return QString();
+    // The first line's.
+    const SaleDocument::TLine& first = sale->Lines.first();
+    const rtl::TDateTime inicio = first.Inicio.isValid() ? rtl::QDateTimeToDateTime(first.Inicio) : 0;
+    const rtl::TDateTime fim = first.Fim.isValid() ? rtl::QDateTimeToDateTime(first.Fim) : 0;
     const QString dias = fim < inicio ? QStringLiteral("0") : FuncoesU::WholeDaysBetweenText(inicio, fim);
     const int horas = int(rtl::RoundDecimals(fim - inicio, 0)) * 24;
     return QStringLiteral(".") + kCr + kCr + QStringLiteral("ENTRADA: ") +

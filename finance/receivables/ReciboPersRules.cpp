@@ -5,8 +5,11 @@
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace ReciboPersRules {
 
@@ -115,12 +118,10 @@ QString Item(TDatabase& db, const TLinha& l)
                    QStringLiteral(" - ") + tamanho + QStringLiteral(" - R$") + mensal + QLatin1Char(')');
         return out;
     }
-    const QString tamanho =
-        db.QueryValue(QStringLiteral("SELECT FIRST 1 VENDAITEM_TAMANHO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
-                                     "COD_VENDAITEM = ?"),
-                      {l.NotaFiscal, l.CodVendaItem})
-            .toString()
-            .trimmed();
+    // The size of the sale's line the instalment charges.
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(db, l.NotaFiscal);
+    const SaleDocument::TLine* line = sale ? sale->Line(l.CodVendaItem) : nullptr;
+    const QString tamanho = line ? line->VendaitemTamanho.trimmed() : QString();
     return QStringLiteral(" (") + tamanho + QStringLiteral(" - R$") + Dinheiro(l.VlParcela) + QLatin1Char(')');
 }
 

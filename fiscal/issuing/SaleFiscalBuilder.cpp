@@ -11,8 +11,10 @@
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentFiscal.h"
 
 #include <QDateTime>
@@ -22,6 +24,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace issuing {
 
@@ -85,6 +89,17 @@ private:
 };
 
 bool Yes(const QString& v) { return v.trimmed().toUpper() == QLatin1String("S"); }
+
+// A stored moment as the engine's days; none is 0.
+rtl::TDateTime Moment(const QDateTime& t) { return t.isValid() ? rtl::QDateTimeToDateTime(t) : 0; }
+
+// A stored moment as a field shows it as text: the day alone at midnight, empty when none.
+QString MomentText(const QDateTime& t)
+{
+    if (!t.isValid()) return QString();
+    const double d = rtl::QDateTimeToDateTime(t);
+    return d == std::floor(d) ? rtl::DateToStr(d) : rtl::DateTimeToStr(d);
+}
 
 QString TimeTag(rtl::TDateTime now)
 {
@@ -210,14 +225,15 @@ void CarrierFrom(const TRow& t, s::TBuildSale& sale)
     sale.CarrierUF = FuncoesU::StateAbbreviation(t.Str("TRANSP_UF"));
 }
 
-// The sale's lines, read as the data module's qryNFE shows them, with the tax rows of each
-// line's tax code as its tbImpostos and tbPisCofins show them; the first row also gives the
-// recipient, the carrier and the nature of the first line's CFOP.
-std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company, s::TRecipient& recipient,
-                                     s::TBuildSale& header)
+// The sale's lines not cancelled, in the order of the data module's qryNFE: each line's values
+// from the document, its product from the statement's row, with the tax rows of the line's tax
+// code as its tbImpostos and tbPisCofins show them; the first row also gives the recipient, the
+// carrier and the nature of the first line's CFOP.
+std::vector<s::TBuildLine> ReadLines(TDatabase& db, const SaleDocument::TSaleDocument& document, int company,
+                                     s::TRecipient& recipient, s::TBuildSale& header)
 {
     std::vector<s::TBuildLine> lines;
-    TRow v(db, sale);
+    TRow v(db, document.Header.NotaFiscal);
     if (!v.Eof()) {
         recipient = RecipientFrom(v, header.ClienteSubstituto);
         header.CustomerUF = recipient.UF;
@@ -225,38 +241,42 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, int sale, int company, s::TR
         header.CfopNature = v.Str("NATUREZA_CFOP");
     }
     for (; !v.Eof(); v.Next()) {
+        // The line's own values are the document's; the statement's row adds its product, its
+        // unit when the line has none, and its tax codes.
+        const SaleDocument::TLine* d = document.Line(v.Int("COD_VENDAITEM"));
+        if (!d) continue;
         s::TBuildLine l;
-        l.CodVendaItem = v.Int("COD_VENDAITEM");
+        l.CodVendaItem = d->CodVendaitem;
         l.CodProduto = v.Str("COD_PRODUTO");
-        l.Servico = v.Str("SERVICO");
+        l.Servico = d->Servico;
         l.Unidade = v.Str("UNIDADE");
-        l.CodCfop = v.Str("COD_CFOP");
-        l.TipoVendaItem = v.Str("TIPOVENDAITEM");
-        l.InfAdicional = v.Str("INFADICIONAL");
-        l.LineCst = v.Str("CST");
-        l.OrigemCst = v.Int("ORIGEM_CST");
-        l.BcIcms = v.Cur("BC_ICMS");
-        l.PcIcms = v.Cur("PC_ICMS");
-        l.VlIcms = v.Cur("VL_ICMS");
-        l.BcIcmsSt = v.Cur("BC_ICMS_ST");
-        l.PcIpi = v.Cur("PC_IPI");
-        l.VlIpi = v.Cur("VL_IPI");
-        l.VendaItemOs = v.Str("VENDAITEM_OS");
-        l.VendaItemLetra = v.Str("VENDAITEM_LETRA");
+        l.CodCfop = d->CodCfop;
+        l.TipoVendaItem = d->Tipovendaitem;
+        l.InfAdicional = d->Infadicional;
+        l.LineCst = d->Cst;
+        l.OrigemCst = d->OrigemCst;
+        l.BcIcms = d->BcIcms;
+        l.PcIcms = Currency(d->PcIcms);
+        l.VlIcms = d->VlIcms;
+        l.BcIcmsSt = d->BcIcmsSt;
+        l.PcIpi = Currency(d->PcIpi);
+        l.VlIpi = d->VlIpi;
+        l.VendaItemOs = d->VendaitemOs.isNull() ? QString() : d->VendaitemOs.toString();
+        l.VendaItemLetra = d->VendaitemLetra;
         s::TSaleLine& x = l.Values;
-        x.Qtde = v.Cur("QTDE");
-        x.VlUnit = v.Cur("VL_UNIT");
-        x.VlBruto = v.Cur("VL_BRUTO");
-        x.VlVendido = v.Cur("VL_VENDIDO");
-        x.Desconto = v.Cur("DESCONTO");
-        x.VlIcmsSubst = v.Cur("VL_ICMS_SUBST");
-        x.VlOutrasDesp = v.Cur("VL_OUTRAS_DESP");
-        x.VlFrete = v.Cur("VL_FRETE");
-        x.VlSeguro = v.Cur("VL_SEGURO");
-        x.QtTransmitida = v.Cur("VENDAITEM_QT_TRANSMITIDA");
-        x.QtFiscal = v.Cur("QT_FISCAL");
-        x.BrutoTransmitido = v.Cur("VENDAITEM_BRUTO_TRANSMITIDO");
-        x.DescTransmitido = v.Cur("VENDAITEM_DESC_TRANSMITIDO");
+        x.Qtde = Currency(d->Qtde);
+        x.VlUnit = Currency(d->VlUnit);
+        x.VlBruto = d->VlBruto;
+        x.VlVendido = d->VlVendido;
+        x.Desconto = d->Desconto;
+        x.VlIcmsSubst = d->VlIcmsSubst;
+        x.VlOutrasDesp = d->VlOutrasDesp;
+        x.VlFrete = d->VlFrete;
+        x.VlSeguro = d->VlSeguro;
+        x.QtTransmitida = Currency(d->VendaitemQtTransmitida.toDouble());
+        x.QtFiscal = Currency(d->QtFiscal);
+        x.BrutoTransmitido = d->VendaitemBrutoTransmitido;
+        x.DescTransmitido = d->VendaitemDescTransmitido;
         if (l.CodProduto.trimmed().isEmpty() || v.Int("PROD_COD_PRODUTO") == 0) {
             lines.push_back(l);
             continue;
@@ -452,78 +472,80 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
     }
 
     // The sale and its parties.
-    TRow v(db, QStringLiteral("SELECT * FROM VENDA WHERE NOTA_FISCAL = ?"), {saleNo});
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, saleNo);
+    SaleDocument::TSaleDocument none;
+    none.Header.NotaFiscal = saleNo;
+    const SaleDocument::TSaleDocument& d = document ? *document : none;
+    const SaleDocument::THeader& v = d.Header;
     s::TBuildSale sale;
     sale.NotaFiscal = saleNo;
-    sale.Nf = v.Int("NF");
+    sale.Nf = v.Nf.toInt();
     sale.DialogNature = a.Nature;
-    sale.SitDocumento = v.Str("NOTA_SIT_DOCUMENTO");
-    sale.Estorno = Yes(v.Str("VENDA_ESTORNO"));
-    sale.Entrada = v.Str("ENTRADA_SAIDA") == QLatin1String("ENTRADA");
-    sale.NrParcelas = v.Int("NR_PARCELAS");
-    sale.FormaPagamento = v.Str("FORMA_PAGAMENTO");
-    sale.Dt1Vencimento = v.Date("DT_1VENCIMENTO");
-    sale.DtVenda = v.Date("DT_VENDA");
-    sale.ReferencedKey = v.Str("VENDA_CHAVE_REFERENCIADA");
-    sale.Frete = v.Str("FRETE");
-    sale.VolumeQtde = v.Int("VOLUME_QTDE");
-    sale.VolumeEspecie = v.Str("VOLUME_ESPECIE");
-    sale.VolumeMarca = v.Str("VOLUME_MARCA");
-    sale.VolumeNumeracao = v.Str("VOLUME_NUMERACAO");
-    sale.PesoLiquido = v.Num("VOLUME_PESOLIQUIDO");
-    sale.PesoBruto = v.Num("VOLUME_PESOBRUTO");
-    sale.Observacao = v.Str("OBSERVACAO");
-    sale.ObsNfe = Yes(v.Str("NOTA_OBS_NFE"));
-    sale.InfFisco = v.Str("VENDA_INF_FISCO");
-    sale.NotaVlFrete = v.Cur("NOTA_VL_FRETE");
-    sale.NotaVlSeguro = v.Cur("NOTA_VL_SEGURO");
-    sale.NotaVlOutras = v.Cur("NOTA_VL_OUTRAS_DESP");
-    sale.NotaVlIpi = v.Cur("NOTA_VL_IPI");
-    sale.NotaBcIcmsSubst = v.Cur("NOTA_BC_ICMS_SUBST");
-    sale.NotaCpfCnpj = v.Str("NOTA_CPFCNPJ");
-    sale.NotaIdentificacao = v.Str("NOTA_IDENTIFICACAO");
-    sale.VeicPlaca = v.Str("VEIC_PLACA");
-    sale.VeicAntt = v.Str("VEIC_ANTT");
-    sale.VeicUF = v.Str("VEIC_UF");
+    sale.SitDocumento = v.NotaSitDocumento;
+    sale.Estorno = Yes(v.VendaEstorno);
+    sale.Entrada = v.EntradaSaida == QLatin1String("ENTRADA");
+    sale.NrParcelas = v.NrParcelas;
+    sale.FormaPagamento = v.FormaPagamento;
+    sale.Dt1Vencimento = Moment(v.Dt1vencimento);
+    sale.DtVenda = Moment(v.DtVenda);
+    sale.ReferencedKey = v.VendaChaveReferenciada;
+    sale.Frete = v.Frete;
+    sale.VolumeQtde = v.VolumeQtde;
+    sale.VolumeEspecie = v.VolumeEspecie;
+    sale.VolumeMarca = v.VolumeMarca;
+    sale.VolumeNumeracao = v.VolumeNumeracao;
+    sale.PesoLiquido = v.VolumePesoliquido;
+    sale.PesoBruto = v.VolumePesobruto;
+    sale.Observacao = v.Observacao;
+    sale.ObsNfe = Yes(v.NotaObsNfe);
+    sale.InfFisco = v.VendaInfFisco;
+    sale.NotaVlFrete = v.NotaVlFrete;
+    sale.NotaVlSeguro = v.NotaVlSeguro;
+    sale.NotaVlOutras = v.NotaVlOutrasDesp;
+    sale.NotaVlIpi = v.NotaVlIpi;
+    sale.NotaBcIcmsSubst = v.NotaBcIcmsSubst;
+    sale.NotaCpfCnpj = v.NotaCpfcnpj;
+    sale.NotaIdentificacao = v.NotaIdentificacao;
+    sale.VeicPlaca = v.VeicPlaca;
+    sale.VeicAntt = v.VeicAntt;
+    sale.VeicUF = v.VeicUf;
     s::TRecipient recipient;
-    const std::vector<s::TBuildLine> lines = ReadLines(db, saleNo, env.CompanyCode, recipient, sale);
-    sale.OpenReceivables =
-        db.QueryValue(QStringLiteral("SELECT COUNT(1) FROM RECEBER WHERE BO_RECEBIDA = 'N' AND NOTA_FISCAL = ?"),
-                      {saleNo})
-            .toInt();
-    {
-        for (TRow rec(db, DadosFiscal::kParcelas, QStringLiteral("NOTA_FISCAL"), saleNo); !rec.Eof(); rec.Next()) {
-            s::TReceivable x;
-            x.Vencimento = rec.Date("DT_VENCIMENTO");
-            x.Parcela = rec.Cur("VL_PARCELA");
-            x.Dinheiro = rec.Cur("VL_REC_DINHEIRO");
-            x.Juros = rec.Cur("VL_JUROS");
-            x.Troco = rec.Cur("VL_TROCO_DINHEIRO");
-            x.Cheque = rec.Cur("VL_REC_CHEQUE");
-            x.Banco = rec.Cur("VL_REC_BANCO");
-            x.Cartao = rec.Cur("VL_CARTAO_CREDITO");
-            x.CredCli = rec.Cur("VL_REC_CREDCLI");
-            x.Deposito = rec.Cur("VL_REC_DEPOSITO");
-            x.Boleto = rec.Cur("VL_REC_BOLETO");
-            x.Autorizacao = rec.Str("REC_AUTORIZACAO_CARTAO");
-            sale.Receivables.push_back(x);
-        }
+    const std::vector<s::TBuildLine> lines = ReadLines(db, d, env.CompanyCode, recipient, sale);
+    // The instalments in key order.
+    QList<SaleDocument::TInstalment> instalments = d.Instalments;
+    std::stable_sort(instalments.begin(), instalments.end(),
+                     [](const SaleDocument::TInstalment& x, const SaleDocument::TInstalment& y) {
+                         return x.RecCodigo != y.RecCodigo ? x.RecCodigo < y.RecCodigo : x.Parcela < y.Parcela;
+                     });
+    sale.OpenReceivables = d.OpenInstalments();
+    for (const SaleDocument::TInstalment& i : instalments) {
+        s::TReceivable x;
+        x.Vencimento = Moment(i.DtVencimento);
+        x.Parcela = i.VlParcela;
+        x.Dinheiro = i.VlRecDinheiro;
+        x.Juros = i.VlJuros;
+        x.Troco = i.VlTrocoDinheiro;
+        x.Cheque = i.VlRecCheque;
+        x.Banco = i.VlRecBanco;
+        x.Cartao = i.VlCartaoCredito;
+        x.CredCli = i.VlRecCredcli;
+        x.Deposito = i.VlRecDeposito;
+        x.Boleto = i.VlRecBoleto;
+        x.Autorizacao = i.RecAutorizacaoCartao;
+        sale.Receivables.push_back(x);
     }
-    if (env.FormsMode) {
-        TRow f(db, QStringLiteral("SELECT * FROM CAD_FORMAPGTONFE WHERE NOTA_FISCAL = ? ORDER BY FORMAPGTONFE_CODIGO"),
-               {saleNo});
-        for (; !f.Eof(); f.Next())
-            sale.Forms.push_back({f.Str("FORMAPGTONFE_FORMA"), f.Str("FORMAPGTONFE_CNPJCARTAO"),
-                                  f.Str("FORMAPGTONFE_BANDEIRA"), f.Str("FORMAPGTONFE_DOCUMENTOCARTO"),
-                                  f.Str("FORMAPGTONFE_VENCIMENTO"), f.Cur("FORMAPGTONFE_VALOR")});
-    }
+    if (env.FormsMode)
+        for (const SaleDocument::TPayment& f : d.Payments)
+            sale.Forms.push_back({f.FormapgtonfeForma, f.FormapgtonfeCnpjcartao, f.FormapgtonfeBandeira,
+                                  f.FormapgtonfeDocumentocarto, MomentText(f.FormapgtonfeVencimento),
+                                  f.FormapgtonfeValor});
     {
         for (TRow ref(db, DadosFiscal::kDevolucao, QStringLiteral("NOTA_FISCAL"), saleNo); !ref.Eof(); ref.Next())
             sale.ReferencedDocuments << s::KeyDigits(ref.Str("CHAVE"));
     }
 
     // The key: the stored one when it carries the number, else a new one.
-    const QString stored = v.Str("CHAVE");
+    const QString stored = v.Chave;
     const rtl::TDateTime issueDay = a.IssueDateTime != 0 ? a.IssueDateTime : env.Now;
     r.Key = s::KeepStoredKey(stored, a.Number)
                 ? s::KeyDigits(stored)
@@ -629,8 +651,9 @@ TBuildResult BuildSaleFiscalDocument(TDatabase& db, int kind, int saleNo, const 
                                   "NOTA_FISCAL, MOMENTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {env.CompanyCode, modelNo, r.Series, a.Number, registry, saleNo, now});
         if (!a.Nature.isEmpty()) SaleDocumentFiscal::StoreNature(db, saleNo, a.Nature);
-        const int slot = s::DocumentSlot(v.Str("NF_EMISSOR"), v.Str("STATUS_NOTA"), v.Str("MODELO2"), nfce);
-        WriteSaleSlot(db, saleNo, slot, r, a.Number, nfce, a.Contingency, v.Str("STATUS_NOTA"));
+        const int slot = s::DocumentSlot(v.NfEmissor.isNull() ? QString() : v.NfEmissor.toString(), v.StatusNota,
+                                         v.Modelo2 != 0 ? QString::number(v.Modelo2) : QString(), nfce);
+        WriteSaleSlot(db, saleNo, slot, r, a.Number, nfce, a.Contingency, v.StatusNota);
         for (const s::TBuiltDocument::TLineDeclared& l : doc.Lines) {
             if (!l.Fiscal) continue;
             SaleDocumentFiscal::StoreDeclaredLine(

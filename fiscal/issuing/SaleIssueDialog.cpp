@@ -7,6 +7,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SaleDocument.h"
+
+#include <optional>
 
 namespace issuing {
 
@@ -22,13 +25,17 @@ TIssuePresets IssuePresets(TDatabase& db, int companyCode, int saleNo, bool nfce
     p.FiscalRemark = sale::FiscalRemarkPreset(crt, procon);
     p.Cnd = sale::CndWarning(p.FiscalRemark, QStringLiteral("ATENÇÃO FALTAM 00 DIA(S) PARA VENCER SUA CND"), today);
     p.Number = ProposedNumber(db, companyCode, nfce, stationSeries);
-    p.Cfop = db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CFOP FROM VENDAITEM WHERE NOTA_FISCAL = ? AND "
-                                          "QTDECANCELADA IS NULL ORDER BY COD_VENDAITEM"),
-                           {saleNo})
-                 .toString();
-    const QString situacao =
-        db.QueryValue(QStringLiteral("SELECT NOTA_SIT_DOCUMENTO FROM VENDA WHERE NOTA_FISCAL = ?"), {saleNo})
-            .toString();
+    // The CFOP of the first line never cancelled, and the document's situation.
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(db, saleNo);
+    QString situacao;
+    if (sale) {
+        situacao = sale->Header.NotaSitDocumento;
+        for (const SaleDocument::TLine& l : sale->Lines)
+            if (l.Qtdecancelada.isNull()) {
+                p.Cfop = l.CodCfop;
+                break;
+            }
+    }
     const QString nature =
         db.QueryValue(QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = ?"), {p.Cfop}).toString();
     p.Natures = sale::NatureItems(situacao, nature);

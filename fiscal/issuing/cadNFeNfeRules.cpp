@@ -5,12 +5,15 @@
 #include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentFiscal.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QXmlStreamReader>
+
+#include <optional>
 
 namespace cadNFeNfe {
 
@@ -269,14 +272,14 @@ int ExistingDocument(TDatabase* db, int venda, int kind)
 
 bool AddNfceReference(TDatabase* db, int venda)
 {
-    const QVariant ok = db->QueryValue(
-        QStringLiteral("SELECT 1 FROM VENDA WHERE NOTA_FISCAL = ? AND STATUS_NOTA = 'EMITIDA' AND MODELO = 65 AND "
-                       "COALESCE(OBSERVACAO, '') NOT STARTING WITH 'NOTA COM BASE'"),
-        {venda});
-    if (!ok.isValid()) return false;
-    const QString numero =
-        db->QueryValue(QStringLiteral("SELECT COALESCE(NF_EMISSOR, '') FROM VENDA WHERE NOTA_FISCAL = ?"), {venda})
-            .toString();
+    // Over an issued NFC-e whose remark does not carry the reference yet.
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(*db, venda);
+    if (!sale) return false;
+    const SaleDocument::THeader& h = sale->Header;
+    if (h.StatusNota != QLatin1String("EMITIDA") || h.Modelo != 65 ||
+        h.Observacao.startsWith(QLatin1String("NOTA COM BASE")))
+        return false;
+    const QString numero = h.NfEmissor.isNull() ? QString() : h.NfEmissor.toString();
     SaleDocumentFiscal::PrefixRemark(*db, venda, kObservacaoNfce + numero + QLatin1Char('.'));
     return true;
 }

@@ -4,7 +4,10 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentFiscal.h"
+
+#include <optional>
 
 namespace NFAvulsa {
 
@@ -13,12 +16,6 @@ namespace {
 constexpr int kModelo = 1;
 
 QString Text(TQuery& q, const char* column) { return q.FieldByName(QString::fromLatin1(column))->AsString(); }
-
-rtl::Currency Money(TQuery& q, const char* column)
-{
-    TField* f = q.FieldByName(QString::fromLatin1(column));
-    return f->IsNull() ? rtl::Currency() : rtl::Currency(f->AsFloat());
-}
 
 // The statement's one parameter is :p.
 void OpenWith(TQuery& q, const QString& sql, const QVariant& value)
@@ -33,27 +30,23 @@ void OpenWith(TQuery& q, const QString& sql, const QVariant& value)
 TDados Carrega(TDatabase& db, int notaFiscal)
 {
     TDados d;
-    TQuery v(&db);
-    OpenWith(v,
-             QStringLiteral("SELECT ENTRADA_SAIDA, COD_CFOP, COD_CLIENTE, OBSERVACAO, NOTA_BC_ICMS, NOTA_VL_ICMS, "
-                            "NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, TOTAL_BRUTO, NOTA_VL_FRETE, NOTA_VL_SEGURO, "
-                            "NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = :p"),
-             notaFiscal);
-    if (v.IsEmpty()) return d;
-    d.EntradaSaida = Text(v, "ENTRADA_SAIDA");
-    d.CodCfop = Text(v, "COD_CFOP");
-    d.Observacao = Text(v, "OBSERVACAO");
-    d.BcIcms = Money(v, "NOTA_BC_ICMS");
-    d.VlIcms = Money(v, "NOTA_VL_ICMS");
-    d.BcIcmsSubst = Money(v, "NOTA_BC_ICMS_SUBST");
-    d.VlIcmsSubst = Money(v, "NOTA_VL_ICMS_SUBST");
-    d.TotalBruto = Money(v, "TOTAL_BRUTO");
-    d.VlFrete = Money(v, "NOTA_VL_FRETE");
-    d.VlSeguro = Money(v, "NOTA_VL_SEGURO");
-    d.VlOutrasDesp = Money(v, "NOTA_VL_OUTRAS_DESP");
-    d.VlIpi = Money(v, "NOTA_VL_IPI");
-    d.TotalLiquido = Money(v, "TOTAL_LIQUIDO");
-    const QVariant customer = v.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(db, notaFiscal);
+    if (!sale) return d;
+    const SaleDocument::THeader& v = sale->Header;
+    d.EntradaSaida = v.EntradaSaida;
+    d.CodCfop = v.CodCfop;
+    d.Observacao = v.Observacao;
+    d.BcIcms = v.NotaBcIcms;
+    d.VlIcms = v.NotaVlIcms;
+    d.BcIcmsSubst = v.NotaBcIcmsSubst;
+    d.VlIcmsSubst = v.NotaVlIcmsSubst;
+    d.TotalBruto = v.TotalBruto;
+    d.VlFrete = v.NotaVlFrete;
+    d.VlSeguro = v.NotaVlSeguro;
+    d.VlOutrasDesp = v.NotaVlOutrasDesp;
+    d.VlIpi = v.NotaVlIpi;
+    d.TotalLiquido = v.TotalLiquido;
+    const QVariant customer = v.CodCliente;
 
     TQuery c(&db);
     OpenWith(
@@ -87,19 +80,15 @@ TDados Carrega(TDatabase& db, int notaFiscal)
     OpenWith(n, QStringLiteral("SELECT NATUREZA_CFOP FROM CFOP WHERE COD_CFOP = :p"), d.CodCfop);
     if (!n.IsEmpty()) d.NaturezaCfop = Text(n, "NATUREZA_CFOP");
 
-    TQuery i(&db);
-    OpenWith(i,
-             QStringLiteral("SELECT COD_PRODUTO, SERVICO, CST, UNIDADE, QTDE, VL_BRUTO FROM VENDAITEM "
-                            "WHERE NOTA_FISCAL = :p ORDER BY COD_VENDAITEM"),
-             notaFiscal);
-    for (; !i.Eof(); i.Next()) {
+    for (const SaleDocument::TLine& l : sale->Lines) {
         TItem item;
-        item.CodProduto = Text(i, "COD_PRODUTO");
-        item.Servico = Text(i, "SERVICO");
-        item.Cst = Text(i, "CST");
-        item.Unidade = Text(i, "UNIDADE");
-        item.Qtde = i.FieldByName(QStringLiteral("QTDE"))->AsFloat();
-        item.VlBruto = Money(i, "VL_BRUTO");
+        // A line without a product prints no code.
+        item.CodProduto = l.CodProduto != 0 ? QString::number(l.CodProduto) : QString();
+        item.Servico = l.Servico;
+        item.Cst = l.Cst;
+        item.Unidade = l.Unidade;
+        item.Qtde = l.Qtde;
+        item.VlBruto = l.VlBruto;
         d.Itens.push_back(item);
     }
     return d;

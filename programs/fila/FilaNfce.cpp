@@ -83,16 +83,11 @@ void WriteColumns(TDatabase* db, int sale, int item, const TDeclared& c)
     SaleDocumentSave::StoreDeclaredLine(*db, sale, item, {c.Qt, c.Bruto, c.Desc});
 }
 
-TDeclared StoredColumns(TDatabase* db, int sale, int item)
+// What the line declared on its last note, as stored.
+TDeclared StoredColumns(const SaleDocument::TLine& line)
 {
-    const TValues r{
-        data::CachedRow(*db,
-                        QStringLiteral("select VENDAITEM_QT_TRANSMITIDA, VENDAITEM_BRUTO_TRANSMITIDO, "
-                                       "VENDAITEM_DESC_TRANSMITIDO from VENDAITEM where NOTA_FISCAL = ? and "
-                                       "COD_VENDAITEM = ?"),
-                        {sale, item})};
-    if (r.v.isEmpty()) return {};
-    return {r.F(0), r.F(1), r.F(2)};
+    return {line.VendaitemQtTransmitida.toDouble(), line.VendaitemBrutoTransmitido.ToDouble(),
+            line.VendaitemDescTransmitido.ToDouble()};
 }
 
 void SetSaleKey(TDatabase* db, int sale, const QVariant& chave, const QVariant& modelo)
@@ -430,13 +425,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         h.cUF = cUF;
         h.natOp = NatOp(row.S("NATUREZA_CFOP"), header.VendaEstorno == QStringLiteral("S"));
         const int parcelas = header.NrParcelas;
-        const int unpaid = parcelas == 0 ? 0
-                                         : data::CachedValue(*db,
-                                                             QStringLiteral("select count(1) from receber where "
-                                                                            "receber.bo_recebida='N' and "
-                                                                            "receber.nota_fiscal=?"),
-                                                             {sale})
-                                               .toInt();
+        const int unpaid = parcelas == 0 || !document ? 0 : document->OpenInstalments();
         const bool sameDay = header.Dt1vencimento.isValid() && header.DtVenda.isValid() &&
                              header.Dt1vencimento.date() == header.DtVenda.date();
         h.indPag = IndPag(parcelas, header.FormaPagamento, sameDay, unpaid);
@@ -515,7 +504,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         in.VlBruto = line->VlBruto.ToDouble();
         in.Desconto = line->Desconto.ToDouble();
         in.EstoqueFiscal = row.F("QT_ESTOQUE_FISCAL");
-        if (fiscalOnly && !in.Saida) in.Current = StoredColumns(db, sale, itemKey);
+        if (fiscalOnly && !in.Saida) in.Current = StoredColumns(*line);
         const TDeclaration d = Declare(in);
         if (d.Outcome == TDeclare::LeftOut) continue;
         if (d.Write) WriteColumns(db, sale, itemKey, d.Columns);

@@ -195,4 +195,48 @@ TEST_F(ReciboA4, TheSettlementsReceipt)
     EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("CHEQUE Nº 101 DT.PRÉ."))) << c.Cheques[0].toStdString();
 }
 
+// A parking receipt adds the stay of the instalment's sale, read from its first line: entry and
+// exit days, the whole days and the hours (whole days again, as the days are rounded); a sale
+// without lines adds nothing.
+TEST_F(ReciboA4, AParkingReceiptAddsTheStayOfItsSale)
+{
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NF, PARCELA, VL_PARCELA, BO_RECEBIDA, DT_VENCIMENTO, "
+            "VL_REC_DINHEIRO, NOTA_FISCAL, DESCRICAO) VALUES (20, 8, '70', 1, 45, 'S', '2024-03-05', 45, 70, "
+            "'ESTADIA')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (70, 8)");
+    const struct {
+        const char *inicio, *fim, *stay;
+    } cases[] = {
+        {"2024-03-02 08:00:00", "2024-03-05 10:30:00",
+         ".\r\rENTRADA: 02/03/2024 _______ TOTAL DIAS: 3\rSAIDA: 05/03/2024 __________ TOTAL HORAS: 72"},
+        {"2024-03-02 08:00:00", "2024-03-02 23:00:00",
+         ".\r\rENTRADA: 02/03/2024 _______ TOTAL DIAS: 1\rSAIDA: 02/03/2024 __________ TOTAL HORAS: 24"},
+        {"2024-03-02 08:00:00", "2024-03-02 09:00:00",
+         ".\r\rENTRADA: 02/03/2024 _______ TOTAL DIAS: 0\rSAIDA: 02/03/2024 __________ TOTAL HORAS: 0"},
+        {nullptr, nullptr, ""},
+    };
+    A4::TBaixa b;
+    b.Linhas = {20};
+    b.Data = b.Hoje = rtl::EncodeDate(2024, 3, 5);
+    b.Recebido = rtl::Currency(45);
+    b.Cidade = "CUIABÁ";
+    b.Ramo = "ESTACIONAMENTO";
+    b.ParcelasDocumento = 1;
+    for (const auto& c : cases) {
+        st.Exec("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 70");
+        if (c.inicio) {
+            // The second line's dates are not the stay's.
+            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, INICIO, FIM) VALUES (70, 1, ?, ?)",
+                    {QString(c.inicio), QString(c.fim)});
+            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, INICIO, FIM) VALUES (70, 2, '2024-01-01', "
+                    "'2024-01-09')");
+        }
+        const QString referente = A4::CamposBaixa(st.Db(), b).Referente;
+        EXPECT_EQ(referente.toStdString(), (QString::fromUtf8(" DIÁRIAS DE ESTADIA") + QString::fromUtf8(c.stay) +
+                                            ".\r\rFORMA DE PAGAMENTO:\rPAGO EM DINHEIRO: 45,00")
+                                               .toStdString())
+            << (c.inicio ? c.inicio : "no lines");
+    }
+}
+
 } // namespace recibo_a4

@@ -4,10 +4,13 @@
 
 #include "sales/CadVendaItemDados.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentLineNames.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -156,6 +159,48 @@ TEST_F(SaleDocumentLoad, ALineAfterAPartReceivedLeavesTheRestToPay)
     SaleDocument::THeaderOnly received;
     received.RecParcial = rtl::Currency(10);
     EXPECT_EQ(d->HeaderTotals(received).TotRestante, d->Header.NotaTotRestante);
+}
+
+// What the notes count as open and what the prints show beside the lines: a paid instalment is
+// not open, a hidden one only as a quote's plan; each line's product group and ticket mark and
+// its employee's name by their keys, none for a product or employee not on the register.
+TEST_F(SaleDocumentLoad, OpenInstalmentsAndTheLinesProductsAndEmployees)
+{
+    for (const char* r : {"(7, 10, 1, 20, 'S', NULL)", "(8, 10, 2, 22.5, 'N', NULL)", "(9, 10, 3, 99, 'N', 'OCULTA')"})
+        st.Exec(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VALOR, BO_RECEBIDA, STATUS) "
+                               "VALUES ") +
+                QString::fromLatin1(r));
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (4, 'BEBIDAS')");
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 4, PROD_IMPRIMEFICHA = 'N' WHERE COD_PRODUTO = 2");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (6, 'JOANA')");
+    // Lines by product and employee: one of each on the register, a product and an employee not.
+    for (const auto& [item, product, employee] :
+         {std::tuple{1, 2, QVariant(6)}, {2, 1, QVariant()}, {3, 99, QVariant(6)}, {4, 2, QVariant(77)}})
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO) VALUES (10, ?, ?, ?)",
+                {item, product, employee});
+
+    for (const auto& [quote, open] : {std::pair{"N", 1}, {"S", 2}}) {
+        st.Exec("UPDATE VENDA SET BO_ORCAMENTO = ? WHERE NOTA_FISCAL = 10", {QString::fromLatin1(quote)});
+        const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->OpenInstalments(), open) << quote;
+    }
+
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->Line(1)->CodFuncionario, 6);
+    const QHash<int, SaleDocument::TLineNames> names = SaleDocument::LineNames(db(), *d);
+    const struct {
+        int item, group;
+        const char *mark, *employee;
+    } cases[] = {{1, 4, "N", "JOANA"}, {2, 0, "", ""}, {3, 0, "", "JOANA"}, {4, 4, "N", ""}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(names.contains(c.item)) << c.item;
+        const SaleDocument::TLineNames n = names.value(c.item);
+        EXPECT_EQ(n.CodigoGrupo, c.group) << c.item;
+        EXPECT_EQ(n.ProdImprimeficha, QString::fromLatin1(c.mark)) << c.item;
+        EXPECT_EQ(n.NmFuncionario, QString::fromLatin1(c.employee)) << c.item;
+    }
 }
 
 TEST_F(SaleDocumentLoad, TheScreensProductsAreReadWithTheLinesAndATypedOneAlone)
