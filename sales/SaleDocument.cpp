@@ -419,6 +419,12 @@ std::vector<TRuleLine> TSaleDocument::RuleLines() const
     return out;
 }
 
+TNetParts NetParts(const THeader& h, rtl::Currency bruto)
+{
+    return {bruto,         h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi,
+            h.NotaVlFrete, h.NotaVlSeguro,     h.NotaVlOutrasDesp};
+}
+
 THeaderTotals TSaleDocument::HeaderTotals(const THeaderOnly& headerOnly) const { return Rule(RuleLines(), headerOnly); }
 
 TTotals TSaleDocument::Totals(const THeaderOnly& headerOnly) const

@@ -103,6 +103,9 @@ struct TInstalment {
     bool Paid() const { return BoRecebida == QLatin1String("S"); }
 };
 
+// The net parts of a stored header, with `bruto` as the gross (the header's own or the lines' sum).
+TNetParts NetParts(const THeader& h, rtl::Currency bruto);
+
 // The sale's totals as the rule of the header totals (sales/SaleDocumentTotals) makes them of its
 // lines, each line's values as stored: a cancelled line leaves the gross, the items and the
 // discount and counts, negated, in the cancelled total, as the line routines keep the header.

@@ -2,7 +2,6 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/StatementCache.h"
-#include "sales/SaleDocument.h"
 
 #include <QRegularExpression>
 
@@ -42,12 +41,6 @@ rtl::Currency MoneyOf(const QVariant& v) { return v.isNull() ? rtl::Currency() :
 rtl::Currency Net(const TNetParts& p)
 {
     return p.Bruto - p.DescontoProdutos + p.IcmsSubst + p.Ipi + p.Frete + p.Seguro + p.OutrasDesp;
-}
-
-TNetParts NetParts(const THeader& h, rtl::Currency bruto)
-{
-    return {bruto,         h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi,
-            h.NotaVlFrete, h.NotaVlSeguro,     h.NotaVlOutrasDesp};
 }
 
 TTotalsWrite& TTotalsWrite::Set(TTotal column, rtl::Currency value)

@@ -18,16 +18,12 @@ class TDatabase;
 
 namespace SaleDocument {
 
-struct THeader;
-
 // What a sale's net total is made of: the lines' gross, less the products' discount, plus the
 // substituted ICMS and the IPI charged on top, the freight, the insurance and the other expenses.
 struct TNetParts {
     rtl::Currency Bruto{}, DescontoProdutos{}, IcmsSubst{}, Ipi{}, Frete{}, Seguro{}, OutrasDesp{};
 };
 rtl::Currency Net(const TNetParts& p);
-// The parts of a stored header, with `bruto` as the gross (the header's own or the lines' sum).
-TNetParts NetParts(const THeader& h, rtl::Currency bruto);
 
 // The total columns of VENDA.
 enum class TTotal {
