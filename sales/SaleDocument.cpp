@@ -401,19 +401,7 @@ std::vector<TRuleLine> TSaleDocument::RuleLines() const
     std::vector<TRuleLine> out;
     out.reserve(Lines.size());
     for (const TLine& l : Lines) {
-        TLineValues v;
-        v.VlBruto = l.VlBruto;
-        v.Desconto = l.Desconto;
-        v.VlCusto = rtl::Currency(l.VlCusto);
-        v.Qtde = rtl::Currency(l.Qtde);
-        v.BcIcms = l.BcIcms;
-        v.VlIcms = l.VlIcms;
-        v.BcIcmsSt = l.BcIcmsSt;
-        v.VlIcmsSubst = l.VlIcmsSubst;
-        v.VlIpi = l.VlIpi;
-        v.VlOutrasDesp = l.VlOutrasDesp;
-        v.VlSeguro = l.VlSeguro;
-        v.VlFrete = l.VlFrete;
+        const TLineValues v = LineValuesOf(l);
         out.push_back({v, l.VlVendido, !IsGoodsLine(l.Tipovendaitem), l.Cancelled()});
     }
     return out;

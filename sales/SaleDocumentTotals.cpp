@@ -361,19 +361,7 @@ TResumTotals Resum(const std::vector<TResumLine>& activeLines, rtl::Currency not
     std::vector<TRuleLine> lines;
     rtl::Currency commission;
     for (const TResumLine& l : activeLines) {
-        TLineValues v;
-        v.VlBruto = l.VlBruto;
-        v.Desconto = l.Desconto;
-        v.VlCusto = l.VlCusto;
-        v.Qtde = rtl::Currency(l.Qtde);
-        v.BcIcms = l.BcIcms;
-        v.VlIcms = l.VlIcms;
-        v.BcIcmsSt = l.BcIcmsSt;
-        v.VlIcmsSubst = l.VlIcmsSubst;
-        v.VlIpi = l.VlIpi;
-        v.VlOutrasDesp = l.VlOutrasDesp;
-        v.VlSeguro = l.VlSeguro;
-        v.VlFrete = l.VlFrete;
+        const TLineValues v = LineValuesOf(l);
         lines.push_back({v, l.VlVendido, !IsGoodsLine(l.Tipo), false});
         commission += l.Comissao;
     }

@@ -87,6 +87,24 @@ struct TLineValues {
     rtl::Currency VlBruto, Desconto, VlCusto, Qtde, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlOutrasDesp,
         VlSeguro, VlFrete;
 };
+// The values of any line that names them as the columns do (a loaded line, a line re-summed).
+template <class TAnyLine> TLineValues LineValuesOf(const TAnyLine& l)
+{
+    TLineValues v;
+    v.VlBruto = l.VlBruto;
+    v.Desconto = l.Desconto;
+    v.VlCusto = rtl::Currency(l.VlCusto);
+    v.Qtde = rtl::Currency(l.Qtde);
+    v.BcIcms = l.BcIcms;
+    v.VlIcms = l.VlIcms;
+    v.BcIcmsSt = l.BcIcmsSt;
+    v.VlIcmsSubst = l.VlIcmsSubst;
+    v.VlIpi = l.VlIpi;
+    v.VlOutrasDesp = l.VlOutrasDesp;
+    v.VlSeguro = l.VlSeguro;
+    v.VlFrete = l.VlFrete;
+    return v;
+}
 
 // The header's totals the line edits maintain. TotalCancelado is the cancelled lines' sold value,
 // negated (NOTA_TOTALCANCELADO), kept by the rule below and not among the columns a view shows.
