@@ -21,6 +21,7 @@
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleDocumentTotalsEdits.h"
 
 #include <QFile>
 
@@ -528,11 +529,13 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
             return;
         }
         if (InterestAmount > Currency()) {
-            for (const char* c : {"TOTAL_LIQUIDO", "TOTAL_BRUTO", "NOTA_TOT_RESTANTE"}) {
-                V(c)->SetAsCurrency(V(c)->AsCurrency() - InterestAmount);
-                ShareSaleColumn(c);
-            }
-            SetMoney("VL_PARCELA", Money("VL_PARCELA") - InterestAmount);
+            // Header and lines are stored without the interest; the rows show the totals as stored.
+            const SaleDocument::TInterestTakenOff off =
+                SaleDocument::InterestTakenOff({V("TOTAL_LIQUIDO")->AsCurrency(), V("TOTAL_BRUTO")->AsCurrency(),
+                                                V("NOTA_TOT_RESTANTE")->AsCurrency(), Money("VL_PARCELA")},
+                                               InterestAmount);
+            ShowSaleStored(SaleDocument::StoredColumns(off.Totals));
+            SetMoney("VL_PARCELA", off.Instalment);
         }
         InterestAmount = Currency();
     }

@@ -28,7 +28,8 @@ double EntradaDate(double emission, double today)
     int y1, m1, d1, y2, m2, d2;
     rtl::DecodeDate(emission, y1, m1, d1);
     rtl::DecodeDate(today, y2, m2, d2);
-    return m1 != m2 ? emission : std::floor(today);
+    // A note of the current month (same year and month) is taken in today.
+    return y1 != y2 || m1 != m2 ? emission : std::floor(today);
 }
 
 QString NcmRepair(const QString& productNcm, const QString& xmlNcm)

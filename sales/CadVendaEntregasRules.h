@@ -22,8 +22,8 @@ struct TImportLine {
     rtl::Currency VlCusto{}, VlUnit{}, VlBruto{}, VlVendido{};
 };
 TImportLine ImportLine(double qtdeVenda, double totalCompra, double brutoCompra, double desconto);
-// The entry date of a purchase from an NF-e issued on `emission`: today when the month number is
-// today's, else the emission date (days since 1899-12-30).
+// The entry date of a purchase from an NF-e issued on `emission`: today when it was issued in
+// today's month of today's year, else the emission date (days since 1899-12-30).
 double EntradaDate(double emission, double today);
 // The XML's NCM when the product's NCM, as digits, is "00000000" and the XML's is exactly eight
 // digits; empty otherwise (nothing to repair).

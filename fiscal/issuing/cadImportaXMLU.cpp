@@ -33,6 +33,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleDocumentTotalsEdits.h"
 #include "sales/SaleScreen.h"
 
 #include <QComboBox>
@@ -672,10 +673,10 @@ QString TcadImportaXMLF::ArquivoAtual() const
     return i >= 0 && i < lstArquivos->Items().Count() ? lstArquivos->Items()[i] : QString();
 }
 
-void TcadImportaXMLF::SetHeader(const char* column, const QVariant& value)
+void TcadImportaXMLF::SetHeader(const QString& column, const QVariant& value)
 {
     if (!sale_) return;
-    sale_->SetHeaderValue(QLatin1String(column), value);
+    sale_->SetHeaderValue(column, value);
     MostraTotais();
 }
 
@@ -692,16 +693,10 @@ void TcadImportaXMLF::MostraTotais()
 
 void TcadImportaXMLF::HeaderTotals(const IX::TCarga& c)
 {
-    const struct {
-        const char* column;
-        rtl::Currency value;
-    } totals[] = {{"TOTAL_LIQUIDO", c.Total},
-                  {"NOTA_VL_FRETE", c.Frete},
-                  {"NOTA_VL_SEGURO", c.Seguro},
-                  {"NOTA_VL_OUTRAS_DESP", c.Outras},
-                  {"NOTA_VL_IPI", c.Ipi}};
-    for (const auto& t : totals)
-        if (t.value > rtl::Currency()) SetHeader(t.column, t.value.ToDouble());
+    // The document says which totals the note gives; the header shows them through its edit.
+    for (const auto& [column, value] :
+         SaleDocument::StoredColumns(SaleDocument::NoteTotals({c.Total, c.Frete, c.Seguro, c.Outras, c.Ipi})))
+        SetHeader(column, value);
 }
 
 void TcadImportaXMLF::AbreLista(const QString& chave)
@@ -1187,7 +1182,7 @@ void TcadImportaXMLF::CarregaArquivo(const QString& arquivo)
         ProgressBar1->SetVisible(true);
     });
     HeaderTotals(carga_);
-    SetHeader("NOTA_GERAR_SPED", carga_.Destinada ? QStringLiteral("S") : QStringLiteral("N"));
+    SetHeader(QStringLiteral("NOTA_GERAR_SPED"), carga_.Destinada ? QStringLiteral("S") : QStringLiteral("N"));
     if (!carga_.Destinada && !SupplierJustRegistered) MessageDlg(IX::kNaoDestinada, mtWarning, {mbOK});
     if (carga_.Estado == IX::TCarga::SemFornecedor) {
         lblFornecedorSistema->SetCaption(IX::kImportarFornecedor);
@@ -1241,8 +1236,8 @@ void TcadImportaXMLF::ImprimirDanfe()
 
 void TcadImportaXMLF::ImportarNFe()
 {
-    for (const char* c : {"TOTAL_LIQUIDO", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI"})
-        SetHeader(c, 0);
+    for (const auto& [column, value] : SaleDocument::StoredColumns(SaleDocument::NoteTotalsCleared()))
+        SetHeader(column, value);
     if (!qryLista->Active() || !sale_) return;
     if (qryLista->State() != dsBrowse) qryLista->Post();
     ImportaItens::TNFe n;

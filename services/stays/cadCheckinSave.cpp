@@ -6,6 +6,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentMarks.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleDocumentTotalsEdits.h"
 #include "services/stays/StayModel.h"
 #include "services/stays/StaysRows.h"
 #include "services/stays/cadCheckinRules.h"
@@ -76,9 +77,8 @@ TColumns HeaderColumns(const TRentalOrder& o, int sale, qint64 quote, int lines,
     Set(h, QStringLiteral("NOTA_FISCAL"), sale);
     Set(h, QStringLiteral("VENDA_LETRA"), TextOrNull(o.Letter));
     Set(h, QStringLiteral("DT_VENDA"), RentalStart(o));
-    Set(h, QStringLiteral("TOT_ITENS"), lines);
-    for (const char* column : {"TOTAL_BRUTO", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"})
-        Set(h, QLatin1String(column), StaysRows::Money(total));
+    for (const auto& [column, value] : SaleDocument::StoredColumns(SaleDocument::NewSaleTotals(lines, total)))
+        Set(h, column, value);
     Set(h, QStringLiteral("VENDEDOR"), o.UserName.left(60));
     Set(h, QStringLiteral("NR_ORCAMENTO"), quote);
     Set(h, QStringLiteral("USUARIO_CODIGO"), o.User);

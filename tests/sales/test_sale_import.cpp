@@ -60,6 +60,27 @@ TEST(ImportFigures, LineValuesEntryDateAndNcm)
     }
 }
 
+// A note is taken in today only when it was issued in today's month of today's year: the same
+// month of another year is another month.
+TEST(ImportFigures, TheEntryDateIsTodayOnlyForANoteOfTheCurrentMonth)
+{
+    const double today = rtl::EncodeDate(2026, 3, 20);
+    const struct {
+        const char* name;
+        double emission;
+        double entry;
+    } cases[] = {{"this month", rtl::EncodeDate(2026, 3, 2) + 0.75, today},
+                 {"this month, later in the day", rtl::EncodeDate(2026, 3, 20) + 0.9, today},
+                 {"the same month last year", rtl::EncodeDate(2025, 3, 20), rtl::EncodeDate(2025, 3, 20)},
+                 {"the same month next year", rtl::EncodeDate(2027, 3, 1), rtl::EncodeDate(2027, 3, 1)},
+                 {"last month", rtl::EncodeDate(2026, 2, 28) + 0.5, rtl::EncodeDate(2026, 2, 28) + 0.5},
+                 {"another month last year", rtl::EncodeDate(2025, 12, 31), rtl::EncodeDate(2025, 12, 31)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ER::EntradaDate(c.emission, today), c.entry);
+    }
+}
+
 TEST(ImportFigures, EachDuplicateIsAPayableOfThePurchasesDay)
 {
     ImportaItens::TNFe nfe;
