@@ -3,8 +3,12 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentReceiptNames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace cadVendaMercadoCupom {
 
@@ -16,99 +20,162 @@ QString PadLeft(const QString& s, int width, QChar c = u' ') { return s.rightJus
 
 } // namespace
 
-// ---- The receipt statement ---------------------------------------------------------------------
+// ---- The receipt's rows ------------------------------------------------------------------------
 
-cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, const QString& group)
+namespace {
+
+// Text compared as the engine compares it: trailing blanks do not count.
+QString Bare(const QString& s)
 {
-    cadVendaMercadoRules::TSqlText s;
-    QStringList& l = s.Lines;
-    const bool g = q.Grouped;
-    l << "SELECT distinct"
-      << "CLIENTES.TIPO_CLIENTE,"
-      << "CLIENTES.CLI_CREDITO,"
-      << "CLIENTES.CPF_CNPJ,"
-      << "CLIENTES.RG_IE,"
-      << "CLIENTES.NOME_RAZAO,"
-      << "CLIENTES2.NOME_RAZAO AS CONVENIO,"
-      << "CLIENTES.ENDERECO_RESIDENCIAL,"
-      << "CLIENTES.NR_RESIDENCIAL,"
-      << "CLIENTES.BAIRRO_RESIDENCIAL,"
-      << "VENDA.NF AS VENDAMERCADO_CODIGO,";
-    l << (q.Reprint ? "case when produtos.unidade='KG' then vendaitem.cod_vendaitem else (1) end as cod_vendaitem,"
-                    : "(VENDAITEM.COD_VENDAITEM) as cod_vendaitem,");
-    l << (g ? "sum(VENDAITEM.QTDE) AS MERCADOITEM_QTDE," : "VENDAITEM.QTDE AS MERCADOITEM_QTDE,");
-    l << "venda.nota_tot_rec_parcial,"
-      << "venda.NOTA_TROCO_CREDITO,"
-      << "PRODUTOS.UNIDADE,"
-      << "PRODUTOS.MEDIDA,";
-    // The unit price of a line of quantity 0 is left out of the average instead of dividing by 0.
-    const QString unit = QStringLiteral("(case when coalesce(VENDAITEM.QTDE,0)<>0 then "
-                                        "(coalesce(VENDAITEM.VL_BRUTO,0)+coalesce(VENDAITEM.vl_outras_desp,0))"
-                                        "/VENDAITEM.QTDE end)");
-    const QString total = QStringLiteral("(coalesce(VENDAITEM.VL_VENDIDO,0)+coalesce(VENDAITEM.vl_outras_desp,0))");
-    const QString discount = QStringLiteral("(coalesce(VENDAITEM.DESCONTO,0))");
-    if (g)
-        l << "coalesce(avg" + unit + ",0) AS MERCADOITEM_VLUNIT,"
-          << "sum" + total + " AS MERCADOITEM_VLTOTAL,"
-          << "sum" + discount + " AS MERCADOITEM_VLDESCONTO,"
-          << "sum" + total + " AS MERCADOITEM_VLTOTALLIQUIDO,";
-    else
-        l << "coalesce(" + unit + ",0) AS MERCADOITEM_VLUNIT," << total + " AS MERCADOITEM_VLTOTAL,"
-          << discount + " AS MERCADOITEM_VLDESCONTO," << total + " AS MERCADOITEM_VLTOTALLIQUIDO,";
-    l << "PRODUTOS.COD_PRODUTO,"
-      << "GRUPO.COD_IMPOSTOS,"
-      << "impostos.aliq_cupom,"
-      << "VENDAITEM.SERVICO AS NOME_PRODUTO,"
-      << "VENDA.TOTAL_BRUTO AS VENDAMERCADO_TOTALBRUTO,"
-      << "VENDA.TOTAL_LIQUIDO AS VENDAMERCADO_TOTALLIQUIDO,";
-    for (const char* c : {"VL_TROCO_BANCO", "VL_TROCO_CHEQUE", "VL_TROCO_DINHEIRO", "VL_REC_BANCO", "VL_CARTAO_CREDITO",
-                          "VL_REC_CHEQUE"})
-        l << QStringLiteral("(select sum(REC2.%1) from receber rec2 where rec2.nota_fiscal=:pCodigo) as %1,")
-                 .arg(QLatin1String(c));
-    l << "VENDA.DESCONTO_PRODUTOS AS VENDAMERCADO_VLDESCONTO,"
-      << "RECEBER.RECEBER_APRAZO,"
-      << "RECEBER.VL_REC_CREDCLI,"
-      << "RECEBER.RECEBER_NRPARCELAS,"
-      << "RECEBER.VL_PARCELA,"
-      << "RECEBER.DT_VENCIMENTO,"
-      << "RECEBER.VL_REC_DINHEIRO,"
-      << "VENDA.NOTA_VLAPRAZO,"
-      << "VENDA.NOTA_MESA,"
-      << "RECEBER.VL_TROCO_CREDITO,"
-      << "RECEBER.VL_JUROS,VENDAITEM.VL_UNIT,CAD_BAIRRO.BAIRRO_CODIGO,CAD_BAIRRO.BAIRRO_NOME,CAD_BAIRRO2.BAIRRO_CODIGO "
-         "AS BAIRRO_CODIGO2,";
-    l << (g ? "CAD_BAIRRO2.BAIRRO_NOME AS BAIRRO_NOME2,CAST(NULL AS TIMESTAMP) AS INICIO"
-            : "CAD_BAIRRO2.BAIRRO_NOME AS BAIRRO_NOME2,VENDAITEM.INICIO");
-    l << "FROM VENDA"
-      << "LEFT JOIN RECEBER ON (VENDA.NOTA_FISCAL=RECEBER.NOTA_FISCAL)"
-      << "LEFT JOIN CLIENTES ON (VENDA.COD_CLIENTE=CLIENTES.COD_CLIENTE)"
-      << "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"
-      << "LEFT JOIN CLIENTES AS CLIENTES2 ON (CLIENTES2.COD_CLIENTE=CLIENTES.CLI_CODIGO_CONVENIO)"
-      << "left join cad_bairro cad_bairro2 on (cad_bairro2.bairro_codigo=clientes2.bairro_codigo)"
-      << "JOIN VENDAITEM ON (VENDA.nota_fiscal=VENDAITEM.NOTA_FISCAL)"
-      << "JOIN PRODUTOS ON (VENDAITEM.COD_PRODUTO=produtos.COD_PRODUTO)"
-      << "JOIN GRUPO on (PRODUTOS.CODIGO_GRUPO=GRUPO.CODIGO_GRUPO)"
-      << "JOIN IMPOSTOS ON (IMPOSTOS.COD_IMPOSTOS=GRUPO.COD_IMPOSTOS)"
-      << "WHERE VENDA.nota_fiscal =:pCodigo"
-      << "AND VENDAITEM.QTDECANCELADA IS NULL"
-      << "AND (receber.parcela=(select max(RECEBER.PARCELA) from receber where "
-         "receber.nota_fiscal=:pCodigo)or(receber.parcela is null))";
-    if (q.Voucher) {
-        if (q.OnlyUnprinted)
-            l << "and ((vendaitem.vendaitem_imprimiu is null) and ((PRODUTOS.PROD_IMPRIMEFICHA IS "
-                 "NULL)or(PRODUTOS.PROD_IMPRIMEFICHA <> 'N')))";
-    } else {
-        if (q.OnlyUnprinted) l << "and vendaitem.vendaitem_imprimiu is null";
-        if (q.OnlyUnprinted && q.ByGroup) l << "and grupo.grupo_impressora=:pGrupo";
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    return s.left(n);
+}
+
+// The instalment whose columns the receipt shows: the one of the highest number, the first by
+// key among equals; none when the sale has no instalment.
+const SaleDocument::TInstalment* LastInstalment(const QList<SaleDocument::TInstalment>& all)
+{
+    const SaleDocument::TInstalment* last = nullptr;
+    for (const SaleDocument::TInstalment& i : all)
+        if (!last || i.Parcela > last->Parcela || (i.Parcela == last->Parcela && i.RecCodigo < last->RecCodigo))
+            last = &i;
+    return last;
+}
+
+// What a grouped row is summed by besides the sale: the row's key, the product, its taxes, the
+// line's name and its unit price.
+struct TGroupKey {
+    int Key = 0, CodProduto = 0, CodImpostos = 0;
+    QString Unidade, AliqCupom, Servico;
+    double Medida = 0, VlUnit = 0;
+    bool operator==(const TGroupKey&) const = default;
+};
+
+} // namespace
+
+QList<TReceiptRow> ReceiptRows(const TReceiptQuery& q, const SaleDocument::TSaleDocument& sale,
+                               const SaleDocument::TReceiptNames& names, const QString& group)
+{
+    // What every row repeats: the customer, the sale and its last instalment.
+    TReceiptRow base;
+    const SaleDocument::TReceiptCustomer& c = names.Customer;
+    base.TipoCliente = c.TipoCliente;
+    base.CpfCnpj = c.CpfCnpj;
+    base.RgIe = c.RgIe;
+    base.NomeRazao = c.NomeRazao;
+    base.Convenio = c.Convenio;
+    base.CliCredito = c.CliCredito;
+    const SaleDocument::THeader& h = sale.Header;
+    base.Pedido = h.Nf.toInt();
+    base.TotalBruto = h.TotalBruto;
+    base.TotalLiquido = h.TotalLiquido;
+    base.VlDesconto = h.DescontoProdutos;
+    base.NotaVlAprazo = h.NotaVlaprazo;
+    base.NotaTotRecParcial = h.NotaTotRecParcial;
+    base.NotaTrocoCredito = h.NotaTrocoCredito;
+    base.NotaMesa = h.NotaMesa;
+    const QList<SaleDocument::TInstalment> all = sale.Instalments + sale.QuotePlan;
+    for (const SaleDocument::TInstalment& i : all) {
+        base.TrocoBanco += i.VlTrocoBanco;
+        base.TrocoCheque += i.VlTrocoCheque;
+        base.TrocoDinheiro += i.VlTrocoDinheiro;
+        base.RecBanco += i.VlRecBanco;
+        base.CartaoCredito += i.VlCartaoCredito;
+        base.RecCheque += i.VlRecCheque;
     }
-    // Vouchers group like the receipt (by the line too): each voucher row is one line of the sale.
-    if (g)
-        l << "group by "
-             "1,2,3,4,5,6,7,8,9,10,11,13,14,15,16,21,22,23,24,25,26,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49";
-    else l << "order by vendaitem.cod_vendaitem";
-    s.Params << qMakePair(QStringLiteral("pCodigo"), QVariant(sale));
-    if (!q.Voucher && q.OnlyUnprinted && q.ByGroup) s.Params << qMakePair(QStringLiteral("pGrupo"), QVariant(group));
-    return s;
+    if (const SaleDocument::TInstalment* last = LastInstalment(all)) {
+        base.ReceberAprazo = last->ReceberAprazo;
+        base.RecCredCli = last->VlRecCredcli;
+        base.RecDinheiro = last->VlRecDinheiro;
+        base.TrocoCredito = last->VlTrocoCredito;
+        base.VlJuros = last->VlJuros;
+        base.NrParcelas = last->ReceberNrparcelas;
+    }
+
+    struct TGrouped {
+        TGroupKey Key;
+        TReceiptRow Row;
+        double UnitSum = 0;
+        int Units = 0; // the lines with a quantity, of which the unit price is the average
+        rtl::Currency Discount{};
+    };
+    QList<TGrouped> rows;
+    for (const SaleDocument::TLine& l : sale.Lines) {
+        if (!l.Qtdecancelada.isNull()) continue;
+        const auto product = names.Products.constFind(l.CodProduto);
+        if (product == names.Products.cend()) continue;
+        const bool unprinted = l.VendaitemImprimiu.isNull();
+        if (q.Voucher) {
+            if (q.OnlyUnprinted && !(unprinted && Bare(product->ProdImprimeficha) != u"N")) continue;
+        } else {
+            if (q.OnlyUnprinted && !unprinted) continue;
+            if (q.OnlyUnprinted && q.ByGroup && Bare(product->GrupoImpressora) != Bare(group)) continue;
+        }
+        const int key = q.Reprint && Bare(product->Unidade) != u"KG" ? 1 : l.CodVendaitem;
+        const bool counted = l.Qtde != 0;
+        const double unit = counted ? (l.VlBruto + l.VlOutrasDesp).ToDouble() / l.Qtde : 0;
+        const rtl::Currency total = l.VlVendido + l.VlOutrasDesp;
+        const TGroupKey gk{key,
+                           l.CodProduto,
+                           product->CodImpostos,
+                           product->Unidade,
+                           product->AliqCupom,
+                           l.Servico,
+                           product->Medida,
+                           l.VlUnit};
+        if (q.Grouped) {
+            auto same = std::find_if(rows.begin(), rows.end(), [&](const TGrouped& g) { return g.Key == gk; });
+            if (same != rows.end()) {
+                same->Row.Qtde += l.Qtde;
+                same->Row.VlTotal += total;
+                same->Discount += l.Desconto;
+                same->UnitSum += unit;
+                same->Units += counted ? 1 : 0;
+                continue;
+            }
+        }
+        TGrouped g{gk, base, unit, counted ? 1 : 0, l.Desconto};
+        TReceiptRow& r = g.Row;
+        r.CodVendaItem = key;
+        r.CodProduto = l.CodProduto;
+        r.NomeProduto = l.Servico;
+        r.Unidade = product->Unidade;
+        r.Medida = product->Medida;
+        r.Qtde = l.Qtde;
+        r.VlTotal = total;
+        if (!q.Grouped) r.Inicio = l.Inicio;
+        rows << g;
+    }
+    for (TGrouped& g : rows) g.Row.VlUnit = g.Units > 0 ? g.UnitSum / g.Units : 0;
+    // The lines come in key order; summed rows in the order of their columns as the receipt
+    // always printed them: the row's key, the quantity, the unit, the prices, the product.
+    if (q.Grouped)
+        std::stable_sort(rows.begin(), rows.end(), [](const TGrouped& a, const TGrouped& b) {
+            const TReceiptRow &x = a.Row, &y = b.Row;
+            return std::tie(x.CodVendaItem, x.Qtde, a.Key.Unidade, x.Medida, x.VlUnit, x.VlTotal, a.Discount,
+                            x.CodProduto, a.Key.CodImpostos, a.Key.AliqCupom, x.NomeProduto, a.Key.VlUnit) <
+                   std::tie(y.CodVendaItem, y.Qtde, b.Key.Unidade, y.Medida, y.VlUnit, y.VlTotal, b.Discount,
+                            y.CodProduto, b.Key.CodImpostos, b.Key.AliqCupom, y.NomeProduto, b.Key.VlUnit);
+        });
+    QList<TReceiptRow> out;
+    for (const TGrouped& g : rows) out << g.Row;
+    return out;
+}
+
+QList<TInstalment> ReceiptInstalments(const SaleDocument::TSaleDocument& sale)
+{
+    QList<const SaleDocument::TInstalment*> plan;
+    for (const QList<SaleDocument::TInstalment>* set : {&sale.Instalments, &sale.QuotePlan})
+        for (const SaleDocument::TInstalment& i : *set)
+            if (i.ReceberAprazo.isNull()) plan << &i;
+    std::stable_sort(plan.begin(), plan.end(), [](const auto* a, const auto* b) {
+        return std::tie(a->Parcela, a->RecCodigo) < std::tie(b->Parcela, b->RecCodigo);
+    });
+    QList<TInstalment> out;
+    for (const SaleDocument::TInstalment* i : plan)
+        out << TInstalment{i->Parcela, i->DtVencimento.date(), i->VlParcela};
+    return out;
 }
 
 // ---- The receipt and the tickets ---------------------------------------------------------------

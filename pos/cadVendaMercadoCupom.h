@@ -1,5 +1,5 @@
 #pragma once
-// Pure routines of the point of sale's own prints: the receipt statement, the customer receipt and
+// Pure routines of the point of sale's own prints: the receipt's rows of a loaded sale, the customer receipt and
 // the order tickets composed as receipt lines, the vouchers' text, the job row the print routing
 // writes for the queue program and the unprinted-lines indicator. Nothing here touches a widget or
 // the database; the form's units (cadVendaMercadoUCupom.cpp, cadVendaMercadoUImprimir.cpp) read the
@@ -14,19 +14,22 @@
 #include <QString>
 #include <QStringList>
 
+namespace SaleDocument {
+struct TSaleDocument;
+struct TReceiptNames;
+} // namespace SaleDocument
+
 namespace cadVendaMercadoCupom {
 
-// ---- The receipt statement ---------------------------------------------------------------------
+// ---- The receipt's rows ------------------------------------------------------------------------
 
 struct TReceiptQuery {
     bool Reprint = false;       // from F7: weighed lines kept apart, the partial payment shown
     bool Grouped = false;       // EMPRESA_F7DETALHADO = "N": lines of one product summed
     bool OnlyUnprinted = false; // the ticket pass: lines with VENDAITEM_IMPRIMIU null
     bool Voucher = false;       // the vouchers: products printing a voucher only
-    bool ByGroup = false;       // the pass of one printer group (the parameter pGrupo)
+    bool ByGroup = false;       // the pass of one printer group
 };
-// One parameterised statement (pCodigo the sale, pGrupo the printer group); a row per printed line.
-cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, const QString& group = QString());
 
 // ---- The receipt and the tickets ---------------------------------------------------------------
 
@@ -59,6 +62,16 @@ struct TInstalment {
     QDate Vencimento;
     rtl::Currency Valor{};
 };
+
+// A row per printed line of the loaded sale, the lines not cancelled whose product has a group
+// with its taxes (of the pass's printer `group` when `ByGroup`). Summed, one product's lines of one
+// name and price make one row (on a reprint, weighed lines stay apart), with the average unit
+// price; each row repeats the customer, the sale, the sale's payments and its last instalment.
+QList<TReceiptRow> ReceiptRows(const TReceiptQuery& q, const SaleDocument::TSaleDocument& sale,
+                               const SaleDocument::TReceiptNames& names, const QString& group = QString());
+
+// The instalments the receipt lists (those with RECEBER_APRAZO null), by number.
+QList<TInstalment> ReceiptInstalments(const SaleDocument::TSaleDocument& sale);
 
 struct TReceiptInput {
     bool Ticket = false; // the ticket layout (the sale open at the screen)

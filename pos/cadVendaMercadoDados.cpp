@@ -18,7 +18,9 @@
 #include "pos/cadVendaMercadoRulesSenha.h"
 #include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentPos.h"
+#include "sales/SaleDocumentReceiptNames.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleLines.h"
 
@@ -39,103 +41,6 @@ void Apply(TQuery& q, const cadVendaMercadoRules::TSqlText& text)
     for (const QString& l : text.Lines) q.SQL.Add(l);
     for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
 }
-
-namespace {
-
-QString Text(TDataSet& d, const char* column)
-{
-    TField* f = d.FindField(QLatin1String(column));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-double Number(TDataSet& d, const char* column) { return CampoNumero(&d, column); }
-
-rtl::Currency Money(TDataSet& d, const char* column) { return rtl::Currency(Number(d, column)); }
-
-// A column of the receipt statement and the field of the row it fills.
-using R = TReceiptRow;
-struct TRowColumn {
-    const char* Column;
-    std::variant<QString R::*, rtl::Currency R::*, int R::*, double R::*> Field;
-};
-
-constexpr TRowColumn kRowColumns[] = {{"TIPO_CLIENTE", &R::TipoCliente},
-                                      {"CPF_CNPJ", &R::CpfCnpj},
-                                      {"RG_IE", &R::RgIe},
-                                      {"NOME_RAZAO", &R::NomeRazao},
-                                      {"CONVENIO", &R::Convenio},
-                                      {"CLI_CREDITO", &R::CliCredito},
-                                      {"VENDAMERCADO_CODIGO", &R::Pedido},
-                                      {"VENDAMERCADO_TOTALBRUTO", &R::TotalBruto},
-                                      {"VENDAMERCADO_TOTALLIQUIDO", &R::TotalLiquido},
-                                      {"VENDAMERCADO_VLDESCONTO", &R::VlDesconto},
-                                      {"NOTA_VLAPRAZO", &R::NotaVlAprazo},
-                                      {"NOTA_TOT_REC_PARCIAL", &R::NotaTotRecParcial},
-                                      {"NOTA_TROCO_CREDITO", &R::NotaTrocoCredito},
-                                      {"NOTA_MESA", &R::NotaMesa},
-                                      {"VL_TROCO_BANCO", &R::TrocoBanco},
-                                      {"VL_TROCO_CHEQUE", &R::TrocoCheque},
-                                      {"VL_TROCO_DINHEIRO", &R::TrocoDinheiro},
-                                      {"VL_REC_BANCO", &R::RecBanco},
-                                      {"VL_CARTAO_CREDITO", &R::CartaoCredito},
-                                      {"VL_REC_CHEQUE", &R::RecCheque},
-                                      {"RECEBER_APRAZO", &R::ReceberAprazo},
-                                      {"VL_REC_CREDCLI", &R::RecCredCli},
-                                      {"VL_REC_DINHEIRO", &R::RecDinheiro},
-                                      {"VL_TROCO_CREDITO", &R::TrocoCredito},
-                                      {"VL_JUROS", &R::VlJuros},
-                                      {"RECEBER_NRPARCELAS", &R::NrParcelas},
-                                      {"COD_VENDAITEM", &R::CodVendaItem},
-                                      {"COD_PRODUTO", &R::CodProduto},
-                                      {"NOME_PRODUTO", &R::NomeProduto},
-                                      {"UNIDADE", &R::Unidade},
-                                      {"MEDIDA", &R::Medida},
-                                      {"MERCADOITEM_QTDE", &R::Qtde},
-                                      {"MERCADOITEM_VLUNIT", &R::VlUnit},
-                                      {"MERCADOITEM_VLTOTAL", &R::VlTotal},
-                                      {"PIZZA_TAMANHO", &R::PizzaTamanho},
-                                      {"PIZZA_BORDA", &R::PizzaBorda},
-                                      {"PIZZA_SABORBORDA", &R::PizzaSaborBorda},
-                                      {"PIZZA_PROMOCIONAL", &R::PizzaPromocional},
-                                      {"PIZZA_OBS", &R::PizzaObs}};
-// The last ones are the pizza columns, read by a statement of their own.
-constexpr std::size_t kPizzaColumns = 5;
-
-void ReadInto(TDataSet& q, const char* c, QString& v) { v = Text(q, c); }
-void ReadInto(TDataSet& q, const char* c, rtl::Currency& v) { v = Money(q, c); }
-void ReadInto(TDataSet& q, const char* c, int& v) { v = int(Number(q, c)); }
-void ReadInto(TDataSet& q, const char* c, double& v) { v = Number(q, c); }
-
-void ReadColumns(TDataSet& q, TReceiptRow& r, std::span<const TRowColumn> columns)
-{
-    for (const TRowColumn& c : columns) std::visit([&](auto field) { ReadInto(q, c.Column, r.*field); }, c.Field);
-}
-
-TReceiptRow ReadRow(TDataSet& q)
-{
-    TReceiptRow r;
-    ReadColumns(q, r, std::span(kRowColumns).first(std::size(kRowColumns) - kPizzaColumns));
-    if (TField* f = q.FindField(QStringLiteral("INICIO")); f && !f->IsNull())
-        r.Inicio = rtl::DateTimeToQDateTime(f->AsDateTime());
-    return r;
-}
-
-void ReadPizza(TDatabase& db, int sale, TReceiptRow& row)
-{
-    TQuery p(&db);
-    p.SQL.Add(QStringLiteral("select PIZZA_TAMANHO,PIZZA_BORDA,PIZZA_SABORBORDA,PIZZA_SABOR1,PIZZA_SABOR2,PIZZA_SABOR3,"
-                             "PIZZA_SABOR4,PIZZA_SABOR5,PIZZA_PROMOCIONAL,PIZZA_OBS from vendaitem"));
-    p.SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNOTAFISCAL and vendaitem.cod_vendaitem=:pItem"));
-    p.ParamByName(QStringLiteral("pNOTAFISCAL")).SetValue(sale);
-    p.ParamByName(QStringLiteral("pItem")).SetValue(row.CodVendaItem);
-    p.Open();
-    if (p.IsEmpty()) return;
-    ReadColumns(p, row, std::span(kRowColumns).last(kPizzaColumns));
-    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"})
-        row.PizzaSabores << Text(p, c);
-}
-
-} // namespace
 
 // ---- The screen's datasets ----------------------------------------------------------------------
 
@@ -295,34 +200,28 @@ QList<int> UnsentLineKeys(TDatabase& db, int sale, const std::optional<QString>&
 }
 
 QList<TReceiptRow> ReceiptRows(TDatabase& db, const TReceiptQuery& rq, int sale, const QString& group,
-                               bool pizzaColumns)
+                               bool pizzaColumns, QList<TInstalment>* instalments)
 {
-    TQuery q(&db);
-    Apply(q, ReceiptSql(rq, sale, group));
-    q.Open();
-    QList<TReceiptRow> rows;
-    for (; !q.Eof(); q.Next()) {
-        TReceiptRow row = ReadRow(q);
-        const QString name = row.NomeProduto.trimmed().toUpper();
-        if (pizzaColumns && (name == QLatin1String("PIZZA") || name == QLatin1String("PIZZA ENTREGA")))
-            ReadPizza(db, sale, row);
-        rows << row;
-    }
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, sale);
+    if (!document) return {};
+    if (instalments) *instalments = cadVendaMercadoCupom::ReceiptInstalments(*document);
+    QList<TReceiptRow> rows =
+        cadVendaMercadoCupom::ReceiptRows(rq, *document, SaleDocument::ReceiptNames(db, *document), group);
+    if (pizzaColumns)
+        for (TReceiptRow& row : rows) {
+            const QString name = row.NomeProduto.trimmed().toUpper();
+            if (name != QLatin1String("PIZZA") && name != QLatin1String("PIZZA ENTREGA")) continue;
+            // By the row's key: a reprint's row of several lines has none of its own.
+            if (const SaleDocument::TLine* l = document->Line(row.CodVendaItem)) {
+                row.PizzaTamanho = l->PizzaTamanho;
+                row.PizzaBorda = l->PizzaBorda;
+                row.PizzaSaborBorda = l->PizzaSaborborda;
+                row.PizzaPromocional = l->PizzaPromocional;
+                row.PizzaObs = l->PizzaObs;
+                row.PizzaSabores = l->PizzaSabores;
+            }
+        }
     return rows;
-}
-
-QList<TInstalment> ReceiptInstalments(TDatabase& db, int sale)
-{
-    TQuery p(&db);
-    p.SQL.Add(QStringLiteral("select PARCELA,DT_VENCIMENTO,VL_PARCELA from RECEBER where NOTA_FISCAL=:pNF "
-                             "and RECEBER_APRAZO is null order by PARCELA"));
-    p.ParamByName(QStringLiteral("pNF")).SetValue(sale);
-    p.Open();
-    QList<TInstalment> out;
-    for (; !p.Eof(); p.Next())
-        out << TInstalment{p.Fields(0)->AsInteger(), rtl::DateTimeToQDate(p.Fields(1)->AsDateTime()),
-                           p.Fields(2)->AsCurrency()};
-    return out;
 }
 
 void ReceiptSettings(TReceiptInput& in, const TSetting& company, const TSetting& station)

@@ -66,12 +66,12 @@ TQuery* NewSellersQuery(TDatabase* db);
 QStringList TicketPrinterGroups(TDatabase& db, int sale);
 // The keys of the sale's lines never sent, of one printer group when `group` is given.
 QList<int> UnsentLineKeys(TDatabase& db, int sale, const std::optional<QString>& group);
-// The rows of the receipt statement; with `pizzaColumns` the lines named "PIZZA" and
-// "PIZZA ENTREGA" carry their size, crust, flavours and note.
+// The receipt's rows of the sale as its document holds it; with `pizzaColumns` the lines named
+// "PIZZA" and "PIZZA ENTREGA" carry their size, crust, flavours and note. `instalments`, when
+// given, receives the instalments the receipt lists (those that are no deferred receipt).
 QList<cadVendaMercadoCupom::TReceiptRow> ReceiptRows(TDatabase& db, const cadVendaMercadoCupom::TReceiptQuery& q,
-                                                     int sale, const QString& group, bool pizzaColumns);
-// The instalments of the sale that are no deferred receipt.
-QList<cadVendaMercadoCupom::TInstalment> ReceiptInstalments(TDatabase& db, int sale);
+                                                     int sale, const QString& group, bool pizzaColumns,
+                                                     QList<cadVendaMercadoCupom::TInstalment>* instalments = nullptr);
 // The settings the receipt and the tickets are composed with.
 void ReceiptSettings(cadVendaMercadoCupom::TReceiptInput& in, const TSetting& company, const TSetting& station);
 // Prints one voucher on the receipt printer's library (`model` -1: as configured): the logo,

@@ -612,8 +612,7 @@ TReceiptPass ReceiptPass(TDatabase& db, const TReceiptPassIn& p, const D::TSetti
     TReceiptPass pass;
     if (p.Ticket) pass.Keys = D::UnsentLineKeys(db, p.Sale, p.ByGroup ? std::optional(p.Group) : std::nullopt);
     cadVendaMercadoCupom::TReceiptInput& in = pass.In;
-    in.Rows = D::ReceiptRows(db, rq, p.Sale, p.Group, p.Ticket);
-    if (!p.Ticket) in.Instalments = D::ReceiptInstalments(db, p.Sale);
+    in.Rows = D::ReceiptRows(db, rq, p.Sale, p.Group, p.Ticket, p.Ticket ? nullptr : &in.Instalments);
     in.Ticket = p.Ticket;
     in.Reprint = p.Reprint;
     D::ReceiptSettings(in, company, station);

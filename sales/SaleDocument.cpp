@@ -124,7 +124,10 @@ const TColumns& HeaderColumns()
                                         "VEIC_UF",
                                         "VEIC_ANTT",
                                         "NF_EMISSOR",
-                                        "MODELO2"});
+                                        "MODELO2",
+                                        "NOTA_MESA",
+                                        "NOTA_VLAPRAZO",
+                                        "NOTA_TROCO_CREDITO"});
     return c;
 }
 
@@ -173,7 +176,17 @@ const TColumns& LineColumns()
                                         "QT_FISCAL",
                                         "VENDAITEM_BRUTO_TRANSMITIDO",
                                         "VENDAITEM_DESC_TRANSMITIDO",
-                                        "COD_FUNCIONARIO"});
+                                        "COD_FUNCIONARIO",
+                                        "PIZZA_TAMANHO",
+                                        "PIZZA_BORDA",
+                                        "PIZZA_SABORBORDA",
+                                        "PIZZA_SABOR1",
+                                        "PIZZA_SABOR2",
+                                        "PIZZA_SABOR3",
+                                        "PIZZA_SABOR4",
+                                        "PIZZA_SABOR5",
+                                        "PIZZA_PROMOCIONAL",
+                                        "PIZZA_OBS"});
     return c;
 }
 
@@ -212,7 +225,10 @@ const TColumns& InstalmentColumns()
                                         "NF",
                                         "DT_VENDA",
                                         "VL_TROCO_CHEQUE",
-                                        "VL_TROCO_BANCO"});
+                                        "VL_TROCO_BANCO",
+                                        "RECEBER_APRAZO",
+                                        "RECEBER_NRPARCELAS",
+                                        "VL_TROCO_CREDITO"});
     return c;
 }
 
@@ -296,6 +312,10 @@ THeader HeaderOf(const TRow& r)
     h.VeicAntt = r.S("VEIC_ANTT");
     h.NfEmissor = r.V("NF_EMISSOR");
     h.Modelo2 = r.I("MODELO2");
+    // What the point of sale's receipt reads besides.
+    h.NotaMesa = r.I("NOTA_MESA");
+    h.NotaVlaprazo = r.M("NOTA_VLAPRAZO");
+    h.NotaTrocoCredito = r.S("NOTA_TROCO_CREDITO");
     return h;
 }
 
@@ -346,6 +366,14 @@ TLine LineOf(const TRow& r)
     l.VendaitemBrutoTransmitido = r.M("VENDAITEM_BRUTO_TRANSMITIDO");
     l.VendaitemDescTransmitido = r.M("VENDAITEM_DESC_TRANSMITIDO");
     l.CodFuncionario = r.I("COD_FUNCIONARIO");
+    // What the point of sale's receipt reads besides.
+    l.PizzaTamanho = r.S("PIZZA_TAMANHO");
+    l.PizzaBorda = r.S("PIZZA_BORDA");
+    l.PizzaSaborborda = r.S("PIZZA_SABORBORDA");
+    l.PizzaSabores = {r.S("PIZZA_SABOR1"), r.S("PIZZA_SABOR2"), r.S("PIZZA_SABOR3"), r.S("PIZZA_SABOR4"),
+                      r.S("PIZZA_SABOR5")};
+    l.PizzaPromocional = r.S("PIZZA_PROMOCIONAL");
+    l.PizzaObs = r.S("PIZZA_OBS");
     return l;
 }
 
@@ -391,6 +419,10 @@ TInstalment InstalmentOf(const TRow& r)
     i.VlRecBoleto = r.M("VL_REC_BOLETO");
     i.VlTrocoCheque = r.M("VL_TROCO_CHEQUE");
     i.VlTrocoBanco = r.M("VL_TROCO_BANCO");
+    // What the point of sale's receipt reads besides.
+    i.ReceberAprazo = r.S("RECEBER_APRAZO");
+    i.ReceberNrparcelas = r.I("RECEBER_NRPARCELAS");
+    i.VlTrocoCredito = r.M("VL_TROCO_CREDITO");
     return i;
 }
 

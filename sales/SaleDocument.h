@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -52,6 +53,10 @@ struct THeader {
     QString NotaSitDocumento, VeicPlaca, VeicUf, VeicAntt;
     QVariant NfEmissor; // null: no note number drawn
     int Modelo2 = 0;    // the model of the sale's second note
+    // What the point of sale's receipt reads besides.
+    int NotaMesa = 0;
+    rtl::Currency NotaVlaprazo{};
+    QString NotaTrocoCredito;
     bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
 };
 
@@ -76,6 +81,9 @@ struct TLine {
     int OrigemCst = 0, CodFuncionario = 0;
     double QtFiscal = 0;
     rtl::Currency VendaitemBrutoTransmitido{}, VendaitemDescTransmitido{};
+    // What the point of sale's receipt reads besides: a pizza's size, crust and flavours.
+    QString PizzaTamanho, PizzaBorda, PizzaSaborborda, PizzaPromocional, PizzaObs;
+    QStringList PizzaSabores; // PIZZA_SABOR1 to PIZZA_SABOR5, empty ones included
     bool Cancelled() const
     {
         return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;
@@ -100,6 +108,10 @@ struct TInstalment {
         VlRecDeposito{}, VlRecBoleto{};
     // For the prints of one sale: the change given back in cheques and by the bank.
     rtl::Currency VlTrocoCheque{}, VlTrocoBanco{};
+    // What the point of sale's receipt reads besides.
+    QString ReceberAprazo;
+    int ReceberNrparcelas = 0;
+    rtl::Currency VlTrocoCredito{};
     bool Paid() const { return BoRecebida == QLatin1String("S"); }
 };
 

@@ -5,7 +5,7 @@
 // statement prepared once (through the data layer, and on the client interface alone), and the
 // engine's own cost of the line routine's statements on the client interface alone; and on a
 // 500-line table bill, appending one more line, a full repaint of the list and the full reload
-// of the sale. Each reports the engine calls per item.
+// of the sale; and the customer receipt of a 20-line sale. Each reports the engine calls per item.
 
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
@@ -14,7 +14,9 @@
 #include "platform/data/StatementCache.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
@@ -344,6 +346,33 @@ void BM_CarregaItens500(benchmark::State& state)
     state.counters["lines"] = f->RichEdit1->LineCount();
 }
 BENCHMARK(BM_CarregaItens500)->Unit(benchmark::kMillisecond);
+
+// The customer receipt of a 20-line sale read from the database and composed, one product's lines
+// summed as the company's default has them (the print itself left out).
+void BM_ReceiptOf20Lines(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL(
+        "UPDATE OR INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (900, 'ISENTO') MATCHING (COD_IMPOSTOS)");
+    db.ExecSQL("UPDATE OR INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (900, 'MERCEARIA', 900) "
+               "MATCHING (CODIGO_GRUPO)");
+    db.ExecSQL("UPDATE PRODUTOS SET CODIGO_GRUPO = 900 WHERE COD_PRODUTO <= 10");
+    auto f = OpenScreen();
+    for (int i = 0; i < 20; ++i) Ring(*f, i % 10 + 1);
+    const QHash<QString, QString> company{{"EMPRESA_F7DETALHADO", "N"}, {"FANTASIA", "MERCADO"}};
+    cadVendaMercadoPlanos::TReceiptPassIn in;
+    in.Sale = f->CurrentSale();
+    in.User = "CAIXA";
+    const auto setting = [&company](const QString& c) { return company.value(c); };
+    TCallCount calls;
+    for (auto _ : state) {
+        cadVendaMercadoPlanos::TReceiptPass pass = cadVendaMercadoPlanos::ReceiptPass(db, in, setting, setting);
+        pass.In.Now = QDateTime(QDate(2026, 3, 10), QTime(12, 0));
+        benchmark::DoNotOptimize(cadVendaMercadoCupom::Compose(pass.In).Text());
+    }
+    calls.Report(state);
+}
+BENCHMARK(BM_ReceiptOf20Lines)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The console's report, then the ring-ups' ratio to the engine's cost of the same line's statements
 // in the same run.

@@ -1,13 +1,17 @@
 // The point of sale's header fields without the screen: where a key moves from the table, comanda
 // and seller fields, the merge's comanda, the sale row as the commands take it, the line's seller
 // for the bill, the receivables console, the price table of a code and the neighbourhood list; and
-// the prints that mark their lines: the vouchers and a ticket pass.
+// the prints that mark their lines: the vouchers and a ticket pass; and the receipt's and the
+// tickets' text of one stored sale in each way they read it.
 
+#include "MoneyRowsSale.h"
 #include "PosFixture.h"
 #include "platform/devices/MP2032.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoFichas.h"
+#include "pos/cadVendaMercadoPlanos.h"
+#include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QImage>
@@ -303,4 +307,120 @@ TEST_F(PosVouchersTest, ATicketPassMarksItsLinesOnlyOnceDelivered)
     EXPECT_TRUE(delivered.Error.isEmpty());
     EXPECT_FALSE(delivered.Text.contains("OBSERVAÇÃO"));
     EXPECT_EQ(Unprinted(), 1); // the pass's line alone
+}
+
+// One stored sale, paid in cash, by card and in two instalments, read and composed in each way a
+// pass reads it: two lines of one product at one price and two weighed lines of another, a line
+// cancelled, one already sent to its printer, a pizza with its flavours, a customer with an
+// agreement partner. The texts were taken from the receipt as it read the sale in one statement.
+class PosReceiptTextTest : public PosVouchersTest {
+protected:
+    void SetUp() override
+    {
+        PosVouchersTest::SetUp();
+        Product(4, 46, "789100000004", "OLEO DE SOJA", 10.0, 30);
+        Product(5, 47, "789100000005", "MASSA", 5.0, 30);
+        st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO, ALIQ_CUPOM) VALUES (901, 'TRIBUTADO', '18')");
+        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (901, 'COZINHA', 901, "
+                "'COZINHA')");
+        st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 901, PROD_IMPRIMEFICHA = 'N' WHERE COD_PRODUTO IN (4, 5)");
+        st.Exec("UPDATE GRUPO SET GRUPO_IMPRESSORA = 'BAR' WHERE CODIGO_GRUPO = 900");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (6, 'CONVENIO SAUDE', 'ATIVO')");
+        st.Exec(
+            "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CREDITO, TIPO_CLIENTE, CPF_CNPJ, RG_IE, "
+            "CLI_CODIGO_CONVENIO) VALUES (5, 'MARIA', 'ATIVO', 12.5, 'FÍSICA', '52998224725', '123456', 6)");
+        st.Exec("UPDATE OR INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL') MATCHING (COD_BANCO)");
+        st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, "
+                "CONTA, DIGITO2, COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1000', '5', "
+                "'9901', '7', 1, 'SP', '1', 'LOJA')");
+        Open();
+        Ring("45", "2");
+        Ring("45", "2");
+        Ring("46", "1");
+        Ring("46", "1");
+        Ring("47", "1");
+        Ring("10001", "1");
+        sale = screen->CurrentSale();
+        cadFecharVendaGrava::TClosing c = moneyrowssale::CashCardAndTwoInstalments(*dadosF->Dados, sale, 1);
+        c.Nf = QString::number(sale);
+        c.Row["NF"] = c.Nf;
+        cadFecharVendaGrava::Record(*dadosF->Dados, c);
+        st.Exec("UPDATE VENDA SET COD_CLIENTE = 5, NOTA_VLAPRAZO = 60 WHERE NOTA_FISCAL = ?", {sale});
+        st.Exec("UPDATE PRODUTOS SET UNIDADE = 'KG' WHERE COD_PRODUTO = 4");
+        st.Exec("UPDATE VENDAITEM SET INICIO = DATEADD(COD_VENDAITEM MINUTE TO TIMESTAMP '2026-03-10 10:00:00') "
+                "WHERE NOTA_FISCAL = ?",
+                {sale});
+        st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = NULL WHERE NOTA_FISCAL = ?", {sale});
+        st.Exec("UPDATE VENDAITEM SET SERVICO = 'PIZZA', PIZZA_TAMANHO = '1m', PIZZA_BORDA = 'S', PIZZA_SABOR1 = "
+                "'CALABRESA', "
+                "PIZZA_SABOR2 = 'MUSSARELA', PIZZA_OBS = 'SEM CEBOLA' WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 5",
+                {sale});
+        st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = QTDE WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {sale});
+        st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_VENDAITEM = (SELECT MIN(COD_VENDAITEM) FROM "
+                "VENDAITEM WHERE NOTA_FISCAL = ?)",
+                {sale});
+    }
+    QString Text(bool detailed, bool ticket, bool reprint, const QString& group)
+    {
+        const QHash<QString, QString> company{{"EMPRESA_F7DETALHADO", detailed ? "S" : "N"},
+                                              {"EMPRESA_IMPRIME_GRUPO", group.isEmpty() ? "N" : "S"},
+                                              {"FANTASIA", "MERCADO CENTRAL"},
+                                              {"TELEFONE", "(11) 3333-4444"},
+                                              {"CNPJ", "11222333000181"}};
+        const QHash<QString, QString> station{{"ECF_MARGEM_ESQ", "0"}, {"ECF_LINHAS_SALTAR", "0"}};
+        cadVendaMercadoPlanos::TReceiptPassIn in;
+        in.Sale = sale;
+        in.Group = group;
+        in.ByGroup = !group.isEmpty();
+        in.Ticket = ticket;
+        in.Reprint = reprint;
+        in.Screen.Customer = 5;
+        in.User = "CAIXA";
+        cadVendaMercadoPlanos::TReceiptPass pass = cadVendaMercadoPlanos::ReceiptPass(
+            *dadosF->Dados, in, [&](const QString& c) { return company.value(c); },
+            [&](const QString& c) { return station.value(c); });
+        pass.In.Now = QDateTime(QDate(2026, 3, 10), QTime(12, 30));
+        QString text = cadVendaMercadoCupom::Compose(pass.In).Text();
+        QStringList keys;
+        for (int key : pass.Keys) keys << QString::number(key - first);
+        return text + "KEYS: " + keys.join(',') + "\n";
+    }
+    QString Vouchers(bool detailed, bool onlyUnprinted)
+    {
+        const QString mark = detailed ? "S" : "N";
+        QString text;
+        for (const cadVendaMercadoCupom::TReceiptRow& r : cadVendaMercadoPlanos::VoucherRows(
+                 *dadosF->Dados, sale, onlyUnprinted, [&](const QString&) { return mark; }))
+            text += QString("%1 %2 %3\n").arg(r.NomeProduto).arg(r.Qtde).arg(r.VlTotal.ToDouble());
+        return text;
+    }
+    int sale = 0;
+    int first = 0;
+};
+
+TEST_F(PosReceiptTextTest, EachPassOfAStoredSaleKeepsItsText)
+{
+    first = st.Value("SELECT MIN(COD_VENDAITEM) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
+    struct Case {
+        const char* name;
+        bool detailed, ticket, reprint;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"receipt, lines in detail", true, false, false, ""},
+        {"receipt, one product summed", false, false, false, ""},
+        {"reprint, lines in detail", true, false, true, ""},
+        {"reprint, one product summed, weighed lines apart", false, false, true, ""},
+        {"tickets of the lines not sent", false, true, false, ""},
+        {"tickets of one printer's group", true, true, false, "COZINHA"},
+    };
+    QString all;
+    for (const Case& c : cases)
+        all += QString("==== %1\n").arg(c.name) + Text(c.detailed, c.ticket, c.reprint, c.group);
+    for (bool detailed : {true, false})
+        for (bool onlyUnprinted : {false, true})
+            all += QString("==== vouchers, %1, %2\n")
+                       .arg(detailed ? "in detail" : "summed", onlyUnprinted ? "not sent" : "all") +
+                   Vouchers(detailed, onlyUnprinted);
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/cupom_leituras.txt", all.toUtf8()));
 }

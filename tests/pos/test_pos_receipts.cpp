@@ -5,6 +5,8 @@
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoImpressao.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentReceiptNames.h"
 #include "sales/SalesScreens.h"
 
 #include <QDir>
@@ -212,6 +214,108 @@ TEST(PosReceiptText, VoucherTextAndCount)
     EXPECT_TRUE(t.contains("USUARIO: CAIXA MESA:4\r\n"));
     EXPECT_EQ(VoucherModel("bematech mp4200"), 7);
     EXPECT_EQ(VoucherModel("EPSON"), -1);
+}
+
+// The receipt's rows of a loaded sale: which lines print, how one product's lines are summed and
+// what every row repeats of the sale's instalments.
+TEST(PosReceiptRows, TheLinesThatPrintTheirSumsAndTheLastInstalment)
+{
+    namespace SD = SaleDocument;
+    SD::TSaleDocument sale;
+    sale.Header.Nf = 7;
+    const auto line = [&](int key, int product, const char* name, double qty, double gross, QVariant cancelled = {},
+                          const char* printed = nullptr) {
+        SD::TLine l;
+        l.CodVendaitem = key;
+        l.CodProduto = product;
+        l.Servico = name;
+        l.Qtde = qty;
+        l.VlUnit = 10;
+        l.VlBruto = l.VlVendido = rtl::Currency(gross);
+        l.Qtdecancelada = cancelled;
+        if (printed) l.VendaitemImprimiu = printed;
+        sale.Lines << l;
+    };
+    line(1, 1, "ARROZ", 2, 20);
+    line(2, 1, "ARROZ", 0, 0); // a line of no quantity: its unit price is not averaged
+    line(3, 2, "QUEIJO", 1.5, 15);
+    line(4, 2, "QUEIJO", 0.5, 5, {}, "S");
+    line(5, 1, "ARROZ", 1, 10, 0.0); // cancelled, even by none
+    line(6, 3, "SEM GRUPO", 1, 10);  // its product has no group with taxes
+    line(7, 4, "SUCO", 1, 10);
+    SD::TReceiptNames names;
+    names.Products.insert(1, {"UN", QString(), "COZINHA", "18", 0, 1});
+    names.Products.insert(2, {"KG", "N", "COZINHA", "18", 0, 1});
+    names.Products.insert(4, {"UN", "N", "BAR", "18", 0, 1});
+    const auto instalment = [&](int key, int number, const char* deferred, double cash, double card) {
+        SD::TInstalment i;
+        i.RecCodigo = key;
+        i.Parcela = number;
+        if (deferred) i.ReceberAprazo = deferred;
+        i.VlRecDinheiro = rtl::Currency(cash);
+        i.VlRecBanco = rtl::Currency(card);
+        sale.Instalments << i;
+    };
+    instalment(11, 2, "N", 5, 1);
+    instalment(10, 1, nullptr, 7, 2);
+    instalment(12, 2, nullptr, 9, 4); // a second of the highest number: the first by key shows
+
+    struct Case {
+        const char* name;
+        TReceiptQuery q;
+        QString group;
+        QString rows; // key product quantity unit total, a row each
+    };
+    const Case cases[] = {
+        {"every line", {}, {}, "1 ARROZ 2 10 20|2 ARROZ 0 0 0|3 QUEIJO 1.5 10 15|4 QUEIJO 0.5 10 5|7 SUCO 1 10 10"},
+        {"summed, each line its own key",
+         {.Grouped = true},
+         {},
+         "1 ARROZ 2 10 20|2 ARROZ 0 0 0|3 QUEIJO 1.5 10 15|4 QUEIJO 0.5 10 5|7 SUCO 1 10 10"},
+        {"a reprint summed: weighed lines apart, by the row's key then its quantity",
+         {.Reprint = true, .Grouped = true},
+         {},
+         "1 SUCO 1 10 10|1 ARROZ 2 10 20|3 QUEIJO 1.5 10 15|4 QUEIJO 0.5 10 5"},
+        {"a reprint in detail",
+         {.Reprint = true},
+         {},
+         "1 ARROZ 2 10 20|1 ARROZ 0 0 0|3 QUEIJO 1.5 10 15|4 QUEIJO 0.5 10 5|1 SUCO 1 10 10"},
+        {"tickets not sent",
+         {.OnlyUnprinted = true},
+         {},
+         "1 ARROZ 2 10 20|2 ARROZ 0 0 0|3 QUEIJO 1.5 10 15|7 SUCO 1 10 10"},
+        {"tickets of one printer", {.OnlyUnprinted = true, .ByGroup = true}, "BAR", "7 SUCO 1 10 10"},
+        {"the group is left to the tickets",
+         {.Voucher = true, .ByGroup = true},
+         "BAR",
+         "1 ARROZ 2 10 20|2 ARROZ 0 0 0|3 QUEIJO 1.5 10 15|4 QUEIJO 0.5 10 5|7 SUCO 1 10 10"},
+        {"vouchers not sent: products that print none left out",
+         {.OnlyUnprinted = true, .Voucher = true},
+         {},
+         "1 ARROZ 2 10 20|2 ARROZ 0 0 0"},
+    };
+    for (const Case& c : cases) {
+        const QList<TReceiptRow> rows = ReceiptRows(c.q, sale, names, c.group);
+        QStringList got;
+        for (const TReceiptRow& r : rows)
+            got << QString("%1 %2 %3 %4 %5")
+                       .arg(r.CodVendaItem)
+                       .arg(r.NomeProduto)
+                       .arg(r.Qtde)
+                       .arg(r.VlUnit)
+                       .arg(r.VlTotal.ToDouble());
+        EXPECT_EQ(got.join('|'), c.rows) << c.name;
+        for (const TReceiptRow& r : rows) {
+            EXPECT_EQ(r.Pedido, 7) << c.name;
+            EXPECT_EQ(r.ReceberAprazo, "N") << c.name;
+            EXPECT_EQ(r.RecDinheiro, rtl::Currency(5)) << c.name;
+            EXPECT_EQ(r.RecBanco, rtl::Currency(7)) << c.name;
+        }
+    }
+    // The receipt lists the instalments that are no deferred receipt, by number.
+    QStringList listed;
+    for (const TInstalment& i : ReceiptInstalments(sale)) listed << QString::number(i.Parcela);
+    EXPECT_EQ(listed.join(','), "1,2");
 }
 
 TEST(PosPrintRouting, OneJobRowPerRequest)
