@@ -29,6 +29,13 @@ TMealNew InsertMeal(TDatabase& db, const TMealSale& m)
                  .toInt();
     n.Nf = CadVendaNumbers::DrawSaleNumber(db);
     const double price = m.Price.ToDouble();
+    // The header's totals: the rule over the meal's one line, a product at its price.
+    SaleDocument::TRuleLine meal;
+    meal.Values.Qtde = rtl::Currency(1);
+    meal.Values.VlBruto = m.Price;
+    meal.Values.VlCusto = rtl::Currency(m.Cost);
+    meal.VlVendido = m.Price;
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule({meal});
     data::CachedExec(
         db,
         QStringLiteral(
@@ -37,14 +44,14 @@ TMealNew InsertMeal(TDatabase& db, const TMealSale& m)
             "STATUS_NOTA, ENTRADA_SAIDA, STATUS, TIPO_NOTA, USUARIO_CODIGO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, "
             "NOTA_TOT_REC_PARCIAL, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, NOTA_VL_FRETE, "
             "NOTA_VL_SEGURO, DESCONTO_PRODUTOS, DESCONTO_SERVICO, PCDESCONTO_SERVICO, FORMA_PAGAMENTO, COD_CFOP, "
-            "NOTA_FORMAPGTO, ECF_CODIGO) VALUES (?, ?, ?, 'N', 1, ?, 0, 0, 0, 0, 0, 1, ?, ?, "
+            "NOTA_FORMAPGTO, ECF_CODIGO) VALUES (?, ?, ?, 'N', ?, ?, 0, 0, 0, 0, 0, 1, ?, ?, "
             "'1 - POR CONTA DO DESTINATÁRIO/REMETENTE', 'VENDA', 'SAÍDA', 'NORMAL', 'NORMAL', ?, 0, 0, 0, 0, 0, 0, 0, "
             "0, 0, 0, 0, 0, ?, ?, ?, ?)"),
-        {n.Sale, MealOr(m.Customer, QMetaType::Int), m.At, price, MealOr(m.Department, QMetaType::Int), n.Nf,
-         MealOr(m.User, QMetaType::Int), m.FormaPagamento, MealOr(m.Cfop, QMetaType::QString), m.NotaFormaPgto,
-         MealOr(m.Ecf, QMetaType::Int)});
+        {n.Sale, MealOr(m.Customer, QMetaType::Int), m.At, t.TotItens.ToDouble(), t.TotalBruto.ToDouble(),
+         MealOr(m.Department, QMetaType::Int), n.Nf, MealOr(m.User, QMetaType::Int), m.FormaPagamento,
+         MealOr(m.Cfop, QMetaType::QString), m.NotaFormaPgto, MealOr(m.Ecf, QMetaType::Int)});
     SaleDocument::StoreTotals(db, n.Sale,
-                              SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, m.Price));
+                              SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::TotalLiquido, t.TotalLiquido));
     SaleLines::TNewLine line;
     line.Sale = n.Sale;
     line.Product = m.Product;

@@ -257,6 +257,7 @@ THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& h)
         t.VlSeguro = h.Charges->Seguro;
         t.VlOutrasDesp = h.Charges->OutrasDesp;
     }
+    if (h.Discount) t.DescontoProdutos = *h.Discount;
     if (h.Items) t.TotItens = rtl::Currency(*h.Items);
     t.RecParcial = h.RecParcial;
     RecomputeNet(t);

@@ -153,6 +153,9 @@ struct THeaderOnly {
     // The charges as the header holds them instead of the lines' sums: typed on the sale or read
     // from an imported note's totals. Empty: the lines' own.
     std::optional<TCharges> Charges;
+    // The products' discount as the header holds it instead of the lines' sums: typed on a
+    // rental's header. Empty: the lines' own (and DocumentDiscount).
+    std::optional<rtl::Currency> Discount;
     // A count of its own in TOT_ITENS instead of the quantities sold: a stay's and a rental's
     // header count their rooms and containers. Empty: the lines' quantities.
     std::optional<double> Items;

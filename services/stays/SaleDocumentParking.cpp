@@ -42,18 +42,33 @@ QList<QPair<QString, QVariant>> EntryColumns(const TParkingSale& s)
     return c;
 }
 
-// The sale's totals: one item worth `value`, all of it a service, nothing off and nothing on top.
-SaleDocument::TTotalsWrite EntryTotals(rtl::Currency value)
+// The entry's one line as the header counts it: a service, nothing off and nothing on top.
+SaleDocument::TRuleLine EntryLine(rtl::Currency quantity, rtl::Currency value)
+{
+    SaleDocument::TRuleLine l;
+    l.Values.Qtde = quantity;
+    l.Values.VlBruto = value;
+    l.VlVendido = value;
+    l.Service = true;
+    return l;
+}
+
+// The sale's totals: the rule over its one line, the header counting one item whatever the
+// units charged, and no interest.
+SaleDocument::TTotalsWrite EntryTotals(const SaleDocument::TRuleLine& line)
 {
     using SaleDocument::TTotal;
+    SaleDocument::THeaderOnly only;
+    only.Items = 1;
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule({line}, only);
     return SaleDocument::TTotalsWrite()
-        .SetItems(1)
-        .Set(TTotal::TotalBruto, value)
-        .Set(TTotal::NotaTotRestante, value)
-        .Set(TTotal::TotalServico, value)
-        .Set(TTotal::TotalDesconto, {})
+        .SetItems(t.TotItens.ToDouble())
+        .Set(TTotal::TotalBruto, t.TotalBruto)
+        .Set(TTotal::NotaTotRestante, t.TotRestante)
+        .Set(TTotal::TotalServico, t.TotalServico)
+        .Set(TTotal::TotalDesconto, t.TotalDesconto)
         .Set(TTotal::TotalJuros, {})
-        .Set(TTotal::TotalLiquido, value);
+        .Set(TTotal::TotalLiquido, t.TotalLiquido);
 }
 
 // The line's other columns: its start, description, place and tax codes, no taxes.
@@ -90,7 +105,7 @@ TParkingNew InsertParking(TDatabase& db, const TParkingSale& s)
         {QStringLiteral("ENTRADA_SAIDA"), QStringLiteral("SAÍDA")},
         {QStringLiteral("STATUS"), QStringLiteral("NORMAL")},
         {QStringLiteral("TIPO_NOTA"), QStringLiteral("NORMAL")}};
-    k.Totals = EntryTotals(s.Rate);
+    k.Totals = EntryTotals(EntryLine(rtl::Currency(1), s.Rate));
     // The parking line: one unit of the rate, its place, no taxes.
     SaleLines::TNewLine l;
     l.Item = 1;
@@ -120,7 +135,7 @@ bool UpdateParking(TDatabase& db, int sale, const TParkingSale& s)
     TKindSale k;
     k.Sale = sale;
     k.Header = EntryColumns(s);
-    k.Totals = EntryTotals(value);
+    k.Totals = EntryTotals(EntryLine(quantity, value));
     // Line 1 rewritten when the sale has it.
     if (!line.isEmpty()) {
         SaleLines::TLineEdit e = LineByKey(sale, 1);

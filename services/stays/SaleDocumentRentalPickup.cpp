@@ -188,12 +188,11 @@ int EndPartners(TDatabase& db, int sale, int item, int pairCode, const QDateTime
 
 TTotals RecomputeTotals(TDatabase& db, int sale)
 {
+    // The rule over the live lines; the discount, the note's charges and what was received in
+    // part are the header's own.
+    const std::vector<SaleDocument::TRuleLine> lines = SaleDocument::StoredLines(db, sale);
     TTotals t;
-    TQuery items(&db);
-    items.SQL.SetText(QStringLiteral("SELECT VL_BRUTO FROM VENDAITEM WHERE NOTA_FISCAL = :pVenda"));
-    items.ParamByName(QStringLiteral("pVenda")).SetValue(sale);
-    for (items.Open(); !items.Eof(); items.Next()) t.Bruto += PickupMoneyOf(items.Fields(0)->Value());
-    items.Close();
+    t.Bruto = SaleDocument::Rule(lines).TotalBruto;
     TQuery h(&db);
     h.SQL.SetText(QStringLiteral("SELECT DESCONTO_PRODUTOS, NOTA_VL_ICMS_SUBST, NOTA_VL_IPI, NOTA_VL_FRETE, "
                                  "NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, NOTA_TOT_REC_PARCIAL FROM VENDA WHERE "
@@ -202,9 +201,14 @@ TTotals RecomputeTotals(TDatabase& db, int sale)
     h.Open();
     if (h.IsEmpty()) return t;
     auto m = [&h](int i) { return PickupMoneyOf(h.Fields(i)->Value()); };
-    t.Liquido = SaleDocument::Net({t.Bruto, m(0), m(1), m(2), m(3), m(4), m(5)});
-    t.Restante = t.Liquido - m(6);
+    SaleDocument::THeaderOnly only;
+    only.Discount = m(0);
+    only.Charges = SaleDocument::TCharges{m(1), m(2), m(3), m(4), m(5)};
+    only.RecParcial = m(6);
     h.Close();
+    const SaleDocument::THeaderTotals r = SaleDocument::Rule(lines, only);
+    t.Liquido = r.TotalLiquido;
+    t.Restante = r.TotRestante;
     using SaleDocument::TTotal;
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()

@@ -63,8 +63,9 @@ void LeaveCombination(TDatabase& db, int sale, int item);
 // The other items of the pair in the same sale end at `end`.
 int EndPartners(TDatabase& db, int sale, int item, int pairCode, const QDateTime& end);
 
-// The sale's totals from its items: TOTAL_BRUTO the sum of VL_BRUTO; TOTAL_LIQUIDO with the
-// discount and the note's additions; NOTA_TOT_RESTANTE what is still due after partial receipts.
+// The sale's totals from its items by the header totals' rule: TOTAL_BRUTO the sum of the live
+// items' VL_BRUTO (a cancelled item charges nothing); TOTAL_LIQUIDO with the header's discount and
+// the note's additions; NOTA_TOT_RESTANTE what is still due after partial receipts.
 struct TTotals {
     rtl::Currency Bruto, Liquido, Restante;
 };

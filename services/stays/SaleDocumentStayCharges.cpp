@@ -234,19 +234,17 @@ TStayTotals StoreStayTotals(TDatabase& db, int sale, bool withBill)
 rtl::Currency StoreParkingTotals(TDatabase& db, int sale)
 {
     TTransactionGuard guard(&db, QStringLiteral("totais do estacionamento %1").arg(sale));
-    rtl::Currency sum;
-    for (const QVariantList& l :
-         data::CachedRows(db, QStringLiteral("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = ?"), {sale}))
-        if (!l.value(0).isNull()) sum += rtl::RoundCents(rtl::Currency(l.value(0).toDouble()));
+    // The rule over the stored lines: each a service charged at its sold value, nothing off.
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, sale));
     using SaleDocument::TTotal;
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()
-                                  .Set(TTotal::TotalBruto, sum)
-                                  .Set(TTotal::TotalLiquido, sum)
-                                  .Set(TTotal::TotalServico, sum)
-                                  .Set(TTotal::NotaTotRestante, sum));
+                                  .Set(TTotal::TotalBruto, t.TotalBruto)
+                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
+                                  .Set(TTotal::TotalServico, t.TotalServico)
+                                  .Set(TTotal::NotaTotRestante, t.TotRestante));
     guard.Commit();
-    return sum;
+    return t.TotalLiquido;
 }
 
 } // namespace SaleDocumentSave

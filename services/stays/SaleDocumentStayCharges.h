@@ -98,8 +98,8 @@ bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received);
 // (all 0 when there is no such sale).
 TStayTotals StoreStayTotals(TDatabase& db, int sale, bool withBill);
 
-// A parking entry's TOTAL_BRUTO, TOTAL_LIQUIDO, TOTAL_SERVICO and NOTA_TOT_RESTANTE: the sum of
-// its lines' VL_VENDIDO, each rounded to the cent. The sum written.
+// A parking entry's TOTAL_BRUTO, TOTAL_LIQUIDO, TOTAL_SERVICO and NOTA_TOT_RESTANTE: the totals'
+// rule over its stored lines (each a service charged at its gross, nothing off). The net written.
 rtl::Currency StoreParkingTotals(TDatabase& db, int sale);
 
 } // namespace SaleDocumentSave

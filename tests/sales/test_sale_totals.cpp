@@ -4,6 +4,8 @@
 // totals the back office keeps in step as its lines are added, changed, removed and cancelled.
 
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "sales/SaleDocumentMeal.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
@@ -178,6 +180,41 @@ TEST_F(SaleTotalsWrite, TheNetIsTheGrossLessTheDiscountWithTheChargesOnTop)
 // Each line edit moves the header from the same totals: a service line's gross and discount in
 // the service totals, the document discount following the products' only when a line leaves,
 // the substitution held at 0, and the net and the remainder after every edit.
+// A meal sold at the turnstile: its header is the totals' rule over its one line, and holds the
+// price in the gross and the net and one item, as it always did.
+TEST_F(SaleTotalsWrite, AMealsHeaderIsTheRuleOverItsOneLine)
+{
+    const struct {
+        const char* name;
+        double price, cost;
+    } cases[] = {
+        {"a paid meal", 18.5, 7.25},
+        {"a courtesy meal at its price", 22, 9},
+        {"a meal given for nothing", 0, 4.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleDocumentSave::TMealSale m;
+        m.At = QDateTime(QDate(2026, 7, 1), QTime(12, 30));
+        m.Name = QStringLiteral("ALMOCO");
+        m.Price = rtl::Currency(c.price);
+        m.Cost = c.cost;
+        m.FormaPagamento = QStringLiteral("OUTRO");
+        const int sale = SaleDocumentSave::InsertMeal(db(), m).Sale;
+        const SaleDocument::THeaderTotals rule = SaleDocument::Rule(SaleDocument::StoredLines(db(), sale));
+        const QVariantList stored = data::CachedRow(
+            db(), QStringLiteral("SELECT TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?"),
+            {sale});
+        ASSERT_EQ(stored.size(), 3);
+        EXPECT_EQ(stored[0].toDouble(), 1);
+        EXPECT_EQ(stored[0].toDouble(), rule.TotItens.ToDouble());
+        EXPECT_EQ(rtl::Currency(stored[1].toDouble()), m.Price);
+        EXPECT_EQ(rtl::Currency(stored[1].toDouble()), rule.TotalBruto);
+        EXPECT_EQ(rtl::Currency(stored[2].toDouble()), m.Price);
+        EXPECT_EQ(rtl::Currency(stored[2].toDouble()), rule.TotalLiquido);
+    }
+}
+
 TEST(SaleRunningTotals, EachLineEditMovesTheHeaderAsTheBackOfficeKeepsIt)
 {
     namespace S = SaleDocument;

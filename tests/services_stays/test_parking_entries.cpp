@@ -5,6 +5,10 @@
 #include "StaysFixture.h"
 #include "sales/CadVendaNumbers.h"
 #include "services/stays/EntradaVeiculosRules.h"
+#include "services/stays/SaleDocumentParking.h"
+#include "tests/support/SaleTotalsRule.h"
+
+#include <functional>
 
 
 namespace {
@@ -296,6 +300,50 @@ TEST_F(ParkingEntries, TheChargeBroughtUpToDateBeforeTheFinalValue)
               QStringList{"2,25 | 224,98 | 224,98 | 224,98 | 224,98 | 224,98"});
     Exec("UPDATE VENDA SET BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = ?", {sale});
     EXPECT_FALSE(EV::UpdateCharge(db(), sale, kDay1.addDays(30))); // a closed entry keeps its charge
+}
+
+// After every step that writes an entry's totals (the entry, the charge brought up to date, an
+// edit of the rate over a charge, the daily pass's charge) its header is the totals' rule over its
+// lines, counting one item, and still holds the figures it held before: the charge, all service.
+TEST_F(ParkingEntries, TheTotalsOfEachWriteAreTheRuleOverTheLines)
+{
+    const struct {
+        const char* name;
+        double rate;
+        std::function<void(int sale)> step;
+        const char* stored; // TOT_ITENS | TOTAL_BRUTO | TOTAL_LIQUIDO | NOTA_TOT_RESTANTE | TOTAL_SERVICO
+    } cases[] = {
+        {"a new entry", 40, [](int) {}, "1 | 40 | 40 | 40 | 40"},
+        {"the charge brought up to date", 99.99,
+         [this](int sale) { EV::UpdateCharge(db(), sale, kDay1.addSecs(54 * 3600)); },
+         "1 | 224,98 | 224,98 | 224,98 | 224,98"},
+        {"the rate edited over 2.25 units charged", 40,
+         [this](int sale) {
+             EV::UpdateCharge(db(), sale, kDay1.addSecs(54 * 3600));
+             EV::TEntry edit = *EV::Load(db(), sale);
+             edit.Rate = Currency(50);
+             Save(edit);
+         },
+         "1 | 112,5 | 112,5 | 112,5 | 112,5"},
+        {"the daily pass's charge", 8,
+         [this](int sale) { SaleDocumentSave::WriteParkingCharge(db(), sale, 1, Currency(1.25), Currency(10)); },
+         "1 | 10 | 10 | 10 | 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EV::TEntry e = Entry(1, "ABC1D23", "UNO", c.rate);
+        const int sale = Save(e);
+        c.step(sale);
+        SaleDocument::THeaderOnly oneItem;
+        oneItem.Items = 1;
+        EXPECT_EQ(saletotals::Text(saletotals::Disagreements(db(), sale, oneItem)), "");
+        EXPECT_EQ(Rows(QString("SELECT TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, TOTAL_SERVICO FROM "
+                               "VENDA WHERE NOTA_FISCAL = %1")
+                           .arg(sale)),
+                  QStringList{c.stored});
+        EXPECT_EQ(Value("SELECT TOTAL_SERVICO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(),
+                  SaleDocument::Rule(SaleDocument::StoredLines(db(), sale)).TotalServico.ToDouble());
+    }
 }
 
 TEST_F(ParkingEntries, FinalValueAndCheckout)

@@ -4,6 +4,7 @@
 
 #include "RentalPickupFixture.h"
 #include "services/stays/ControleOSRules.h"
+#include "services/stays/SaleDocumentRentalPickup.h"
 #include "services/stays/cadAdiarEntregaRules.h"
 #include "services/stays/cadQtdeTrocadaRules.h"
 
@@ -179,6 +180,55 @@ TEST_F(DateChange, EachModeWritesItsRows)
         c.setup(*this);
         DateR::Save(db(), Row(1, c.item), c.entry(*this), Context());
         for (const auto& [query, rows] : c.expected) EXPECT_EQ(Rows(query), rows) << query.toStdString();
+    }
+}
+
+// The totals a pickup or a swap makes again are the header totals' rule over the live items, with
+// the header's discount, freight and part received as its own figures; a cancelled item charges
+// nothing (mended: its gross was counted again, undoing its cancellation).
+TEST_F(DateChange, TheTotalsMadeAgainAreTheRuleOverTheLiveItems)
+{
+    const struct {
+        const char* name;
+        std::function<void(DateChange&, int sale)> setup;
+        const char* stored; // TOTAL_BRUTO | TOTAL_LIQUIDO | NOTA_TOT_RESTANTE
+    } cases[] = {
+        {"two items, the header's discount and freight, a part received", [](DateChange&, int) {}, "300 | 295 | 245"},
+        {"an item's own discount stays inside the header's",
+         [](DateChange& t, int sale) {
+             t.Exec("UPDATE VENDAITEM SET DESCONTO = 20, VL_VENDIDO = 180 WHERE "
+                    "NOTA_FISCAL = ? AND COD_VENDAITEM = 1",
+                    {sale});
+         },
+         "300 | 295 | 245"},
+        {"a cancelled item charges nothing",
+         [](DateChange& t, int sale) {
+             t.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1 WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 2", {sale});
+         },
+         "200 | 195 | 145"},
+    };
+    int sale = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++sale;
+        AddItem(Line(1).Sale(sale).Price(200));
+        AddItem(Line(2).Sale(sale).Unit(16).Size("3M3").Price(100));
+        Exec("UPDATE VENDA SET DESCONTO_PRODUTOS = 10, NOTA_VL_FRETE = 5, NOTA_TOT_REC_PARCIAL = 50 WHERE "
+             "NOTA_FISCAL = ?",
+             {sale});
+        c.setup(*this, sale);
+        const SaleDocumentRentalPickup::TTotals t = SaleDocumentRentalPickup::RecomputeTotals(db(), sale);
+        EXPECT_EQ(Rows(QString("SELECT TOTAL_BRUTO, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = %1")
+                           .arg(sale)),
+                  QStringList{c.stored});
+        SaleDocument::THeaderOnly only;
+        only.Discount = rtl::Currency(10);
+        only.Charges = SaleDocument::TCharges{{}, {}, rtl::Currency(5), {}, {}};
+        only.RecParcial = rtl::Currency(50);
+        const SaleDocument::THeaderTotals rule = SaleDocument::Rule(SaleDocument::StoredLines(db(), sale), only);
+        EXPECT_EQ(t.Bruto, rule.TotalBruto);
+        EXPECT_EQ(t.Liquido, rule.TotalLiquido);
+        EXPECT_EQ(t.Restante, rule.TotRestante);
     }
 }
 
