@@ -6,7 +6,7 @@
 #include "platform/data/LockRetry.h"
 #include "pos/cadImprimeFichaRules.h"
 #include "sales/SaleDocument.h"
-#include "sales/SaleDocumentLineNames.h"
+#include "sales/SaleDocumentNames.h"
 #include "sales/SaleDocumentPos.h"
 
 #include <QHash>

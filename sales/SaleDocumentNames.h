@@ -29,12 +29,19 @@ std::optional<TParty> Party(TDatabase& db, int codCliente);
 // USUARIOS.LOGIN of a user; empty when there is none.
 QString UserLogin(TDatabase& db, int usuarioCodigo);
 
-// What a line names: its product's PRODUTOS.CODIGO, COD_BARRAS, NOME_VULGAR and PROD_TIPOITEM, and
-// its seller's FUNCIONARIO.NM_FUNCIONARIO; empty where the line has no product or no seller.
+struct TSaleDocument;
+
+// What a line names: its product's PRODUTOS.CODIGO, COD_BARRAS, NOME_VULGAR, PROD_TIPOITEM, group
+// (CODIGO_GRUPO) and ticket mark (PROD_IMPRIMEFICHA), and its seller's FUNCIONARIO.NM_FUNCIONARIO;
+// empty (a group of 0) where the line has no product or no seller on the register.
 struct TLineNames {
     QString Codigo, CodBarras, NomeVulgar, ProdTipoitem, NmFuncionario;
+    int CodigoGrupo = 0;
+    QString ProdImprimeficha;
 };
 // Every line of the sale, cancelled ones included, by COD_VENDAITEM.
 QHash<int, TLineNames> LineNames(TDatabase& db, int sale);
+// The same for a loaded sale.
+QHash<int, TLineNames> LineNames(TDatabase& db, const TSaleDocument& sale);
 
 } // namespace SaleDocument

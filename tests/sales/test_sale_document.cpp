@@ -4,7 +4,7 @@
 
 #include "sales/CadVendaItemDados.h"
 #include "sales/SaleDocument.h"
-#include "sales/SaleDocumentLineNames.h"
+#include "sales/SaleDocumentNames.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
 
