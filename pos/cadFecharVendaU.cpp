@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadChequesTerceirosU.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
@@ -73,14 +74,8 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     SetBorderStyle(bsDialog);
     SetKeyPreview(true);
     SetColor(kCheckoutBackground);
-    tbReceber = new TTable(Banco);
-    tbReceber->Name = QStringLiteral("tbReceber");
-    tbReceber->TableName = QStringLiteral("RECEBER");
-    tbReceber->IndexFieldNames = QStringLiteral("REC_CODIGO");
-    tbReceber->SetFilter(QStringLiteral("REC_CODIGO=-1"));
-    tbReceber->SetFiltered(true);
     // A buffer of the payment row being typed: the recording writes it through MoneyRows.
-    tbReceber->SetUpdatesHandedOver(true);
+    tbReceber = cadVendaMercadoDados::NewReceiptsBuffer(Banco);
     tbVenda = new TTable(Banco);
     tbVenda->Name = QStringLiteral("tbVenda");
     tbVenda->TableName = QStringLiteral("VENDA");

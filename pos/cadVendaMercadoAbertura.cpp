@@ -11,11 +11,8 @@
 
 namespace cadVendaMercadoAbertura {
 
-void OpenStartTables(TDataSet& receipts, TDataSet& sale, TDataSet& openSale,
-                     const std::function<void(const QString& caption)>& step)
+void OpenStartTables(TDataSet& sale, TDataSet& openSale, const std::function<void(const QString& caption)>& step)
 {
-    step(QStringLiteral("Abrindo Tabela Recebimentos..."));
-    if (!receipts.Active()) receipts.Open();
     step(QStringLiteral("Abrindo Tabela Vendas..."));
     if (!sale.Active()) sale.Open();
     step(QStringLiteral("Consultando Venda Aberta..."));

@@ -23,10 +23,9 @@ class TdadosF;
 
 namespace cadVendaMercadoAbertura {
 
-// Opens, in turn, the receipts buffer and the sale table when closed and the open-sale query
-// again; `step` is told the caption of each step before it runs.
-void OpenStartTables(TDataSet& receipts, TDataSet& sale, TDataSet& openSale,
-                     const std::function<void(const QString& caption)>& step);
+// Opens, in turn, the sale table when closed and the open-sale query again; `step` is told the
+// caption of each step before it runs.
+void OpenStartTables(TDataSet& sale, TDataSet& openSale, const std::function<void(const QString& caption)>& step);
 
 // The sessions open elsewhere as the operator is told of them (see SessionOutcome); only a
 // station with a session per register looks for them.

@@ -336,14 +336,6 @@ void OpenPhoto(TQuery& photo, int product)
     photo.Open();
 }
 
-bool PaymentRowReady(TDataSet& payment, rtl::TDateTime now)
-{
-    if (Num(payment, "VL_PARCELA") < 0.01) return false;
-    if (payment.FieldByName(QStringLiteral("DT_VENDA"))->IsNull())
-        payment.FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(now);
-    return true;
-}
-
 void PutPaymentKey(TDataSet& payment, TDatabase& db)
 {
     payment.FieldByName(QStringLiteral("REC_CODIGO"))

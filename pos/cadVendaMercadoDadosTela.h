@@ -131,8 +131,6 @@ void Reopen(TDataSet& d);
 void ReadAgain(TDataSet& sale, TDataSet& items);
 // The product's photo read (parameter pBarras: the product's key).
 void OpenPhoto(TQuery& photo, int product);
-// The payment row being typed: refused (false) below a cent; its sale date is `now` when unset.
-bool PaymentRowReady(TDataSet& payment, rtl::TDateTime now);
 
 // A new payment row takes its key from the receivables' generator.
 void PutPaymentKey(TDataSet& payment, TDatabase& db);

@@ -145,8 +145,8 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     // controls still there. A service number's lock still held goes back with its member, once no
     // dataset of the screen is left for the rollback to reopen.
     for (TDataSource* s : {dsVendamercadoitem, dsVendamercado, dsConsultaProduto}) delete s;
-    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta,
-                                                        qryConsultaProduto})
+    for (TDataSet* d :
+         std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, qryConsultaVendaAberta, qryConsultaProduto})
         delete d;
     cadVendaMercadoAbertura::LeaveStation(dadosF);
     if (cadVendaMercadoF == this) {
@@ -164,7 +164,6 @@ void TcadVendaMercadoF::CreateComponents()
     D::SetUpLinesQuery(*lines);
     tbItens = lines;
     dsVendamercadoitem = new TDataSource(tbItens);
-    tbReceber = D::NewReceiptsBuffer(db);
     qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
     qryConsultaProduto = D::NewProductQuery(db, QStringLiteral("qryConsultaProduto"));
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
@@ -217,8 +216,6 @@ void TcadVendaMercadoF::Wire()
     tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
     tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
-    tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
-    tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
 
     suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
     suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };

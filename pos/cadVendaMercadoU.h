@@ -101,7 +101,6 @@ public:
     TDataSource* dsVendamercado;
     TQuery* tbItens; // the lines of the current sale (live)
     TDataSource* dsVendamercadoitem;
-    TTable* tbReceber; // RECEBER
     TQuery* qryConsultaVendaAberta;
     TQuery* qryConsultaProduto; // the product of the line being stored
     TDataSource* dsConsultaProduto;
@@ -178,8 +177,6 @@ public:
     void tbItensAfterInsert(TDataSet* DataSet);
     void tbItensAfterOpen(TDataSet* DataSet);
     void dsVendamercadoitemDataChange(TDataSource* Sender, TField* Field);
-    void tbReceberNewRecord(TDataSet* DataSet);
-    void tbReceberBeforePost(TDataSet* DataSet);
     // Posts the line in tbItens with everything that follows it (the sale's running totals, the
     // stock) as one transaction; the list and the fields follow once it is committed. A failure
     // rolls all back, reloads the line and sale datasets as they were and raises.

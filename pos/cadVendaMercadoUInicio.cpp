@@ -92,7 +92,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     try {
         Panel37->SetCaption(QStringLiteral("Abrindo Tabela Preço..."));
         HasCostGroups = D::HasCostGroups(*BancoDefault);
-        A::OpenStartTables(*tbReceber, *tbVendaMercado, *qryConsultaVendaAberta,
+        A::OpenStartTables(*tbVendaMercado, *qryConsultaVendaAberta,
                            [this](const QString& step) { Panel37->SetCaption(step); });
         Panel37->SetCaption(QStringLiteral("Carregando Itens"));
         try {

@@ -207,10 +207,3 @@ void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
     Scale->ShowUnit();
     suiButton2->SetEnabled(tbItens->Active() && !tbItens->IsEmpty() && suiButton2->Visible());
 }
-
-void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d) { DT::PutPaymentKey(*d, *BancoDefault); }
-
-void TcadVendaMercadoF::tbReceberBeforePost(TDataSet* d)
-{
-    if (!DT::PaymentRowReady(*d, rtl::Now())) throw rtl::EAbort();
-}

@@ -292,7 +292,6 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     f.Close();
     dialog.reset();
     screen->tbItens->Cancel();
-    screen->tbReceber->Cancel();
     screen->tbVendaMercado->Cancel();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE SERVICO = 'TAXA DO GARÇON'").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 100").toInt(), 0);
@@ -309,7 +308,6 @@ TEST_F(PosCheckoutTest, OpeningAsADeliveryAPartialPaymentAndAReturn)
     EXPECT_EQ(Rec("VL_RECEBER"), Currency(100));
     delivery.Close();
     screen->tbItens->Cancel();
-    screen->tbReceber->Cancel();
 
     Sale(200, "12", 100, 0);
     Reopen(200);
@@ -322,7 +320,6 @@ TEST_F(PosCheckoutTest, OpeningAsADeliveryAPartialPaymentAndAReturn)
     EXPECT_EQ(dialog->WaiterFee, Currency());
     EXPECT_NE(screen->tbItens->State(), dsInsert);
     dialog->Close();
-    screen->tbReceber->Cancel();
 
     Sale(300, QVariant(), 40);
     Reopen(300);
