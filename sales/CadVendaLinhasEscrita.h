@@ -4,6 +4,10 @@
 
 #include "sales/CadVendaCampos.h"
 
+namespace SaleDocument {
+class TLinesDraft;
+}
+
 #include <QList>
 #include <QVariant>
 
@@ -54,3 +58,16 @@ void LinhasGrava(TDataSet* l, const TLinhasLidas<T>& read, const std::vector<T>&
         l->Post();
     }
 }
+
+// One line's columns changed, by its key (COD_VENDAITEM).
+struct TLinhaAlterada {
+    QVariant Key;
+    QList<QPair<QString, QVariant>> Columns;
+};
+
+// Every change to the lines of a document being edited that the line form does not make goes
+// through here: each row found again by its key, its columns changed, and the document's draft
+// of the lines told. `semRegras`: the columns only, without the line's own post rules (the
+// header's totals, the stock), as a pass over every line writes them. A line not found is skipped.
+void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TLinhaAlterada>& changes,
+                  bool semRegras);

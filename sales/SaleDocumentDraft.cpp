@@ -7,7 +7,6 @@ namespace SaleDocument {
 
 namespace {
 
-using TColumns = SaleLines::TColumns;
 
 bool Null(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -16,14 +15,14 @@ bool Same(const QVariant& a, const QVariant& b) { return Null(a) || Null(b) ? Nu
 
 bool Named(const QString& column, const QString& name) { return column.compare(name, Qt::CaseInsensitive) == 0; }
 
-const QVariant* ValueOf(const TColumns& columns, const QString& name)
+const QVariant* ValueOf(const SaleLines::TColumns& columns, const QString& name)
 {
     for (const auto& [column, value] : columns)
         if (Named(column, name)) return &value;
     return nullptr;
 }
 
-void Put(TColumns& columns, const QString& name, const QVariant& value)
+void Put(SaleLines::TColumns& columns, const QString& name, const QVariant& value)
 {
     for (auto& [column, held] : columns)
         if (Named(column, name)) {
@@ -33,7 +32,7 @@ void Put(TColumns& columns, const QString& name, const QVariant& value)
     columns.push_back({name, value});
 }
 
-void Drop(TColumns& columns, const QString& name)
+void Drop(SaleLines::TColumns& columns, const QString& name)
 {
     columns.erase(std::remove_if(columns.begin(), columns.end(), [&](const auto& c) { return Named(c.first, name); }),
                   columns.end());
@@ -43,16 +42,16 @@ const QString kKey = QStringLiteral("COD_VENDAITEM");
 
 } // namespace
 
-int LineKey(const TColumns& columns)
+int LineKey(const SaleLines::TColumns& columns)
 {
     const QVariant* key = ValueOf(columns, kKey);
     return key && !Null(*key) ? key->toInt() : 0;
 }
 
-TColumns TLinesDraft::TLine::Changed() const
+SaleLines::TColumns TLinesDraft::TLine::Changed() const
 {
     // In the order of the line's columns as read; those it leaves out after them.
-    TColumns changed;
+    SaleLines::TColumns changed;
     for (const auto& [column, value] : Read)
         if (const QVariant* now = ValueOf(Now, column); now && !Same(value, *now)) changed.push_back({column, *now});
     for (const auto& [column, value] : Was)
@@ -74,7 +73,7 @@ TLinesDraft::TLine& TLinesDraft::Known(int key)
     return *l;
 }
 
-void TLinesDraft::Read(const TColumns& line)
+void TLinesDraft::Read(const SaleLines::TColumns& line)
 {
     const int key = LineKey(line);
     if (Find(key)) return;
@@ -84,7 +83,7 @@ void TLinesDraft::Read(const TColumns& line)
     lines_.push_back(std::move(l));
 }
 
-void TLinesDraft::Add(const TColumns& values)
+void TLinesDraft::Add(const SaleLines::TColumns& values)
 {
     TLine l;
     l.Key = LineKey(values);
@@ -94,7 +93,7 @@ void TLinesDraft::Add(const TColumns& values)
     lines_.push_back(std::move(l));
 }
 
-void TLinesDraft::Apply(TLine& line, const TColumns& changed, const TColumns& was)
+void TLinesDraft::Apply(TLine& line, const SaleLines::TColumns& changed, const SaleLines::TColumns& was)
 {
     for (const auto& [column, value] : changed) {
         if (line.New) {
@@ -112,21 +111,22 @@ void TLinesDraft::Apply(TLine& line, const TColumns& changed, const TColumns& wa
     }
 }
 
-void TLinesDraft::Change(const TColumns& before, const TColumns& changed, const TColumns& was)
+void TLinesDraft::Change(const SaleLines::TColumns& before, const SaleLines::TColumns& changed,
+                         const SaleLines::TColumns& was)
 {
     const int key = LineKey(before);
     if (!Find(key)) Read(before);
     Apply(Known(key), changed, was);
 }
 
-void TLinesDraft::Change(int key, const TColumns& changed) { Apply(Known(key), changed, {}); }
+void TLinesDraft::Change(int key, const SaleLines::TColumns& changed) { Apply(Known(key), changed, {}); }
 
 void TLinesDraft::Cancel(int key, double quantity, const QString& reason)
 {
     Change(key, {{QStringLiteral("QTDECANCELADA"), quantity}, {QStringLiteral("VENDAITEM_MOTIVOCANC"), reason}});
 }
 
-void TLinesDraft::Remove(const TColumns& before)
+void TLinesDraft::Remove(const SaleLines::TColumns& before)
 {
     const int key = LineKey(before);
     if (!Find(key)) Read(before);
@@ -181,7 +181,8 @@ QList<SaleLines::TLineEdit> TLinesDraft::Edits() const
     QList<SaleLines::TLineEdit> edits;
     for (const TLine* l : removed) edits << SaleLines::LineEditFrom(true, l->Read, {});
     for (const TLine* l : changed)
-        if (const TColumns c = l->Changed(); !c.isEmpty()) edits << SaleLines::LineEditFrom(false, l->Read, c);
+        if (const SaleLines::TColumns c = l->Changed(); !c.isEmpty())
+            edits << SaleLines::LineEditFrom(false, l->Read, c);
     return edits;
 }
 

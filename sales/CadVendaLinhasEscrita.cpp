@@ -1,0 +1,20 @@
+#include "sales/CadVendaLinhasEscrita.h"
+
+#include "sales/CadVendaColeta.h"
+
+void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector<TLinhaAlterada>& changes,
+                  bool semRegras)
+{
+    if (changes.empty() || !lines.Active()) return;
+    // The draft follows the dataset's posts (its cache watcher) while the dataset is the buffer.
+    std::optional<CadVendaColeta::TSemEventos> quiet;
+    if (semRegras)
+        quiet.emplace(lines, std::initializer_list<CadVendaColeta::TSemEventos::TEvento>{&TDataSet::BeforePost});
+    if (lines.State() != dsBrowse) lines.Post();
+    for (const TLinhaAlterada& c : changes) {
+        if (c.Columns.isEmpty() || !lines.Locate(QStringLiteral("COD_VENDAITEM"), c.Key)) continue;
+        lines.Edit();
+        for (const auto& [column, value] : c.Columns) lines.FieldByName(column)->SetValue(value);
+        lines.Post();
+    }
+}
