@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosRungLine.h"
 #include "pos/PosScale.h"
 #include "pos/cadMontaPizzaU.h"
 #include "pos/cadPrecoVendaU.h"
@@ -58,9 +59,9 @@ void TPosLineQuestions::Tell(const QString& message, TMsgDlgType type)
     MessageDlg(message, type, {mbOK}, QString());
 }
 
-void TPosLineQuestions::Refused(TDataSet& line)
+void TPosLineQuestions::Refused(TDataSet& lines)
 {
-    DT::CancelChange(line);
+    DT::CancelChange(lines);
     if (!pending_.isEmpty()) Tell(std::exchange(pending_, QString()), mtError);
 }
 
@@ -99,7 +100,7 @@ cadVendaMercadoPosta::TLineScreen TPosLineQuestions::Screen(const QString& code,
 SaleLines::TLinePlan TPosLineQuestions::Price(const SaleDocument::TSaleDocument& document,
                                               SaleLines::TLineRequest& request,
                                               const SaleLines::TSaleSettings& settings,
-                                              const SaleLines::TStationContext& station, TDataSet& line,
+                                              const SaleLines::TStationContext& station, TPosRungLine& line,
                                               const QString& quantityText)
 {
     // The statement's text, for support, only while the activity log is on.
@@ -144,7 +145,7 @@ SaleLines::TLinePlan TPosLineQuestions::Price(const SaleDocument::TSaleDocument&
             host_.TableChosen(chosen.Code);
             c.Chosen = {chosen.Code, chosen.Price.ToDouble(), chosen.Description};
         } else {
-            // The dialog edits the line being entered: its price, quantity and description.
+            // The dialog answers the line being entered: its price, quantity and description.
             const cadPrecoVenda::TRequest ask = DT::ProposedPrice(line, ui_.Quantity, plan, c.Shift, drink);
             host_.Priced(plan.ScaleLabel);
             cadPrecoVenda::TAnswer a;
@@ -155,7 +156,7 @@ SaleLines::TLinePlan TPosLineQuestions::Price(const SaleDocument::TSaleDocument&
             if (!a.Confirmed) Refuse(VML::CaptionRefusal(q->Refusal));
             drink = a.HasDrink;
             host_.Confirmed(a.HasDrink);
-            c.Confirmed = cadVendaMercadoPosta::ConfirmedOn(line, a.HasDrink);
+            c.Confirmed = cadVendaMercadoPosta::ConfirmedOn(line, a);
         }
     }
     host_.Priced(plan.ScaleLabel);
@@ -187,7 +188,7 @@ bool TPosLineQuestions::Retry(const QString& message)
     return false;
 }
 
-SaleLines::TAnswers::TBuiltLine TPosLineQuestions::Ask(const SaleLines::TLinePlan& plan, TDataSet& line,
+SaleLines::TAnswers::TBuiltLine TPosLineQuestions::Ask(const SaleLines::TLinePlan& plan, TPosRungLine& line,
                                                        SaleLines::TAnswers& answers)
 {
     cadVendaMercadoPosta::ShowPlannedLine(line, plan.Line);
@@ -217,16 +218,16 @@ SaleLines::TAnswers::TBuiltLine TPosLineQuestions::Ask(const SaleLines::TLinePla
 }
 
 // A supervisor's password once per sale, and its slip.
-void TPosLineQuestions::Restricted(const SaleLines::TQuestion& q, TDataSet& line)
+void TPosLineQuestions::Restricted(const SaleLines::TQuestion& q, TPosRungLine& line)
 {
-    line.FieldByName(kRestricted)->SetAsString(QStringLiteral("S"));
+    line.Set(kRestricted, QStringLiteral("S"));
     if (host_.Allowed()) return;
     cadSenha::TAnswer answer;
     {
         const auto mark = host_.Mark();
         answer = cadSenha::AskPassword(db_, q.Text, VML::RestrictedCheck(), &screen_);
     }
-    if (!answer.Confirmed) line.FieldByName(kRestricted)->SetAsString(QStringLiteral("N"));
+    if (!answer.Confirmed) line.Set(kRestricted, QStringLiteral("N"));
     if (const auto no = VML::PasswordRefusal(answer.Confirmed, answer.User)) Refuse(*no);
     const QString login = cadVendaMercadoDados::UserLogin(db_, answer.User);
     host_.Allow(login);
@@ -236,7 +237,7 @@ void TPosLineQuestions::Restricted(const SaleLines::TQuestion& q, TDataSet& line
         host_.Status(clRed, std::nullopt);
 }
 
-void TPosLineQuestions::BuildPizza(TDataSet& line, const QString& description)
+void TPosLineQuestions::BuildPizza(TPosRungLine& line, const QString& description)
 {
     std::optional<cadMontaPizzaRules::TPizzaLine> pizza;
     {
@@ -251,5 +252,5 @@ void TPosLineQuestions::BuildPizza(TDataSet& line, const QString& description)
         ui_.Code->SetColor(clYellow);
         throw rtl::EAbort();
     }
-    DT::SetColumns(line, cadVendaMercadoPlanos::PizzaLineColumns(*pizza));
+    line.Set(cadVendaMercadoPlanos::PizzaLineColumns(*pizza));
 }

@@ -35,6 +35,7 @@ class TLabel;
 class TPanel;
 class TPosItemList;
 class TPosPricePreview;
+class TPosRungLine;
 class TPosScale;
 class TQuery;
 
@@ -92,9 +93,10 @@ public:
 
     // A refusal: the status line, the code emptied, the focus, the message, and a silent abort.
     [[noreturn]] void Refuse(const cadVendaMercadoLinha::TRefusal& refusal);
-    // The line's preparation refused (the line row is dropped) or failed (the sale and line rows
-    // are read again as the database holds them): the message told; a failure raises EAbort.
-    void Refused(TDataSet& line);
+    // The line's preparation refused (the screen has dropped the line; a change left on the line
+    // dataset is given up) or failed (the sale and line rows are read again as the database holds
+    // them): the message told; a failure raises EAbort.
+    void Refused(TDataSet& lines);
     [[noreturn]] void Failed(const std::exception& e, TDataSet& sale, TDataSet& line);
     // The entry and the sale as the screen shows them when the line of `code` and `quantity` (as
     // typed or passed) is rung up.
@@ -104,18 +106,19 @@ public:
     // typed. A refusal goes through the host (and raises).
     SaleLines::TLinePlan Price(const SaleDocument::TSaleDocument& document, SaleLines::TLineRequest& request,
                                const SaleLines::TSaleSettings& settings, const SaleLines::TStationContext& station,
-                               TDataSet& line, const QString& quantityText);
+                               TPosRungLine& line, const QString& quantityText);
     // The plan's questions in their order, answered into `answers`; an abandoned one raises. The
-    // row being entered shows the plan's amounts, which a builder edits: what it shows after them.
-    SaleLines::TAnswers::TBuiltLine Ask(const SaleLines::TLinePlan& plan, TDataSet& line, SaleLines::TAnswers& answers);
+    // line being entered takes the plan's amounts, which a builder edits: what it holds after them.
+    SaleLines::TAnswers::TBuiltLine Ask(const SaleLines::TLinePlan& plan, TPosRungLine& line,
+                                        SaleLines::TAnswers& answers);
     // The pizza builder for a line of `description` ("PIZZA ENTREGA": delivery prices); its line's
     // columns go into `line`; given up, the line is abandoned (EAbort).
-    void BuildPizza(TDataSet& line, const QString& description);
+    void BuildPizza(TPosRungLine& line, const QString& description);
 
 private:
     // The red warning of an unknown code and its question: true to try the code again.
     bool Retry(const QString& message);
-    void Restricted(const SaleLines::TQuestion& q, TDataSet& line);
+    void Restricted(const SaleLines::TQuestion& q, TPosRungLine& line);
 
     void Tell(const QString& message, TMsgDlgType type);
 

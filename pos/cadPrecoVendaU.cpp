@@ -224,13 +224,15 @@ void TcadPrecoVendaF::btnSalvarClick(TObject*)
     // The price field's checks run as it is left, also when Enter saves from elsewhere.
     if (FlatEdit1->Focused()) FlatEdit1Exit(FlatEdit1);
     const PVR::TSaved s = PVR::Save(Product, Price(), FlatEdit2->Text());
+    Saved = s;
+    Nozzle.reset();
+    if (cbBicos->Visible() && cbBicos->ItemIndex() >= 0) Nozzle = cbBicos->Text().toInt();
     if (Line) {
         if (Line->State() == dsBrowse) Line->Edit();
         Line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(s.VlUnit);
         if (s.SetsQtde) Line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(s.Qtde);
         Line->FieldByName(QStringLiteral("SERVICO"))->SetAsString(s.Servico);
-        if (cbBicos->Visible() && cbBicos->ItemIndex() >= 0)
-            Line->FieldByName(QStringLiteral("BICOS_CODIGO"))->SetAsInteger(cbBicos->Text().toInt());
+        if (Nozzle) Line->FieldByName(QStringLiteral("BICOS_CODIGO"))->SetAsInteger(*Nozzle);
     }
     Confirmed = true;
     SetModalResult(mrOk);
@@ -252,7 +254,13 @@ TAnswer Run(const TRequest& request)
     form.Label4->SetCaption(request.Note);
     form.CheckBox1->SetChecked(request.HasDrink);
     form.ShowModal();
-    return {form.Confirmed, form.CheckBox1->Checked()};
+    TAnswer answer{form.Confirmed, form.CheckBox1->Checked()};
+    if (!form.Confirmed) return answer;
+    answer.VlUnit = form.Saved.VlUnit;
+    if (form.Saved.SetsQtde) answer.Qtde = form.Saved.Qtde;
+    answer.Servico = form.Saved.Servico;
+    answer.Nozzle = form.Nozzle;
+    return answer;
 }
 
 TDialog& Dialog()

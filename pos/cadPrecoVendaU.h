@@ -6,6 +6,7 @@
 #include "pos/cadPrecoVendaRules.h"
 
 #include <functional>
+#include <optional>
 
 class TFlatEdit;
 
@@ -16,12 +17,14 @@ public:
     ~TcadPrecoVendaF() override;
 
     // ---- Inputs, set by the caller before showing -------------------------------------------
-    TDataSet* Line = nullptr;             // the new line, inserted or in edit: VL_UNIT, QTDE, SERVICO, BICOS_CODIGO
+    TDataSet* Line = nullptr;             // a row that takes the answer as well: VL_UNIT, QTDE, SERVICO, BICOS_CODIGO
     cadPrecoVendaRules::TProduct Product; // the line's product
     TEdit* QuantityField = nullptr;       // the point of sale's quantity field
     bool ZeroPriceMode = false;           // the line had no price
     // ---- Result -------------------------------------------------------------------------------
     bool Confirmed = false;
+    cadPrecoVendaRules::TSaved Saved; // what "Salvar" confirmed
+    std::optional<int> Nozzle;        // the nozzle chosen (fuel only)
 
     TLabel* Label1;       // "Valor"
     TFlatEdit* FlatEdit1; // the price (money); disabled when only the description is asked
@@ -59,9 +62,9 @@ private:
 };
 
 namespace cadPrecoVenda {
-// What the point of sale's line posting hands the dialog and what it reads back.
+// What the point of sale's line posting hands the dialog and what it answers.
 struct TRequest {
-    TDataSet* Line = nullptr;
+    TDataSet* Line = nullptr; // none at the point of sale: the answer says what was confirmed
     cadPrecoVendaRules::TProduct Product;
     TEdit* QuantityField = nullptr;
     double Price = 0;
@@ -72,8 +75,15 @@ struct TRequest {
     bool ZeroPriceMode = false;
 };
 struct TAnswer {
+    TAnswer() = default;
+    TAnswer(bool confirmed, bool hasDrink) : Confirmed(confirmed), HasDrink(hasDrink) {}
     bool Confirmed = false;
     bool HasDrink = false;
+    // What was confirmed, when the dialog says (none: the proposal stands): the unit price, the
+    // quantity when the amount sets it (fuel by amount: the litres), the description, the nozzle.
+    std::optional<double> VlUnit, Qtde;
+    std::optional<QString> Servico;
+    std::optional<int> Nozzle;
 };
 // The dialog as the line posting calls it; a test puts a double in its place.
 using TDialog = std::function<TAnswer(const TRequest&)>;

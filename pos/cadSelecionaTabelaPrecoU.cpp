@@ -7,7 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PointOfSaleOpen.h"
 #include "pos/cadBuscaPrecoU.h"
-#include "sales/CadVendaItemU.h"
+#include "sales/SaleItemPriceTable.h"
 
 #include <memory>
 
@@ -83,22 +83,13 @@ void TcadSelecionaTabelaPrecoF::FormShow(TObject*)
 {
     Confirmed = false;
     ChosenCode = -1;
+    ItemChoice.reset();
     if (dadosF) {
         keepEnterKey_ = dadosF->KeepEnterKey;
         dadosF->KeepEnterKey = true; // Enter chooses
     }
-    if (!PickMode) {
-        if (!ItemForm) ItemForm = CadVendaItemF;
-        TQuery* product = ItemForm ? ItemForm->qryLocaliza : nullptr;
-        ProductCode = product && product->Active() && !product->IsEmpty()
-                          ? product->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()
-                          : 0;
-        // The lookup's name column is padded to its width.
-        if (ProductCode > 0 && ProductName.isEmpty())
-            ProductName = product->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed();
-        // A laundry marks the rows it adds up.
-        if (Laundry()) DBGrid1->SetOptions(DBGrid1->Options() | dgMultiSelect);
-    }
+    // A laundry marks the rows it adds up.
+    if (!PickMode && Laundry()) DBGrid1->SetOptions(DBGrid1->Options() | dgMultiSelect);
     if (!ProductName.isEmpty()) DBGrid1->Columns(0)->SetTitleCaption(ProductName);
     qryPreco->Close();
     qryPreco->SQL.Clear();
@@ -154,25 +145,12 @@ void TcadSelecionaTabelaPrecoF::Escolhe()
 
 void TcadSelecionaTabelaPrecoF::ItemMode()
 {
-    if (!ItemForm) return;
-    TDataSet* line = ItemForm->Line();
-    if (!line || !line->Active()) return;
     const int current = qryPreco->RecNo() - 1;
     const std::vector<int> taken = PVR::RowsTaken(Laundry(), DBGrid1->SelectedRows(), current, qryPreco->RecordCount());
     std::vector<PVR::TPriceRow> rows;
     for (int i : taken) rows.push_back(RowAt(i));
     const PVR::TPriceRow here = RowAt(current);
-    const PVR::TItemPrice price =
-        PVR::ItemPrice(ItemForm->qryLocaliza->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed(), rows,
-                       here, Company("EMPRESA_RAMOATIVIDADE"));
-    if (line->State() == dsBrowse) line->Edit();
-    line->FieldByName(QStringLiteral("SERVICO"))->SetAsString(price.Servico);
-    line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(price.VlUnit);
-    if (price.SetsCodigo) line->FieldByName(QStringLiteral("CODIGO"))->SetAsString(price.Codigo);
-    // The item form recomputes the line with the sum as its floor.
-    ItemForm->Values.ListPrice = price.Sum;
-    ItemForm->Values.PriceTableOpen = true;
-    ItemForm->suiDBEdit2Exit(nullptr);
+    ItemChoice = PVR::ItemPrice(ProductName, rows, here, Company("EMPRESA_RAMOATIVIDADE"));
 }
 
 namespace cadSelecionaTabelaPreco {
@@ -213,10 +191,24 @@ void RegisterScreens()
             h.TableDescription = pick.Description;
             return;
         }
-        TcadSelecionaTabelaPrecoF form(CadVendaItemF);
-        form.ItemForm = CadVendaItemF;
-        form.ShowModal();
+        // The sale item form's "F5 - Tabela Preço".
+        const SaleItemPriceTable::TRequest& r = SaleItemPriceTable::Pending();
+        std::optional<SaleItemPriceTable::TChoice>& choice = SaleItemPriceTable::Answer();
+        choice.reset();
+        if (const std::optional<PVR::TItemPrice> price = ChooseForItem(r.Owner, r.Product, r.ProductName)) {
+            choice = SaleItemPriceTable::TChoice{price->Servico, price->VlUnit, std::nullopt, price->Sum};
+            if (price->SetsCodigo) choice->Codigo = price->Codigo;
+        }
     });
+}
+
+std::optional<PVR::TItemPrice> ChooseForItem(QWidget* owner, int product, const QString& productName)
+{
+    TcadSelecionaTabelaPrecoF form(owner);
+    form.ProductCode = product;
+    form.ProductName = product > 0 ? productName : QString();
+    form.ShowModal();
+    return form.ItemChoice;
 }
 
 } // namespace cadSelecionaTabelaPreco

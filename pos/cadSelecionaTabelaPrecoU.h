@@ -1,15 +1,14 @@
 #pragma once
 // "Tabela de Preço": the product's alternative prices. In pick mode it hands the chosen price back
-// to its caller; otherwise it writes it into the sale item form's line, a laundry adding up the
-// prices of the rows it marked.
+// to its caller; otherwise (item mode) it answers what the chosen rows make of the sale item
+// form's line, a laundry adding up the prices of the rows it marked.
 
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 #include "pos/cadPrecoVendaRules.h"
 
 #include <functional>
-
-class TCadVendaItemF;
+#include <optional>
 
 class TcadSelecionaTabelaPrecoF : public TForm {
 public:
@@ -22,13 +21,14 @@ public:
     // The statement's variant the caller names, with its barcode.
     cadPrecoVendaRules::TPriceStatement Statement = cadPrecoVendaRules::TPriceStatement::ByProduct;
     QString Barcode;
-    QString ProductName;                // the first column's title when set
-    TCadVendaItemF* ItemForm = nullptr; // item mode: the sale item form (the open one when null)
+    QString ProductName; // the first column's title when set; in item mode, the line's name
     // ---- Results of pick mode -------------------------------------------------------------------
     bool Confirmed = false;
     QString ChosenDescription;
     rtl::Currency ChosenPrice;
     int ChosenCode = -1; // PRECO_CODIGO
+    // ---- Result of item mode ----------------------------------------------------------------------
+    std::optional<cadPrecoVendaRules::TItemPrice> ItemChoice;
 
     TQuery* qryPreco;
     TDataSource* dsPreco;
@@ -68,7 +68,10 @@ struct TPick {
 using TPicker = std::function<TPick(const TPickRequest&)>;
 TPicker& Picker();
 TPick Run(const TPickRequest& request);
-// "TcadSelecionaTabelaPrecoF" in the main window's registry: pick mode for the price-check
-// kiosk's hand-over when it names a product, else item mode on the open sale item form.
+// The item mode as the sale item form asks it: the chooser shown over the product, and what the
+// chosen rows make of the line (none: closed without a choice).
+std::optional<cadPrecoVendaRules::TItemPrice> ChooseForItem(QWidget* owner, int product, const QString& productName);
+// "TcadSelecionaTabelaPrecoF" in the main window's registry, pick mode for the price-check kiosk's
+// hand-over, and the sale item form's chooser (item mode).
 void RegisterScreens();
 } // namespace cadSelecionaTabelaPreco

@@ -4,6 +4,7 @@
 #include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/MutedEvent.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLinhas.h"
@@ -11,7 +12,6 @@
 #include "pos/cadVendaMercadoRulesLinha.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
 
-#include <QStringList>
 #include <QVariantHash>
 
 namespace cadVendaMercadoDadosTela {
@@ -198,12 +198,6 @@ void ShowStored(TDataSet& d, const SaleLines::TColumns& columns)
         if (TField* f = d.FindField(column)) d.SetStoredValue(f, value);
 }
 
-void NewLine(TDataSet& line, int sale, const QString& cfop)
-{
-    line.FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(sale);
-    line.FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(cfop);
-}
-
 void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResult& result,
                      const SaleLines::TBuiltChange& change)
 {
@@ -258,54 +252,23 @@ void PostAlone(TDatabase* db, TDataSet& items)
     for (const auto& [column, value] : changed) items.SetStoredValue(items.FieldByName(column), value);
 }
 
-SaleLines::TAnswers::TBuiltLine Answered(TDataSet& line, const SaleLines::TStoredLine& planned,
+SaleLines::TAnswers::TBuiltLine Answered(const TPosRungLine& line, const SaleLines::TStoredLine& planned,
                                          SaleLines::TAnswers& answers)
 {
     answers.Built = true;
     const SaleLines::TAnswers::TBuiltLine shown = cadVendaMercadoPosta::ShownLine(line);
     answers.BuiltLine = cadVendaMercadoLinha::BuiltLine(planned, shown);
-    answers.Columns = ScreenColumns(line);
+    // What else the screen put on the line (the pizza's composition; the key the açaí builder
+    // gave it, which its cup row names).
+    answers.Columns = line.ScreenColumns();
     return shown;
 }
 
-// What else the screen put on the line being entered (the pizza's composition; the key the açaí
-// builder gave it, which its cup row names).
-SaleLines::TColumns ScreenColumns(TDataSet& line)
-{
-    static const QStringList routineColumns{QStringLiteral("NOTA_FISCAL"),
-                                            QStringLiteral("COD_PRODUTO"),
-                                            QStringLiteral("CODIGO"),
-                                            QStringLiteral("SERVICO"),
-                                            QStringLiteral("UNIDADE"),
-                                            QStringLiteral("PROD_TIPOITEM"),
-                                            QStringLiteral("RESTRITO"),
-                                            QStringLiteral("INFADICIONAL"),
-                                            QStringLiteral("QTDE"),
-                                            QStringLiteral("QTDE_BAIXAR"),
-                                            QStringLiteral("VL_UNIT"),
-                                            QStringLiteral("VL_BRUTO"),
-                                            QStringLiteral("DESCONTO"),
-                                            QStringLiteral("VL_VENDIDO"),
-                                            QStringLiteral("VL_CUSTO"),
-                                            QStringLiteral("INICIO"),
-                                            QStringLiteral("DEPESTOQUE_CODIGO"),
-                                            QStringLiteral("COD_CFOP"),
-                                            QStringLiteral("VENDAITEM_IMPRIMIU")};
-    SaleLines::TColumns out;
-    for (int i = 0; i < line.FieldCount(); ++i) {
-        TField* f = line.Fields(i);
-        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
-        out.push_back({f->FieldName().toUpper(), f->Value()});
-    }
-    return out;
-}
-
-cadPrecoVenda::TRequest ProposedPrice(TDataSet& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
+cadPrecoVenda::TRequest ProposedPrice(TPosRungLine& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
                                       bool shift, bool hasDrink)
 {
     cadVendaMercadoPosta::ShowProposal(line, plan.Confirmation);
     cadPrecoVenda::TRequest ask = cadVendaMercadoPosta::PriceRequest(plan, shift, hasDrink);
-    ask.Line = &line;
     ask.QuantityField = quantityField;
     return ask;
 }

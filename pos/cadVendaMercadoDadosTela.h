@@ -3,8 +3,8 @@
 // a new sale inserted, its filter dropped, the consumer put on an empty one, settled before a bill
 // loads, what it holds beside a line being stored, the columns of a routine set or shown as
 // stored), the line dataset (the lines a routine stored taken as stored, a change of a line posted
-// alone, a line marked cancelled handed to its routine, what the screen put on the line being
-// entered, the price dialog's request for it), both read again after a failure, the product's
+// alone, a line marked cancelled handed to its routine), the line being entered (what the screen
+// put on it, the price dialog's request for it), both read again after a failure, the product's
 // photo, the payment row being typed, the credit limit's customer and the restricted product's
 // slip. Each takes the datasets and plain values; no widget is read.
 
@@ -25,6 +25,7 @@ class TEdit;
 class TDataSet;
 class TQuery;
 class TSaleLinesQuery;
+class TPosRungLine;
 
 namespace cadPrecoVenda {
 struct TRequest;
@@ -88,8 +89,6 @@ TRowBesideLine RowBesideLine(TDataSet& sale, const SaleLines::TLinePlan& plan, b
 
 // A row shown as the routines stored it (the row kept in its state); its controls show it once.
 void ShowStored(TDataSet& d, const SaleLines::TColumns& columns);
-// A new line of the sale `sale`, on the company's CFOP.
-void NewLine(TDataSet& line, int sale, const QString& cfop);
 // A built line's change as its routine stored it, shown: the sale's totals with the change's own
 // sale columns, and the line's columns on its row.
 void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResult& result,
@@ -111,13 +110,11 @@ std::optional<int> MarkedCancelled(TDataSet& items);
 void PostAlone(TDatabase* db, TDataSet& items);
 // What the line being entered answers after its questions: the line a builder made of it, and
 // the columns the screen put on it that the line routine does not fill. Returns the line shown.
-SaleLines::TAnswers::TBuiltLine Answered(TDataSet& line, const SaleLines::TStoredLine& planned,
+SaleLines::TAnswers::TBuiltLine Answered(const TPosRungLine& line, const SaleLines::TStoredLine& planned,
                                          SaleLines::TAnswers& answers);
-// The columns of the line being entered that the line routine does not fill.
-SaleLines::TColumns ScreenColumns(TDataSet& line);
 // The price dialog's request for the line being entered, which first takes the price and
-// description the plan proposes; the dialog edits that line and the screen's `quantityField`.
-cadPrecoVenda::TRequest ProposedPrice(TDataSet& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
+// description the plan proposes; the dialog answers them and may set the screen's `quantityField`.
+cadPrecoVenda::TRequest ProposedPrice(TPosRungLine& line, TEdit* quantityField, const SaleLines::TLinePlan& plan,
                                       bool shift, bool hasDrink);
 
 // ---- Both, and the others -----------------------------------------------------------------------

@@ -17,11 +17,16 @@ void OpenSaleTables(TDataSet& sale, TDataSet& lines)
     if (sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() > 0) lines.Open();
 }
 
-void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, bool& markPrinted)
+void OpenForLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale)
 {
     if (!sale.Active()) sale.Open();
     if (!lines.Active()) lines.Open();
     if (sellerOnSale && sale.State() == dsBrowse) sale.Edit();
+}
+
+void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, bool& markPrinted)
+{
+    OpenForLine(sale, lines, sellerOnSale);
     lines.Insert();
     if (markPrinted) {
         markPrinted = false;

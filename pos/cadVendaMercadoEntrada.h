@@ -25,6 +25,10 @@ namespace cadVendaMercadoEntrada {
 // has no lines to show yet).
 void OpenSaleTables(TDataSet& sale, TDataSet& lines);
 
+// The sale and its lines open for a line being rung up, and the sale in edit first when the
+// line's seller is written to the sale as well.
+void OpenForLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale);
+
 // A new line row under the sale: the sale and its lines open, and the sale in edit first when
 // the line's seller is written to the sale as well. A line marked as already printed
 // (`markPrinted`, spent here) is stored as sent to the order printers.

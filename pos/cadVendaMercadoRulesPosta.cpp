@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "platform/rtl/SysUtils.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadVendaMercadoEstado.h"
@@ -111,33 +112,35 @@ cadPrecoVenda::TRequest PriceRequest(const SaleLines::TLinePlan& plan, bool shif
     return ask;
 }
 
-void ShowProposal(TDataSet& line, const SaleLines::TLinePlan::TConfirmation& proposal)
+void ShowProposal(TPosRungLine& line, const SaleLines::TLinePlan::TConfirmation& proposal)
 {
-    LineColumn(line, "QTDE")->SetAsFloat(proposal.Qtde);
-    LineColumn(line, "VL_UNIT")->SetAsFloat(proposal.VlUnit);
+    line.Qtde = proposal.Qtde;
+    line.VlUnit = proposal.VlUnit;
     // SERVICO holds 200 characters.
-    LineColumn(line, "SERVICO")->SetAsString(proposal.Servico.left(200));
+    line.SetServico(proposal.Servico.left(200));
 }
 
-SaleLines::TLineRequest::TCashier::TConfirmed ConfirmedOn(TDataSet& line, bool hasDrink)
+SaleLines::TLineRequest::TCashier::TConfirmed ConfirmedOn(TPosRungLine& line, const cadPrecoVenda::TAnswer& answer)
 {
-    return {LineColumn(line, "VL_UNIT")->AsFloat(), LineColumn(line, "QTDE")->AsFloat(),
-            LineColumn(line, "SERVICO")->AsString(), hasDrink};
+    if (answer.VlUnit) line.VlUnit = *answer.VlUnit;
+    if (answer.Qtde) line.Qtde = *answer.Qtde;
+    if (answer.Servico) line.SetServico(*answer.Servico);
+    if (answer.Nozzle) line.Set(QStringLiteral("BICOS_CODIGO"), *answer.Nozzle);
+    return {line.VlUnit, line.Qtde, line.Servico(), answer.HasDrink};
 }
 
-void ShowPlannedLine(TDataSet& line, const SaleLines::TStoredLine& planned)
+void ShowPlannedLine(TPosRungLine& line, const SaleLines::TStoredLine& planned)
 {
-    LineColumn(line, "QTDE")->SetAsFloat(planned.Qtde);
-    LineColumn(line, "VL_UNIT")->SetAsFloat(planned.VlUnit);
-    LineColumn(line, "VL_BRUTO")->SetAsCurrency(planned.VlBruto);
-    LineColumn(line, "VL_VENDIDO")->SetAsCurrency(planned.VlVendido);
-    LineColumn(line, "SERVICO")->SetAsString(planned.Servico);
+    line.Qtde = planned.Qtde;
+    line.VlUnit = planned.VlUnit;
+    line.VlBruto = planned.VlBruto;
+    line.VlVendido = planned.VlVendido;
+    line.SetServico(planned.Servico);
 }
 
-SaleLines::TAnswers::TBuiltLine ShownLine(TDataSet& line)
+SaleLines::TAnswers::TBuiltLine ShownLine(const TPosRungLine& line)
 {
-    return {LineColumn(line, "QTDE")->AsFloat(), LineColumn(line, "VL_UNIT")->AsFloat(),
-            LineColumn(line, "VL_BRUTO")->AsCurrency(), LineColumn(line, "VL_VENDIDO")->AsCurrency()};
+    return {line.Qtde, line.VlUnit, line.VlBruto, line.VlVendido};
 }
 
 SaleLines::TStationContext LineStation(const cadVendaMercadoDados::TSetting& station, int user, int department)

@@ -2,7 +2,7 @@
 // What the point of sale's entry and line posting decide, free of widgets: the guards' input and
 // the cashier's line request (from what the entry fields show, what the cashier set before the
 // code, which is the screen's state, and the company's row), the requests of the price's
-// questions, the line being entered as its dataset row holds it, the totals shown, the product
+// questions, the line being entered (its typed value), the totals shown, the product
 // search's price, the station of a line, the restricted product's slip and the first paint's
 // settings.
 
@@ -25,7 +25,9 @@ struct TPickRequest;
 }
 namespace cadPrecoVenda {
 struct TRequest;
+struct TAnswer;
 }
+class TPosRungLine;
 
 namespace cadVendaMercadoPosta {
 
@@ -77,14 +79,15 @@ cadPrecoVenda::TRequest PriceRequest(const SaleLines::TLinePlan& plan, bool shif
 
 // ---- The line being entered ----------------------------------------------------------------------
 
-// The line dataset's row being entered takes what the price dialog proposes.
-void ShowProposal(TDataSet& line, const SaleLines::TLinePlan::TConfirmation& proposal);
-// What the cashier confirmed on that row.
-SaleLines::TLineRequest::TCashier::TConfirmed ConfirmedOn(TDataSet& line, bool hasDrink);
-// The row takes the plan's amounts, which a builder edits.
-void ShowPlannedLine(TDataSet& line, const SaleLines::TStoredLine& planned);
-// The row's amounts as shown after the builders.
-SaleLines::TAnswers::TBuiltLine ShownLine(TDataSet& line);
+// The line being entered takes what the price dialog proposes.
+void ShowProposal(TPosRungLine& line, const SaleLines::TLinePlan::TConfirmation& proposal);
+// The line takes what the cashier confirmed in the price dialog (what the dialog does not say
+// stays as proposed), and that is what the line is asked again with.
+SaleLines::TLineRequest::TCashier::TConfirmed ConfirmedOn(TPosRungLine& line, const cadPrecoVenda::TAnswer& answer);
+// The line takes the plan's amounts, which a builder edits.
+void ShowPlannedLine(TPosRungLine& line, const SaleLines::TStoredLine& planned);
+// The line's amounts as shown after the builders.
+SaleLines::TAnswers::TBuiltLine ShownLine(const TPosRungLine& line);
 
 // ---- The line's station, the totals, the search ---------------------------------------------------
 

@@ -214,7 +214,6 @@ void TcadVendaMercadoF::Wire()
     dsVendamercado->OnStateChange = [this](TDataSource* s) { dsVendamercadoStateChange(s); };
     tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
     tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
-    tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
 
     suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };

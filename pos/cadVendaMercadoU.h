@@ -47,6 +47,7 @@ class TPosProductPhoto;
 class TPosDeliveryPanel;
 class TcadTransfereMesaF;
 class TAcaiItems;
+class TPosRungLine;
 namespace cadVendaMercadoDados {
 struct TScaleRow;
 }
@@ -174,12 +175,12 @@ public:
 
     // ---- Item list and totals ------------------------------------------------------------
     void CarregaItens();
-    void tbItensAfterInsert(TDataSet* DataSet);
     void tbItensAfterOpen(TDataSet* DataSet);
     void dsVendamercadoitemDataChange(TDataSource* Sender, TField* Field);
-    // Posts the line in tbItens with everything that follows it (the sale's running totals, the
-    // stock) as one transaction; the list and the fields follow once it is committed. A failure
-    // rolls all back, reloads the line and sale datasets as they were and raises.
+    // Stores the line being rung up with everything that follows it (the sale's running totals,
+    // the stock) as one transaction; the list and the fields follow once it is committed. A
+    // failure rolls all back, reloads the line and sale datasets as they were and raises. A stored
+    // line of tbItens in edit goes to its cancel routine or is written alone.
     void PostLine();
     // A stored line of tbItens changed by its builder (a reopened cup or dish), the columns it
     // set: stored with the sale's totals and the stock moved by what the line moved, then shown
@@ -275,9 +276,9 @@ public:
     TPosEntryFields& Entry();
 
     // ---- Validation and helpers of the other share ---------------------------------------
-    // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal
+    // Checks, looks up and prices the line being rung up (cadVendaMercadoUPosta.cpp); a refusal
     // shows its caption or message and aborts (EAbort).
-    void PrepareLine(TDataSet* line);
+    void PrepareLine(TPosRungLine& line);
     // The dialogs of the line being rung up, as a view of their own.
     TPosLineQuestions& Questions();
     // The red warning of an unknown code (TcadTelaVermelhaF unless a test replaces it).
@@ -559,6 +560,8 @@ private:
     QDateTime lineClock_;
     // The entry of the line being rung up (set for the length of its post).
     std::optional<TLineEntry> lineEntry_;
+    // The line being rung up, from its code's entry until its routine stores it or it is dropped.
+    std::shared_ptr<TPosRungLine> rungLine_;
     std::shared_ptr<TPosEntryFields> entry_;
     std::shared_ptr<TPosLineQuestions> questions_;
     std::shared_ptr<TPosSaleList> saleList_;

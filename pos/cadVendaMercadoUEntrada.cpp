@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosRungLine.h"
 #include "pos/PosSaleList.h"
 #include "pos/PosScale.h"
 #include "pos/cadVendaMercadoCamposEntrada.h"
@@ -109,8 +110,12 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         if (!CashClosed) Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
     }
     const QString status = SaleList().Searching();
-    Entrada::BeginLine(*tbVendaMercado, *tbItens, Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),
-                       MarkPrinted);
+    Entrada::OpenForLine(*tbVendaMercado, *tbItens,
+                         Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"));
+    // A line marked as already printed is stored as sent to the order printers.
+    rungLine_ = std::make_shared<TPosRungLine>(CurrentSale(), Empresa(QStringLiteral("COD_CFOP")),
+                                               std::exchange(MarkPrinted, false));
+    SaleList().HidePhoto();
     try {
         lineEntry_ = entry;
         const auto entryEnd = qScopeGuard([this] { lineEntry_.reset(); });
@@ -184,8 +189,7 @@ TPosEntryFields& TcadVendaMercadoF::Entry()
         host.Ring = [this] { AdicionaProduto(); };
         host.OpenSale = [this] { Entrada::OpenSaleTables(*tbVendaMercado, *tbItens); };
         host.OpenLine = [this] {
-            if (!(tbItens->Active() && tbItens->State() == dsInsert))
-                Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
+            if (!rungLine_) Entrada::OpenSaleTables(*tbVendaMercado, *tbItens);
         };
         host.Typed = [this] {
             if (Bloqueado()) return false;

@@ -13,6 +13,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -36,10 +37,7 @@ namespace P = cadVendaMercadoPlanos;
 
 // ---- Credit check -------------------------------------------------------------------------------
 
-bool TcadVendaMercadoF::Consultaredito()
-{
-    return CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(*tbItens));
-}
+bool TcadVendaMercadoF::Consultaredito() { return CreditAllows(rungLine_ ? rungLine_->VlVendido : rtl::Currency()); }
 
 bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
 {

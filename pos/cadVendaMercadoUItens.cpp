@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosLineQuestions.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosRungLine.h"
 #include "pos/PosSaleList.h"
 #include "pos/PosScale.h"
 #include "pos/PosSellerList.h"
@@ -94,12 +95,6 @@ void TcadVendaMercadoF::CarregaItens()
 
 // ---- The line dataset ---------------------------------------------------------------------------
 
-void TcadVendaMercadoF::tbItensAfterInsert(TDataSet* d)
-{
-    DT::NewLine(*d, CurrentSale(), Empresa(QStringLiteral("COD_CFOP")));
-    SaleList().HidePhoto();
-}
-
 void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStringLiteral("1")); }
 
 void TcadVendaMercadoF::PostLine()
@@ -116,24 +111,33 @@ void TcadVendaMercadoF::PostLine()
     }
     // Any other change of a stored line is the line's alone: the totals and the stock stay.
     if (tbItens->State() == dsEdit) return DT::PostAlone(BancoDefault, *tbItens);
+    const std::shared_ptr<TPosRungLine> line = rungLine_;
+    if (!line) return;
+    // The line goes with its refusal or failure.
+    const auto drop = [this, &line] {
+        if (rungLine_ == line) rungLine_.reset();
+    };
     try {
         lineStoreOpen_ = true;
         const auto stored = qScopeGuard([this] { lineStoreOpen_ = false; });
         // The lookup, the pricing and every question (pizza builder, credit override) before the
         // routine's transaction, so that none waits for the cashier with it open.
-        if (tbItens->State() == dsInsert) PrepareLine(tbItens);
+        PrepareLine(*line);
     } catch (const rtl::EAbort&) {
+        drop();
         Questions().Refused(*tbItens);
         throw;
     } catch (const std::exception& e) {
+        drop();
         // The transaction is rolled back: the datasets are read again as the database holds them.
         Questions().Failed(e, *tbVendaMercado, *tbItens);
     }
-    if (tbItens->State() != dsInsert || !linePlan_) return;
+    // Dropped while its questions were asked (the sale changed under it): nothing is stored.
+    if (rungLine_ != line || !linePlan_) return;
     SaleLines::TLinePlan plan = *linePlan_;
     linePlan_.reset();
     lineClock_ = QDateTime();
-    tbItens->Cancel();
+    rungLine_.reset();
     TDataSet* v = tbVendaMercado;
     const SaleLines::TSaleSettings settings = LineSettings();
     const DT::TRowBesideLine row = DT::RowBesideLine(*v, plan, settings.DepartmentOnSale);

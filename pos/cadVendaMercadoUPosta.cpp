@@ -18,6 +18,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosLineQuestions.h"
 #include "pos/PosNeighbourhoodField.h"
+#include "pos/PosRungLine.h"
 #include "pos/PosScale.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -36,18 +37,8 @@ namespace Posta = cadVendaMercadoPosta;
 namespace DT = cadVendaMercadoDadosTela;
 namespace E = cadVendaMercadoEstado;
 
-namespace {
-
-QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
-double LineNumber(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
-
-} // namespace
-
-void TcadVendaMercadoF::PrepareLine(TDataSet* d)
+void TcadVendaMercadoF::PrepareLine(TPosRungLine& line)
 {
-    // Changes of a stored line (a cancellation) are the cancel command's; only new lines are
-    // checked and priced here.
-    if (d->State() != dsInsert) return;
     // The code and quantity the line is rung up with (typed, or passed by the screen itself).
     const TLineEntry entry = lineEntry_ ? *lineEntry_ : TLineEntry{suiEdit1->Text(), suiDBEdit2->Text()};
     // ---- Guards (every post) ----
@@ -60,24 +51,23 @@ void TcadVendaMercadoF::PrepareLine(TDataSet* d)
     if (guard.Refused) Questions().Refuse(guard);
     if (lblStatus->Visible() && lblStatus->Font().Color() == clYellow) lblStatus->SetVisible(false);
     const QString quantityText = entry.Quantity.trimmed();
-    if (!quantityText.isEmpty()) d->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(VML::QuantityOf(quantityText));
+    if (!quantityText.isEmpty()) line.Qtde = VML::QuantityOf(quantityText);
 
     // ---- The line's request: its code and quantity, and what the cashier set before ----
     // The clock is read once for the line (each read of local time checks the zone file).
     lineClock_ = QDateTime::currentDateTime();
-    SaleLines::TLineRequest r = Posta::LineRequest(s, *this, company, LineNumber(d, "QTDE"),
-                                                   LineText(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S"), lineClock_,
-                                                   dadosF && dadosF->NoItemConfirm);
+    SaleLines::TLineRequest r =
+        Posta::LineRequest(s, *this, company, line.Qtde, line.Printed(), lineClock_, dadosF && dadosF->NoItemConfirm);
 
     // ---- The line's plan, its price asked as it goes; then its questions, in their order ----
     const SaleDocument::TSaleDocument document = Posta::HeldDocument(CurrentSale(), ScreenSale());
-    const SaleLines::TLinePlan plan = Questions().Price(document, r, LineSettings(), LineStation(), *d, quantityText);
+    const SaleLines::TLinePlan plan = Questions().Price(document, r, LineSettings(), LineStation(), line, quantityText);
     // A kit's plan is held: the routine commits it as its components once this post ends (LancaKit).
     if (E::HoldKit(*this, plan)) {
         linePlan_ = std::make_shared<SaleLines::TLinePlan>(plan);
         throw rtl::EAbort();
     }
-    const SaleLines::TAnswers::TBuiltLine shown = Questions().Ask(plan, *d, *lineAnswers_);
+    const SaleLines::TAnswers::TBuiltLine shown = Questions().Ask(plan, line, *lineAnswers_);
     // The identified customer's credit limit holds the line.
     if (DT::CreditHeld(*tbVendaMercado, CreditCheckCustomer) && !CreditAllows(VML::CreditNeeded(plan, shown)))
         throw rtl::EAbort();

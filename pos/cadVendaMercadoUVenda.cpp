@@ -13,6 +13,7 @@
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadAcaiRecord.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -153,7 +154,7 @@ void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingL
 
 void TcadVendaMercadoF::CancelPendingLine()
 {
-    if (tbItens->Active() && tbItens->State() == dsInsert && !lineStoreOpen_) tbItens->Cancel();
+    if (!lineStoreOpen_) rungLine_.reset();
 }
 
 // ---- What the dialogs around the screen ask of it -------------------------------------------
@@ -162,35 +163,50 @@ namespace {
 
 bool EditingRow(const TDataSet* ds) { return ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert); }
 
-// The sale's lines as a cup or dish builder reopens and posts them.
+// The sale's lines as a cup or dish builder reopens and posts them; until it finds a stored one,
+// the line being rung up (when there is one).
 class TBuilderLines : public TAcaiItems {
 public:
-    TBuilderLines(TDataSet* items, std::function<void(int, const SaleLines::TColumns&)> changed)
-        : items_(items), changed_(std::move(changed))
+    TBuilderLines(TDataSet* items, std::shared_ptr<TPosRungLine> rung,
+                  std::function<void(int, const SaleLines::TColumns&)> changed)
+        : items_(items), rung_(std::move(rung)), changed_(std::move(changed))
     {
     }
     bool Find(int codVendaItem) override
     {
-        return items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
+        const bool found = items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
+        if (found) rung_.reset();
+        return found;
     }
     void Edit() override { items_->Edit(); }
-    QVariant Field(const QString& name) const override { return items_->FieldByName(name)->Value(); }
-    void SetField(const QString& name, const QVariant& value) override { items_->FieldByName(name)->SetValue(value); }
+    QVariant Field(const QString& name) const override
+    {
+        return rung_ ? rung_->Value(name) : items_->FieldByName(name)->Value();
+    }
+    void SetField(const QString& name, const QVariant& value) override
+    {
+        if (rung_) rung_->Set(name, value);
+        else items_->FieldByName(name)->SetValue(value);
+    }
     // A stored line's change is stored with the sale's totals and stock; the dataset then shows
     // what was stored. A new line is the line being rung up: the screen's line routine stores it
     // with what the builder put on it once its questions end, so its post here writes nothing.
     void Post() override
     {
-        if (items_->State() != dsEdit) return;
+        if (rung_ || items_->State() != dsEdit) return;
         const SaleLines::TColumns columns = items_->ChangedFields();
         const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
         items_->Cancel();
         if (changed_) changed_(item, columns);
     }
-    void Cancel() override { items_->Cancel(); }
+    void Cancel() override
+    {
+        if (!rung_) items_->Cancel();
+    }
 
 private:
     TDataSet* items_;
+    std::shared_ptr<TPosRungLine> rung_;
     std::function<void(int, const SaleLines::TColumns&)> changed_;
 };
 
@@ -199,7 +215,13 @@ private:
 TcadVendaMercadoF::TPostingLine TcadVendaMercadoF::PostingLine() const
 {
     TPostingLine line;
-    line.Inserting = tbItens->State() == dsInsert;
+    if (rungLine_) {
+        line.Open = line.Inserting = true;
+        line.Quantity = rtl::FloatToStr(rungLine_->Qtde);
+        line.UnitPrice = rungLine_->VlUnit;
+        line.Product = rungLine_->Servico();
+        return line;
+    }
     line.Open = line.Inserting || tbItens->State() == dsEdit;
     if (!line.Open) return line;
     line.Quantity = tbItens->FieldByName(QStringLiteral("QTDE"))->AsString();
@@ -210,12 +232,14 @@ TcadVendaMercadoF::TPostingLine TcadVendaMercadoF::PostingLine() const
 
 QVariant TcadVendaMercadoF::PostingLineValue(const QString& column) const
 {
+    if (rungLine_) return rungLine_->Value(column);
     const TField* f = tbItens->FindField(column);
     return f && !f->IsNull() ? f->Value() : QVariant();
 }
 
 void TcadVendaMercadoF::SetPostingLineValue(const QString& column, const QVariant& value)
 {
+    if (rungLine_) return rungLine_->Set(column, value);
     if (TField* f = tbItens->FindField(column)) f->SetValue(value);
 }
 
@@ -229,11 +253,12 @@ QString TcadVendaMercadoF::SaleRowText(const QString& column) const
 std::unique_ptr<TAcaiItems> TcadVendaMercadoF::BuilderLines()
 {
     return std::make_unique<TBuilderLines>(
-        tbItens, [this](int item, const SaleLines::TColumns& columns) { LineChanged(item, columns); });
+        tbItens, rungLine_, [this](int item, const SaleLines::TColumns& columns) { LineChanged(item, columns); });
 }
 
 void TcadVendaMercadoF::DropLineEdits()
 {
+    rungLine_.reset();
     if (EditingRow(tbItens)) tbItens->Cancel();
 }
 

@@ -31,9 +31,12 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleItemPriceTable.h"
 #include "sales/SalesScreens.h"
 
 #include <QLabel>
+
+#include <utility>
 
 TCadVendaItemF* CadVendaItemF = nullptr;
 
@@ -1041,10 +1044,29 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 void TCadVendaItemF::suiButton44Click(TObject*)
 {
     if (!principalF) return;
-    // The chooser writes the line and recomputes it with the chosen price as the floor.
+    // The chooser answers what the chosen rows make of the line; the line takes it and is
+    // recomputed with the chosen price as the floor.
     Values.PriceTableOpen = true;
     Values.ListPrice = rtl::Currency();
+    const bool found = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
+    // The lookup's name column is padded to its width.
+    SaleItemPriceTable::Pending() = {
+        this, found ? qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() : 0,
+        found ? qryLocaliza->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed() : QString()};
+    SaleItemPriceTable::Answer().reset();
     PrincipalScreens::Open(QStringLiteral("TcadSelecionaTabelaPrecoF"), *principalF);
+    const std::optional<SaleItemPriceTable::TChoice> choice = std::exchange(SaleItemPriceTable::Answer(), std::nullopt);
+    SaleItemPriceTable::Pending() = {};
+    TDataSet* line = Line();
+    if (choice && line && line->Active()) {
+        if (line->State() == dsBrowse) line->Edit();
+        line->FieldByName(QStringLiteral("SERVICO"))->SetAsString(choice->Servico);
+        line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(choice->VlUnit);
+        if (choice->Codigo) line->FieldByName(QStringLiteral("CODIGO"))->SetAsString(*choice->Codigo);
+        Values.ListPrice = choice->Sum;
+        Values.PriceTableOpen = true;
+        suiDBEdit2Exit(nullptr);
+    }
     Values.PriceTableOpen = false;
     if (pnlQuantidade->Visible() && suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
 }

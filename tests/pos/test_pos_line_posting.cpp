@@ -10,6 +10,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosRungLine.h"
 #include "pos/PosScale.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadSelecionaTabelaPrecoU.h"
@@ -1049,4 +1050,115 @@ TEST_F(PosLinePostingTest, ASearchsPriceGoesWithTheLineItPriced)
     EXPECT_EQ(l.Servico, "ARROZ 5KG");
     EXPECT_EQ(confirmations, 0);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+// The line being rung up is the screen's own value, not a row of the line view: the price dialog
+// answers it, and what it answers is what is stored, what it leaves unsaid staying as proposed.
+TEST_F(PosLinePostingTest, ThePriceDialogAnswersTheLineBeingRungUpNotARowOfTheView)
+{
+    Product(40, 4000, "", "AVULSO", 0, 100);
+    Company("EMPRESA_RAMOATIVIDADE = 'MERCADO'");
+    Open();
+    const auto answer = [](bool confirmed, std::optional<double> vlUnit, std::optional<double> qtde,
+                           std::optional<QString> servico, std::optional<int> nozzle) {
+        cadPrecoVenda::TAnswer a(confirmed, false);
+        a.VlUnit = vlUnit;
+        a.Qtde = qtde;
+        a.Servico = servico;
+        a.Nozzle = nozzle;
+        return a;
+    };
+    const struct {
+        const char* name;
+        cadPrecoVenda::TAnswer answered;
+        const char* quantity;
+        double qtde, vlUnit, vlVendido;
+        const char* servico;
+        QVariant nozzle;
+    } cases[] = {
+        {"price and description",
+         answer(true, 12.5, {}, "AVULSO LIMPEZA", {}),
+         "1",
+         1,
+         12.5,
+         12.5,
+         "AVULSO LIMPEZA",
+         {}},
+        {"litres of the amount and a nozzle", answer(true, 5, 10, "AVULSO", 5), "1", 10, 5, 50, "AVULSO", 5},
+        {"only the price: the quantity and description as proposed",
+         answer(true, 3, {}, {}, {}),
+         "2",
+         2,
+         3,
+         6,
+         "AVULSO",
+         {}},
+        {"closed unconfirmed", answer(false, 9, {}, {}, {}), "1", 0, 0, 0, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Lines();
+        bool asked = false;
+        cadPrecoVenda::Dialog() = [&](const cadPrecoVenda::TRequest& r) {
+            asked = true;
+            // No row of the view is opened for the line.
+            EXPECT_EQ(r.Line, nullptr);
+            EXPECT_EQ(screen->tbItens->State(), dsBrowse);
+            EXPECT_EQ(screen->tbItens->Active() ? screen->tbItens->RecordCount() : 0, before);
+            return c.answered;
+        };
+        Ring("4000", c.quantity);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(screen->tbItens->State(), dsBrowse);
+        if (!c.servico) {
+            EXPECT_EQ(Lines(), before);
+            continue;
+        }
+        ASSERT_EQ(Lines(), before + 1);
+        EXPECT_EQ(screen->tbItens->RecordCount(), before + 1);
+        const TLine l = Last();
+        EXPECT_DOUBLE_EQ(l.Qtde, c.qtde);
+        EXPECT_DOUBLE_EQ(l.VlUnit, c.vlUnit);
+        EXPECT_DOUBLE_EQ(l.VlVendido, c.vlVendido);
+        EXPECT_EQ(l.Servico, c.servico);
+        EXPECT_EQ(LastValue("BICOS_CODIGO").isNull() ? QVariant() : QVariant(LastValue("BICOS_CODIGO").toInt()),
+                  c.nozzle);
+    }
+}
+
+// What the screen puts on the line being rung up reaches the line routine only where the routine
+// does not fill the column itself; a value set again replaces the first, and a null one clears it.
+TEST(PosRungLine, OnlyTheColumnsTheRoutineLeavesGoWithTheLine)
+{
+    const struct {
+        const char* name;
+        SaleLines::TColumns set;
+        SaleLines::TColumns expected;
+    } cases[] = {
+        {"the routine's own", {{"RESTRITO", "S"}, {"COD_PRODUTO", 9}, {"QTDE", 2}, {"SERVICO", "X"}}, {}},
+        {"the builder's keys and the nozzle",
+         {{"acai_codigo", 7}, {"COD_VENDAITEM", 31}, {"BICOS_CODIGO", 5}},
+         {{"ACAI_CODIGO", 7}, {"COD_VENDAITEM", 31}, {"BICOS_CODIGO", 5}}},
+        {"set again, then cleared",
+         {{"PIZZA_OBS", "SEM CEBOLA"}, {"PIZZA_BORDA", "S"}, {"PIZZA_OBS", "SEM SAL"}, {"PIZZA_BORDA", QVariant()}},
+         {{"PIZZA_OBS", "SEM SAL"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPosRungLine line(100, "5.102", true);
+        line.Set(c.set);
+        EXPECT_EQ(line.ScreenColumns(), c.expected);
+        EXPECT_TRUE(line.Printed());
+        EXPECT_EQ(line.Value("NOTA_FISCAL"), QVariant(100));
+    }
+    // The amounts are the line's own, as the builders read them back.
+    TPosRungLine line(100, "5.102", false);
+    line.Set({{"QTDE", 3}, {"VL_UNIT", 2.5}, {"VL_VENDIDO", 7.5}, {"SERVICO", "PIZZA G"}});
+    EXPECT_DOUBLE_EQ(line.Qtde, 3);
+    EXPECT_DOUBLE_EQ(line.VlUnit, 2.5);
+    EXPECT_EQ(line.VlVendido, rtl::Currency(7.5));
+    EXPECT_EQ(line.Value("SERVICO").toString(), "PIZZA G");
+    EXPECT_FALSE(line.Value("VENDAITEM_IMPRIMIU").isValid());
+    // A description longer than its column is refused, as the line's row refused it.
+    EXPECT_THROW(line.SetServico(QString(201, QLatin1Char('A'))), std::exception);
 }
