@@ -14,6 +14,8 @@
 #include "programs/fila/ReciboRules.h"
 #include "programs/fila/cadImpressoraU.h"
 #include "programs/fila/dmNFEU.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentReceiptNames.h"
 #include "tests/support/Golden.h"
 
 #include <QApplication>
@@ -417,6 +419,55 @@ TEST(FilaRecibo, DerivedAmounts)
     d.Rows[0].TotalLiquido = Currency(70);
     d.Paid = others;
     EXPECT_EQ(Derive(d, Shop().Company).P2, Currency(100));
+}
+
+// The rows of a loaded sale without the database: a sale with no line at all keeps its own row
+// where a line needs no product; the table is a table at 0 and none when null; the name is the
+// consumer's identification, a person's name or a company's trade name.
+TEST(FilaRecibo, TheRowsOfALoadedSale)
+{
+    auto sale = [](QVariant table) {
+        SaleDocument::TSaleDocument d;
+        d.Header.NotaFiscal = 5;
+        d.Header.Nf = 9;
+        d.Header.CodCliente = 1;
+        d.Header.NotaMesaStored = table;
+        d.Header.NotaMesa = table.toInt();
+        d.Header.NotaIdentificacao = "MARIA";
+        return d;
+    };
+    SaleDocument::TQueueReceiptNames names;
+    names.Customer.Found = true;
+    names.Customer.TipoCliente = "JURÍDICA";
+    names.Customer.NomeRazao = "LOJA LTDA";
+    names.Customer.Fantasia = "LOJA";
+    const struct {
+        const char* Name;
+        QVariant Table;
+        const char* Ramo;
+        int Customer;
+        qsizetype Rows;
+        const char* Mesa;
+        const char* Nome;
+    } cases[] = {
+        {"no line, no product needed", QVariant(QMetaType(QMetaType::Int)), "", 1, 1, "", "MARIA"},
+        {"no line at a supermarket", QVariant(QMetaType(QMetaType::Int)), "MERCADO", 1, 0, "", ""},
+        {"table 0 of a company", QVariant(0), "", 3, 1, "0", "LOJA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SaleDocument::TSaleDocument d = sale(c.Table);
+        d.Header.CodCliente = c.Customer;
+        TCompany company = Shop().Company;
+        company.Ramo = c.Ramo;
+        const QList<TRow> rows = Rows(d, names, company);
+        ASSERT_EQ(rows.size(), c.Rows);
+        if (rows.isEmpty()) continue;
+        EXPECT_EQ(rows[0].NotaMesa, c.Mesa);
+        EXPECT_EQ(rows[0].NomeRazao, c.Nome);
+        EXPECT_EQ(rows[0].VendaMercadoCodigo, "9");
+        EXPECT_TRUE(rows[0].NomeProduto.isEmpty());
+    }
 }
 
 // ---- Read from the database -------------------------------------------------------------------
