@@ -4,6 +4,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
@@ -166,14 +167,24 @@ SaleLines::TLineResult CancelItem(TDatabase& db, const TCancelRequest& r, const 
     if (!out.Stored()) return out;
     SaleDocumentSave::MarkLineCancelledBy(db, r.Sale, r.Item, r.User, r.Authoriser);
     if (r.Remaining > 0 && product > 0) {
+        // The rest is a line of the sale as it now stands: a return's goes back into the stock.
+        std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, r.Sale);
+        if (!document) {
+            SaleLines::TLineResult gone;
+            gone.Refusal = SaleLines::TRefusal::NotFound;
+            gone.Message = QStringLiteral("Venda não encontrada!");
+            return gone;
+        }
         SaleLines::TLineRequest add;
-        add.Sale = r.Sale;
         add.Product = product;
         add.Quantity = r.Remaining;
         add.MarkPrinted = printed.toString() == QLatin1String("S");
+        // Its stock was given back a moment ago by the cancellation.
+        add.OwnStockRule = true;
         if (r.KeepWaiter && !waiter.isNull() && waiter.toInt() >= 0)
             add.Columns << std::pair{QStringLiteral("COD_FUNCIONARIO"), waiter};
-        SaleLines::TLineResult rest = SaleLines::AddLine(db, add, settings, station);
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db, *document, add, settings, station);
+        SaleLines::TLineResult rest = SaleLines::Commit(db, *document, plan, SaleLines::Unasked(), settings, station);
         if (!rest.Stored()) return rest;
         out.Lines << rest.Lines;
         out.Totals = rest.Totals;

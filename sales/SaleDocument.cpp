@@ -127,7 +127,19 @@ const TColumns& HeaderColumns()
                                         "MODELO2",
                                         "NOTA_MESA",
                                         "NOTA_VLAPRAZO",
-                                        "NOTA_TROCO_CREDITO"});
+                                        "NOTA_TROCO_CREDITO",
+                                        "TOTAL_JUROS",
+                                        "CELULAR_COMPLEMENTARES",
+                                        "CELULAR_DEFEITO",
+                                        "CELULAR_MODELO",
+                                        "CELULAR_COR",
+                                        "CELULAR_FABRICANTE",
+                                        "CELULAR_IMEI",
+                                        "CELULAR_ACESSORIOS",
+                                        "COM_ESSENCIA",
+                                        "SENHA_PAINEL",
+                                        "BAIRRO_CODIGO",
+                                        "BAIRRO_NOME"});
     return c;
 }
 
@@ -186,7 +198,11 @@ const TColumns& LineColumns()
                                         "PIZZA_SABOR4",
                                         "PIZZA_SABOR5",
                                         "PIZZA_PROMOCIONAL",
-                                        "PIZZA_OBS"});
+                                        "PIZZA_OBS",
+                                        "ALTURA",
+                                        "LARGURA",
+                                        "MATERIAL_CODIGO",
+                                        "COR_CODIGO"});
     return c;
 }
 
@@ -316,6 +332,20 @@ THeader HeaderOf(const TRow& r)
     h.NotaMesa = r.I("NOTA_MESA");
     h.NotaVlaprazo = r.M("NOTA_VLAPRAZO");
     h.NotaTrocoCredito = r.S("NOTA_TROCO_CREDITO");
+    // What the queue program's receipt reads besides.
+    h.NotaMesaStored = r.V("NOTA_MESA");
+    h.TotalJuros = r.M("TOTAL_JUROS");
+    h.CelularComplementares = r.S("CELULAR_COMPLEMENTARES");
+    h.CelularDefeito = r.S("CELULAR_DEFEITO");
+    h.CelularModelo = r.S("CELULAR_MODELO");
+    h.CelularCor = r.S("CELULAR_COR");
+    h.CelularFabricante = r.S("CELULAR_FABRICANTE");
+    h.CelularImei = r.S("CELULAR_IMEI");
+    h.CelularAcessorios = r.S("CELULAR_ACESSORIOS");
+    h.ComEssencia = r.S("COM_ESSENCIA");
+    h.SenhaPainel = r.S("SENHA_PAINEL");
+    h.BairroCodigo = r.I("BAIRRO_CODIGO");
+    h.BairroNome = r.S("BAIRRO_NOME");
     return h;
 }
 
@@ -374,6 +404,11 @@ TLine LineOf(const TRow& r)
                       r.S("PIZZA_SABOR5")};
     l.PizzaPromocional = r.S("PIZZA_PROMOCIONAL");
     l.PizzaObs = r.S("PIZZA_OBS");
+    // What the queue program's receipt reads besides.
+    l.Altura = r.V("ALTURA");
+    l.Largura = r.V("LARGURA");
+    l.MaterialCodigo = r.I("MATERIAL_CODIGO");
+    l.CorCodigo = r.I("COR_CODIGO");
     return l;
 }
 

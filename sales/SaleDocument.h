@@ -57,6 +57,15 @@ struct THeader {
     int NotaMesa = 0;
     rtl::Currency NotaVlaprazo{};
     QString NotaTrocoCredito;
+    // What the queue program's receipt reads besides: the table as stored (null: none; 0 is a
+    // table), the service fee, a repaired phone's block, the essence mark, the panel's number
+    // and the delivery's district.
+    QVariant NotaMesaStored;
+    rtl::Currency TotalJuros{};
+    QString CelularComplementares, CelularDefeito, CelularModelo, CelularCor, CelularFabricante, CelularImei,
+        CelularAcessorios;
+    QString ComEssencia, SenhaPainel, BairroNome;
+    int BairroCodigo = 0;
     bool Return() const { return Status == QStringLiteral("DEVOLUÇÃO"); }
 };
 
@@ -84,6 +93,10 @@ struct TLine {
     // What the point of sale's receipt reads besides: a pizza's size, crust and flavours.
     QString PizzaTamanho, PizzaBorda, PizzaSaborborda, PizzaPromocional, PizzaObs;
     QStringList PizzaSabores; // PIZZA_SABOR1 to PIZZA_SABOR5, empty ones included
+    // What the queue program's receipt reads besides: a laundry line's measures (null when none)
+    // and its material and colour.
+    QVariant Altura, Largura;
+    int MaterialCodigo = 0, CorCodigo = 0;
     bool Cancelled() const
     {
         return Qtdecancelada.isValid() && !Qtdecancelada.isNull() && Qtdecancelada.toDouble() > 0;

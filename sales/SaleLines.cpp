@@ -1490,7 +1490,7 @@ QList<TQuestion> LineQuestions(const TProductRow& p, const QString& servico, con
 bool Answered(const TQuestion& q, const TAnswers& a)
 {
     switch (q.Kind) {
-    case TQuestionKind::TakeFromStock: return a.TakeFromStock.has_value();
+    case TQuestionKind::TakeFromStock: return a.TakeFromStock.has_value() || a.StockAsPlanned;
     case TQuestionKind::PizzaBuilder:
     case TQuestionKind::PastaBuilder:
     case TQuestionKind::AcaiBuilder: return a.Built;
@@ -1504,6 +1504,15 @@ bool Answered(const TQuestion& q, const TAnswers& a)
 }
 
 } // namespace
+
+TAnswers Unasked()
+{
+    TAnswers a;
+    a.Built = true;
+    a.RestrictedAuthorised = true;
+    a.StockAsPlanned = true;
+    return a;
+}
 
 const TQuestion* TLinePlan::PriceQuestion() const
 {
@@ -2035,20 +2044,19 @@ TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int la
                        const TSaleSettings& settings, const TStationContext& station)
 {
     return InTransaction(db, QStringLiteral("PDV: perdas da conferência"), [&] {
+        std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, sale);
+        if (!document) throw EDatabaseError(QStringLiteral("Venda %1 não encontrada.").arg(sale));
         TLineResult out;
         out.Totals = ReadTotals(db, sale);
         for (const QString& code : codes) {
             TLineRequest r;
-            r.Sale = sale;
             r.Code = code;
-            TLineResult one = AddLineBody(db, r, settings, station, false);
-            if (one.Refusal == TRefusal::Kit) {
-                // Inside the losses' transaction a savepoint: a kit refused leaves none of its lines.
-                const int kit = one.KitProduct;
-                const double quantity = one.KitQuantity;
-                one = InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
-                                    [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, false); });
-            }
+            // A loss is stock already gone: never refused for what the register still shows.
+            r.OwnStockRule = true;
+            // Each line, a kit's components among them, under a savepoint of the losses' transaction:
+            // a line refused leaves nothing of itself.
+            TLineResult one =
+                Commit(db, *document, Prepare(db, *document, r, settings, station), Unasked(), settings, station);
             if (!one.Stored()) {
                 out.Skipped << one.Message;
                 continue;

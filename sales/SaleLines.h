@@ -649,7 +649,12 @@ struct TAnswers {
     };
     std::optional<TBuiltLine> BuiltLine;
     TColumns Columns; // more columns the caller's screens put on the line (a builder's), over the plan's
+    // The line takes the stock its plan says, unasked: a line stored again or counted, not rung up.
+    bool StockAsPlanned = false;
 };
+// The answers for a line no one is asked about, stored as its plan has it (the rest of a line
+// cancelled in part, a stock count's loss): its stock, a builder's product and a restricted one.
+TAnswers Unasked();
 
 // The one lookup (catalog/ProductByCode, Sale mode) and the one pricing of a line of the
 // document: label weight or price (or the label's price-table row), box barcode by its pack,

@@ -7,11 +7,17 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Fonts.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentReceiptNames.h"
 
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace fila::recibo {
 
@@ -219,69 +225,6 @@ TAmounts Derive(const TData& data, const TCompany& company)
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-namespace {
-
-// The receipt query's columns, in their order (the grouping counts them).
-const QStringList& CupomColumns()
-{
-    static const QStringList cols{
-        "CLIENTES.TIPO_CLIENTE", "CLIENTES.CLI_CREDITO",
-        "CASE WHEN COALESCE(VENDA.NOTA_CPFCNPJ, '') <> '' THEN VENDA.NOTA_CPFCNPJ ELSE CLIENTES.CPF_CNPJ END AS "
-        "CPF_CNPJ",
-        "CLIENTES.RG_IE",
-        "CASE WHEN VENDA.COD_CLIENTE = :pConsumidor AND COALESCE(VENDA.NOTA_IDENTIFICACAO, '') <> '' THEN "
-        "VENDA.NOTA_IDENTIFICACAO WHEN CLIENTES.TIPO_CLIENTE = 'FÍSICA' THEN CLIENTES.NOME_RAZAO ELSE "
-        "CLIENTES.FANTASIA "
-        "END AS NOME_RAZAO",
-        "CLIENTES.CELULAR", "CLIENTES.TELEFONE_RESIDENCIAL", "CONV.FANTASIA AS CONVENIO",
-        "CLIENTES.ENDERECO_RESIDENCIAL", "CLIENTES.NR_RESIDENCIAL", "CLIENTES.BAIRRO_RESIDENCIAL",
-        "COALESCE(VENDA.NF, VENDA.NR_ORCAMENTO) AS VENDAMERCADO_CODIGO", "0 AS COD_VENDAITEM", "VENDAITEM.CODIGO",
-        "VENDAITEM.COD_FUNCIONARIO", "SUM(VENDAITEM.QTDE) AS MERCADOITEM_QTDE", "VENDA.NOTA_TOT_REC_PARCIAL",
-        "VENDA.NOTA_TROCO_CREDITO", "VENDA.VENDA_ENTREGAR_OBS", "VENDA.OBSERVACAO", "PRODUTOS.UNIDADE",
-        "PRODUTOS.MEDIDA", "PRODUTOS.QT_ESTOQUE_FISCAL", "PRODUTOS.QT_UND", "VENDAITEM.VL_CUSTO",
-        "SUM(VENDAITEM.VL_UNIT) AS MERCADOITEM_VLUNIT", "SUM(VENDAITEM.VL_BRUTO) AS MERCADOITEM_VLTOTAL",
-        "SUM(VENDAITEM.DESCONTO) AS MERCADOITEM_VLDESCONTO", "SUM(VENDAITEM.VL_VENDIDO) AS MERCADOITEM_VLTOTALLIQUIDO",
-        "PRODUTOS.COD_PRODUTO", "GRUPO.COD_IMPOSTOS", "GRUPO.GRUPO", "CAST(NULL AS VARCHAR(30)) AS ALIQ_CUPOM",
-        "VENDAITEM.SERVICO AS NOME_PRODUTO", "VENDAITEM.INFADICIONAL", "VENDA.TOTAL_BRUTO AS VENDAMERCADO_TOTALBRUTO",
-        "VENDA.TOTAL_LIQUIDO AS VENDAMERCADO_TOTALLIQUIDO", "VENDA.DESCONTO_PRODUTOS AS VENDAMERCADO_VLDESCONTO",
-        "VENDA.NOTA_MESA", "VENDA.TOTAL_JUROS", "VENDA.FORMA_PAGAMENTO", "VENDA.CELULAR_COMPLEMENTARES",
-        "VENDA.CELULAR_DEFEITO", "VENDA.CELULAR_MODELO", "VENDA.CELULAR_COR", "VENDA.CELULAR_FABRICANTE",
-        "VENDA.CELULAR_IMEI", "VENDA.CELULAR_ACESSORIOS", "VENDA.BO_ORCAMENTO", "VENDA.VALIDADE_ORC", "VENDA.DT_VENDA",
-        "VENDA.COM_ESSENCIA", "VENDAITEM.ALTURA", "VENDAITEM.LARGURA", "CAD_MATERIAL.MATERIAL_DESCRICAO",
-        "CAD_COR.COR_DESCRICAO", "CLIENTES.COD_CLIENTE", "MUNICIPIOS.NOME_MUNICIPIO", "ESTADOS.UF",
-        "VENDA.SENHA_PAINEL", "VENDA.NOTA_IDENTIFICACAO", "VENDA.VENDA_ENTREGAR_TELEFONE", "VENDA.VENDA_ENTREGAR_LOCAL",
-        "VENDA.VENDA_ENTREGAR_PARA",
-        // The sale's own neighbourhood, written by the delivery fields, else the one of its code.
-        "CASE WHEN COALESCE(VENDA.BAIRRO_NOME, '') <> '' THEN VENDA.BAIRRO_NOME ELSE CAD_BAIRRO.BAIRRO_NOME END AS "
-        "BAIRRO_NOME"};
-    return cols;
-}
-
-} // namespace
-
-QString MontaCupomSql(bool market)
-{
-    const QString join = market ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT JOIN");
-    // Positions 13, 16 and 26 to 29 are left out of the grouping.
-    const QStringList& cols = CupomColumns();
-    QStringList group;
-    for (int i = 1; i <= cols.size(); ++i)
-        if (i != 13 && i != 16 && (i < 26 || i > 29)) group << QString::number(i);
-    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM VENDA LEFT JOIN CLIENTES ON CLIENTES.COD_CLIENTE = VENDA.COD_CLIENTE"
-                          " LEFT JOIN CLIENTES CONV ON CONV.COD_CLIENTE = CLIENTES.CLI_CODIGO_CONVENIO"
-                          " LEFT JOIN VENDAITEM ON VENDAITEM.NOTA_FISCAL = VENDA.NOTA_FISCAL"
-                          " LEFT JOIN CAD_MATERIAL ON CAD_MATERIAL.MATERIAL_CODIGO = VENDAITEM.MATERIAL_CODIGO"
-                          " LEFT JOIN CAD_COR ON CAD_COR.COR_CODIGO = VENDAITEM.COR_CODIGO ") +
-           join + QStringLiteral(" PRODUTOS ON PRODUTOS.COD_PRODUTO = VENDAITEM.COD_PRODUTO ") + join +
-           QStringLiteral(" GRUPO ON GRUPO.CODIGO_GRUPO = PRODUTOS.CODIGO_GRUPO"
-                          " LEFT JOIN MUNICIPIOS ON MUNICIPIOS.COD_IBGE = CLIENTES.COD_IBGE"
-                          " LEFT JOIN ESTADOS ON ESTADOS.COD_ESTADO = CLIENTES.COD_ESTADO"
-                          " LEFT JOIN CAD_BAIRRO ON CAD_BAIRRO.BAIRRO_CODIGO = VENDA.BAIRRO_CODIGO"
-                          " WHERE VENDA.NOTA_FISCAL = :pCodigo AND VENDAITEM.QTDECANCELADA IS NULL GROUP BY ") +
-           group.join(QStringLiteral(", "));
-}
-
 QString TotalPagoSql()
 {
     QStringList sums;
@@ -325,34 +268,199 @@ rtl::Currency AmountOf(const QVariant& v)
 }
 rtl::TDateTime WhenOf(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
-// A row of the receipt query, its columns by the names the query gives them.
-class TCupomRow {
-public:
-    explicit TCupomRow(const QVariantList& values) : values_(values) {}
-    const QVariant& V(const char* name) const { return values_.at(Names().value(QLatin1String(name))); }
 
-private:
-    static const QHash<QString, int>& Names()
+// Text compared as the engine compares it: trailing blanks do not count.
+QString Bare(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    return s.left(n);
+}
+
+// A value of a line's row as the engine orders and groups it: null first, then numbers, or texts
+// without their trailing blanks.
+struct TKeyValue {
+    bool Null = true;
+    double Number = 0;
+    QString Text;
+    static TKeyValue Of(const QVariant& v)
     {
-        static const QHash<QString, int> names = [] {
-            QHash<QString, int> out;
-            const QStringList& cols = CupomColumns();
-            for (int i = 0; i < cols.size(); ++i) {
-                const QString& c = cols[i];
-                const int as = c.lastIndexOf(QStringLiteral(" AS "));
-                out.insert(as >= 0 ? c.mid(as + 4) : c.mid(c.lastIndexOf(QLatin1Char('.')) + 1), i);
-            }
-            return out;
-        }();
-        return names;
+        TKeyValue k;
+        k.Null = v.isNull();
+        if (!k.Null) k.Number = v.toDouble();
+        return k;
     }
-    const QVariantList& values_;
+    static TKeyValue Of(double v) { return {false, v, {}}; }
+    static TKeyValue Of(const QString& v) { return {v.isNull(), 0, Bare(v)}; }
+    auto Tie() const { return std::tie(Null, Number, Text); }
+    bool operator<(const TKeyValue& o) const
+    {
+        if (Null != o.Null) return Null;
+        return std::tie(Number, Text) < std::tie(o.Number, o.Text);
+    }
+    bool operator==(const TKeyValue& o) const { return Tie() == o.Tie(); }
 };
 
-QString Text(const TCupomRow& q, const char* name) { return TextOf(q.V(name)); }
-double Num(const TCupomRow& q, const char* name) { return NumOf(q.V(name)); }
-rtl::Currency Amount(const TCupomRow& q, const char* name) { return AmountOf(q.V(name)); }
-rtl::TDateTime When(const TCupomRow& q, const char* name) { return WhenOf(q.V(name)); }
+// What a row groups the sale's lines by besides the sale, in the order the rows come: the line's
+// code and seller, the product's unit, measures, cost, key, taxes and group, the line's name and
+// note, its measures, material and colour.
+using TGroupKey = std::vector<TKeyValue>;
+
+// Whether a line's garments print under a row: every line of the sale of the row's code, cost,
+// name, measures, material and colour (positions 0, 6, 10, 12 to 15 of the key).
+bool SameGarments(const TGroupKey& row, const TGroupKey& line)
+{
+    for (size_t i : {0, 6, 10, 12, 13, 14, 15})
+        if (!(row[i] == line[i])) return false;
+    return true;
+}
+
+} // namespace
+
+QList<TRow> Rows(const SaleDocument::TSaleDocument& sale, const SaleDocument::TQueueReceiptNames& names,
+                 const TCompany& company)
+{
+    const SaleDocument::THeader& h = sale.Header;
+    const SaleDocument::TReceiptCustomer& c = names.Customer;
+    // What every row repeats: the customer and the sale.
+    TRow base;
+    base.TipoCliente = c.TipoCliente;
+    base.CliCredito = c.CliCredito;
+    base.CpfCnpj = !Bare(h.NotaCpfcnpj).isEmpty() ? h.NotaCpfcnpj : c.CpfCnpj;
+    base.RgIe = c.RgIe;
+    if (h.CodCliente == company.CodConsumidor.toInt() && !Bare(h.NotaIdentificacao).isEmpty())
+        base.NomeRazao = h.NotaIdentificacao;
+    else base.NomeRazao = Bare(c.TipoCliente) == QStringLiteral("FÍSICA") ? c.NomeRazao : c.Fantasia;
+    base.Celular = c.Celular;
+    base.TelefoneResidencial = c.TelefoneResidencial;
+    base.Convenio = c.ConvenioFantasia;
+    base.EnderecoResidencial = c.EnderecoResidencial;
+    base.NrResidencial = c.NrResidencial;
+    base.BairroResidencial = c.BairroResidencial;
+    base.VendaMercadoCodigo = !h.Nf.isNull()       ? h.Nf.toString()
+                              : h.NrOrcamento != 0 ? QString::number(h.NrOrcamento)
+                                                   : QString();
+    base.TotRecParcial = h.NotaTotRecParcial;
+    base.TrocoCredito = h.NotaTrocoCredito;
+    base.EntregarObs = h.VendaEntregarObs;
+    base.Observacao = h.Observacao;
+    base.TotalBruto = h.TotalBruto;
+    base.TotalLiquido = h.TotalLiquido;
+    base.DescontoProdutos = h.DescontoProdutos;
+    base.NotaMesa = h.NotaMesaStored.isNull() ? QString() : QString::number(h.NotaMesa);
+    base.TotalJuros = h.TotalJuros;
+    base.FormaPagamento = h.FormaPagamento;
+    base.CelComplementares = h.CelularComplementares;
+    base.CelDefeito = h.CelularDefeito;
+    base.CelModelo = h.CelularModelo;
+    base.CelCor = h.CelularCor;
+    base.CelFabricante = h.CelularFabricante;
+    base.CelImei = h.CelularImei;
+    base.CelAcessorios = h.CelularAcessorios;
+    base.BoOrcamento = h.BoOrcamento;
+    base.ValidadeOrc = h.ValidadeOrc.isValid() ? rtl::QDateTimeToDateTime(h.ValidadeOrc) : 0;
+    base.DtVenda = h.DtVenda.isValid() ? rtl::QDateTimeToDateTime(h.DtVenda) : 0;
+    base.ComEssencia = h.ComEssencia;
+    base.CodCliente = c.Found ? QString::number(h.CodCliente) : QString();
+    base.NomeMunicipio = c.NomeMunicipio;
+    base.Uf = c.Uf;
+    base.SenhaPainel = h.SenhaPainel;
+    base.NotaIdentificacao = h.NotaIdentificacao;
+    base.EntregarTelefone = h.VendaEntregarTelefone;
+    base.EntregarLocal = h.VendaEntregarLocal;
+    base.EntregarPara = h.VendaEntregarPara;
+    // The sale's own district, written by the delivery fields, else the one of its code.
+    base.BairroNome = !Bare(h.BairroNome).isEmpty() ? h.BairroNome : names.BairroNome;
+
+    // A sale with no line at all still gives its row where a line needs no product.
+    const bool market = company.Market();
+    if (sale.Lines.isEmpty()) return market ? QList<TRow>() : QList<TRow>{base};
+
+    struct TGrouped {
+        TGroupKey Key;
+        TRow Row;
+        double VlUnit = 0;
+    };
+    std::vector<TGrouped> rows;
+    std::vector<std::pair<const SaleDocument::TLine*, TGroupKey>> live;
+    for (const SaleDocument::TLine& l : sale.Lines) {
+        if (!l.Qtdecancelada.isNull()) continue;
+        const auto found = names.Products.constFind(l.CodProduto);
+        const SaleDocument::TQueueProduct* p = found == names.Products.cend() ? nullptr : &*found;
+        // A supermarket prints only the lines of a product on the register with a group.
+        if (market && !(p && p->Grouped)) continue;
+        const QString material = names.Materials.value(l.MaterialCodigo);
+        const QString colour = names.Colours.value(l.CorCodigo);
+        auto text = [](bool has, const QString& v) { return has ? TKeyValue::Of(v) : TKeyValue{}; };
+        auto number = [](bool has, double v) { return has ? TKeyValue::Of(v) : TKeyValue{}; };
+        TGroupKey key{number(!l.Codigo.isEmpty(), l.Codigo.toDouble()),
+                      number(l.CodFuncionario != 0, l.CodFuncionario),
+                      text(p != nullptr, p ? p->Unidade : QString()),
+                      number(p != nullptr, p ? p->Medida : 0),
+                      number(p != nullptr, p ? p->QtEstoqueFiscal : 0),
+                      number(p != nullptr, p ? p->QtUnd : 0),
+                      TKeyValue::Of(l.VlCusto),
+                      number(p != nullptr, l.CodProduto),
+                      p ? TKeyValue::Of(p->CodImpostos) : TKeyValue{},
+                      text(p && p->Grouped, p ? p->Grupo : QString()),
+                      TKeyValue::Of(l.Servico),
+                      TKeyValue::Of(l.Infadicional),
+                      TKeyValue::Of(l.Altura),
+                      TKeyValue::Of(l.Largura),
+                      text(names.Materials.contains(l.MaterialCodigo), material),
+                      text(names.Colours.contains(l.CorCodigo), colour)};
+        live.emplace_back(&l, key);
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const TGrouped& g) { return g.Key == key; });
+        if (same != rows.end()) {
+            TRow& r = same->Row;
+            r.Qtde += l.Qtde;
+            same->VlUnit += l.VlUnit;
+            r.VlTotal += l.VlBruto;
+            r.VlDesconto += l.Desconto;
+            r.VlTotalLiquido += l.VlVendido;
+            continue;
+        }
+        TGrouped g{key, base, l.VlUnit};
+        TRow& r = g.Row;
+        r.Codigo = l.Codigo;
+        r.CodFuncionario = l.CodFuncionario != 0 ? QString::number(l.CodFuncionario) : QString();
+        r.Qtde = l.Qtde;
+        r.VlTotal = l.VlBruto;
+        r.VlDesconto = l.Desconto;
+        r.VlTotalLiquido = l.VlVendido;
+        r.VlCusto = rtl::Currency(rtl::RoundDecimals(l.VlCusto, 4, rtl::Half::ToEven));
+        if (p) {
+            r.Unidade = p->Unidade;
+            r.Medida = p->Medida;
+            r.QtUnd = p->QtUnd;
+            r.CodProduto = QString::number(l.CodProduto);
+            r.Grupo = p->Grupo;
+        }
+        r.NomeProduto = l.Servico;
+        r.InfAdicional = l.Infadicional;
+        r.Altura = l.Altura.toDouble();
+        r.LarguraNull = l.Largura.isNull();
+        r.Largura = l.Largura.toDouble();
+        r.MaterialDescricao = material;
+        r.CorDescricao = colour;
+        rows.push_back(std::move(g));
+    }
+    // The rows in the order of what they group by.
+    std::stable_sort(rows.begin(), rows.end(), [](const TGrouped& a, const TGrouped& b) { return a.Key < b.Key; });
+    QList<TRow> out;
+    for (TGrouped& g : rows) {
+        g.Row.VlUnit = rtl::Currency(rtl::RoundDecimals(g.VlUnit, 4, rtl::Half::ToEven));
+        if (company.Laundry())
+            for (const auto& [line, key] : live)
+                if (SameGarments(g.Key, key))
+                    for (const SaleDocument::TGarment& garment : names.Garments.value(line->CodVendaitem))
+                        g.Row.Garments.append({garment.Qtde, garment.Descricao});
+        out << g.Row;
+    }
+    return out;
+}
+
+namespace {
 
 // A named statement's text with '?' markers, for the statement cache; the names in the order the
 // values bind.
@@ -366,118 +474,16 @@ QString Marked(QString sql, std::initializer_list<const char*> names)
     return sql;
 }
 
-TRow ReadRow(const TCupomRow& q)
-{
-    TRow r;
-    r.TipoCliente = Text(q, "TIPO_CLIENTE");
-    r.CliCredito = Amount(q, "CLI_CREDITO");
-    r.CpfCnpj = Text(q, "CPF_CNPJ");
-    r.RgIe = Text(q, "RG_IE");
-    r.NomeRazao = Text(q, "NOME_RAZAO");
-    r.Celular = Text(q, "CELULAR");
-    r.TelefoneResidencial = Text(q, "TELEFONE_RESIDENCIAL");
-    r.Convenio = Text(q, "CONVENIO");
-    r.EnderecoResidencial = Text(q, "ENDERECO_RESIDENCIAL");
-    r.NrResidencial = Text(q, "NR_RESIDENCIAL");
-    r.BairroResidencial = Text(q, "BAIRRO_RESIDENCIAL");
-    r.VendaMercadoCodigo = Text(q, "VENDAMERCADO_CODIGO");
-    r.Codigo = Text(q, "CODIGO");
-    r.CodFuncionario = Text(q, "COD_FUNCIONARIO");
-    r.Qtde = Num(q, "MERCADOITEM_QTDE");
-    r.TotRecParcial = Amount(q, "NOTA_TOT_REC_PARCIAL");
-    r.TrocoCredito = Text(q, "NOTA_TROCO_CREDITO");
-    r.EntregarObs = Text(q, "VENDA_ENTREGAR_OBS");
-    r.Observacao = Text(q, "OBSERVACAO");
-    r.Unidade = Text(q, "UNIDADE");
-    r.Medida = Num(q, "MEDIDA");
-    r.QtUnd = Num(q, "QT_UND");
-    r.VlCusto = Amount(q, "VL_CUSTO");
-    r.VlUnit = Amount(q, "MERCADOITEM_VLUNIT");
-    r.VlTotal = Amount(q, "MERCADOITEM_VLTOTAL");
-    r.VlDesconto = Amount(q, "MERCADOITEM_VLDESCONTO");
-    r.VlTotalLiquido = Amount(q, "MERCADOITEM_VLTOTALLIQUIDO");
-    r.CodProduto = Text(q, "COD_PRODUTO");
-    r.Grupo = Text(q, "GRUPO");
-    r.NomeProduto = Text(q, "NOME_PRODUTO");
-    r.InfAdicional = Text(q, "INFADICIONAL");
-    r.TotalBruto = Amount(q, "VENDAMERCADO_TOTALBRUTO");
-    r.TotalLiquido = Amount(q, "VENDAMERCADO_TOTALLIQUIDO");
-    r.DescontoProdutos = Amount(q, "VENDAMERCADO_VLDESCONTO");
-    r.NotaMesa = Text(q, "NOTA_MESA");
-    r.TotalJuros = Amount(q, "TOTAL_JUROS");
-    r.FormaPagamento = Text(q, "FORMA_PAGAMENTO");
-    r.CelComplementares = Text(q, "CELULAR_COMPLEMENTARES");
-    r.CelDefeito = Text(q, "CELULAR_DEFEITO");
-    r.CelModelo = Text(q, "CELULAR_MODELO");
-    r.CelCor = Text(q, "CELULAR_COR");
-    r.CelFabricante = Text(q, "CELULAR_FABRICANTE");
-    r.CelImei = Text(q, "CELULAR_IMEI");
-    r.CelAcessorios = Text(q, "CELULAR_ACESSORIOS");
-    r.BoOrcamento = Text(q, "BO_ORCAMENTO");
-    r.ValidadeOrc = When(q, "VALIDADE_ORC");
-    r.DtVenda = When(q, "DT_VENDA");
-    r.ComEssencia = Text(q, "COM_ESSENCIA");
-    r.Altura = Num(q, "ALTURA");
-    r.LarguraNull = q.V("LARGURA").isNull();
-    r.Largura = Num(q, "LARGURA");
-    r.MaterialDescricao = Text(q, "MATERIAL_DESCRICAO");
-    r.CorDescricao = Text(q, "COR_DESCRICAO");
-    r.CodCliente = Text(q, "COD_CLIENTE");
-    r.NomeMunicipio = Text(q, "NOME_MUNICIPIO");
-    r.Uf = Text(q, "UF");
-    r.SenhaPainel = Text(q, "SENHA_PAINEL");
-    r.NotaIdentificacao = Text(q, "NOTA_IDENTIFICACAO");
-    r.EntregarTelefone = Text(q, "VENDA_ENTREGAR_TELEFONE");
-    r.EntregarLocal = Text(q, "VENDA_ENTREGAR_LOCAL");
-    r.EntregarPara = Text(q, "VENDA_ENTREGAR_PARA");
-    r.BairroNome = Text(q, "BAIRRO_NOME");
-    return r;
-}
-
-// The garments of every sale line the row merges: same product code, description, cost,
-// measures, material and colour.
-QList<TGarment> Garments(TDatabase* db, int sale, const TCupomRow& row)
-{
-    static const QString sql = Marked(
-        QStringLiteral(
-            "SELECT CAD_ROUPAS.ROUPAS_QTDE, CAD_ROUPAS.ROUPAS_DESCRICAO FROM CAD_ROUPAS JOIN VENDAITEM ON "
-            "VENDAITEM.COD_VENDAITEM = CAD_ROUPAS.COD_VENDAITEM LEFT JOIN CAD_MATERIAL ON CAD_MATERIAL.MATERIAL_CODIGO "
-            "= "
-            "VENDAITEM.MATERIAL_CODIGO LEFT JOIN CAD_COR ON CAD_COR.COR_CODIGO = VENDAITEM.COR_CODIGO "
-            "WHERE CAD_ROUPAS.NOTA_FISCAL = :pNotafiscal AND VENDAITEM.NOTA_FISCAL = :pVenda AND "
-            "VENDAITEM.QTDECANCELADA IS NULL AND VENDAITEM.CODIGO IS NOT DISTINCT FROM :pCodigo AND VENDAITEM.SERVICO "
-            "IS "
-            "NOT DISTINCT FROM :pServico AND VENDAITEM.VL_CUSTO IS NOT DISTINCT FROM :pCusto AND VENDAITEM.ALTURA IS "
-            "NOT "
-            "DISTINCT FROM :pAltura AND VENDAITEM.LARGURA IS NOT DISTINCT FROM :pLargura AND "
-            "CAD_MATERIAL.MATERIAL_DESCRICAO IS NOT DISTINCT FROM :pMaterial AND CAD_COR.COR_DESCRICAO IS NOT DISTINCT "
-            "FROM :pCor ORDER BY CAD_ROUPAS.COD_VENDAITEM, CAD_ROUPAS.ROUPAS_DESCRICAO"),
-        {"pNotafiscal", "pVenda", "pCodigo", "pServico", "pCusto", "pAltura", "pLargura", "pMaterial", "pCor"});
-    QVariantList params{sale, sale};
-    for (const char* field :
-         {"CODIGO", "NOME_PRODUTO", "VL_CUSTO", "ALTURA", "LARGURA", "MATERIAL_DESCRICAO", "COR_DESCRICAO"})
-        params << row.V(field);
-    QList<TGarment> out;
-    for (const QVariantList& v : data::CachedRows(*db, sql, params)) out.append({NumOf(v.at(0)), TextOf(v.at(1))});
-    return out;
-}
-
 } // namespace
 
 TData Load(TDatabase* db, int sale, const TCompany& company, const std::function<void(int)>& tray)
 {
     // Run through the statement cache: each receipt prepares nothing again.
-    static const QString cupom[2] = {Marked(MontaCupomSql(false), {"pConsumidor", "pCodigo"}),
-                                     Marked(MontaCupomSql(true), {"pConsumidor", "pCodigo"})};
     static const QString totalPago = Marked(TotalPagoSql(), {"pCodigo"});
     static const QString parcelas = Marked(ParcelasSql(), {"pCodigo"});
     TData d;
-    for (const QVariantList& v :
-         data::CachedRows(*db, cupom[company.Market() ? 1 : 0], {company.CodConsumidor.toInt(), sale})) {
-        const TCupomRow q(v);
-        d.Rows.append(ReadRow(q));
-        if (company.Laundry()) d.Rows.last().Garments = Garments(db, sale, q);
-    }
+    if (const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(*db, sale))
+        d.Rows = Rows(*document, SaleDocument::QueueReceiptNames(*db, *document, company.Laundry()), company);
     if (tray) tray(4);
 
     // The sums of an aggregate without grouping: always one row.

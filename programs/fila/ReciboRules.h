@@ -15,6 +15,11 @@
 
 class TDatabase;
 
+namespace SaleDocument {
+struct TSaleDocument;
+struct TQueueReceiptNames;
+} // namespace SaleDocument
+
 namespace fila::recibo {
 
 // ---- The document ------------------------------------------------------------------------------
@@ -179,13 +184,17 @@ TAmounts Derive(const TData& data, const TCompany& company);
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-// The receipt query for the sale (parameter pCodigo) and the consumer code (pConsumidor); inner
-// product and group joins for a supermarket.
-QString MontaCupomSql(bool market);
+// The receipt's rows of a loaded sale: its lines not cancelled summed by code, seller, product,
+// name, note, measures, material and colour, in that order; a supermarket's only those of a
+// product with a group. A sale with no line gives one row of its own where a line needs no product.
+// A laundry's row lists the garments of every line of its code, name, cost, measures, material and
+// colour.
+QList<TRow> Rows(const SaleDocument::TSaleDocument& sale, const SaleDocument::TQueueReceiptNames& names,
+                 const TCompany& company);
 QString TotalPagoSql();
 QString ParcelasSql();
-// The three queries read, the garments of each row from the sale lines it merges (laundry only);
-// the tray picture after each query (4, 0, 4).
+// The sale through the document and the names beside it, then the payments and the open
+// instalments; the tray picture after each of the three reads (4, 0, 4).
 TData Load(TDatabase* db, int sale, const TCompany& company, const std::function<void(int)>& tray = {});
 
 // ---- Sections -----------------------------------------------------------------------------------

@@ -244,6 +244,35 @@ TEST_F(PosCancelItemTest, CancellingWholeOrInPartOverARealSale)
     }
 }
 
+// The rest of a line cancelled in part moves the stock the way its sale does: a sale's cancellation
+// gives the line back and its rest takes its part out again; a return's does the opposite.
+TEST_F(PosCancelItemTest, TheRestOfALineMovesTheStockAsItsSaleDoes)
+{
+    const struct {
+        const char* Name;
+        int Product;
+        const char* Code;
+        const char* Status;
+        double StockMoved; // by the cancellation of 2 of 5 and the rest of 3
+    } cases[] = {{"a sale", 3, "10001", "NORMAL", 2}, {"a return", 1, "45", "DEVOLUÇÃO", -2}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ring(c.Code, "5");
+        const int item = Item(c.Product);
+        st.Exec("UPDATE VENDA SET STATUS = ? WHERE NOTA_FISCAL = ?", {c.Status, screen->CurrentSale()});
+        const double before = Stock(c.Product);
+        CIR::TCancelRequest r;
+        r.Sale = screen->CurrentSale();
+        r.Item = item;
+        r.Remaining = 3;
+        r.User = 50;
+        ASSERT_TRUE(CIR::CancelItem(*dadosF->Dados, r, screen->LineSettings(), screen->LineStation()).Stored());
+        EXPECT_DOUBLE_EQ(Line(Item(c.Product), "QTDE").toDouble(), 3);
+        EXPECT_NEAR(Stock(c.Product) - before, c.StockMoved, 0.0001);
+    }
+}
+
 TEST_F(PosCancelItemTest, AFailureAtTheResoldLineLeavesTheLineUncancelled)
 {
     Open();

@@ -5,6 +5,7 @@
 
 #include "MoneyRowsSale.h"
 #include "PosFixture.h"
+#include "pos/cadCancelaItemMercadoRules.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
@@ -87,6 +88,76 @@ TEST_F(PosSaleGolden, ACounterSaleWhoseEndQueuesItsNfce)
     vcltest::Verify();
     ASSERT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = ?", {sale}).toInt(), 1);
     Matches("balcao-nfce-na-fila", {{"CAD_FILA", "FILA_CODIGO"}});
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, sale)), "");
+}
+
+// Five of one product and three of another rung at the screen. Two of the five are cancelled with
+// the supervisor's consent, the rest keeping its ticket mark and waiter; one of the three by the
+// cashier alone. Each rest is sold again as a line of its own.
+TEST_F(PosSaleGolden, LinesCancelledInPartSellTheirRestAgain)
+{
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (5, 'CARLOS', 'ATIVO')");
+    Open();
+    Ring("45", "5");
+    Ring("10001", "3");
+    const int sale = screen->CurrentSale();
+    ASSERT_GT(sale, 0);
+    auto item = [&](int product) {
+        return st
+            .Value("SELECT COD_VENDAITEM FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ?", {sale, product})
+            .toInt();
+    };
+    const int rice = item(1), beans = item(3);
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S', COD_FUNCIONARIO = 5 WHERE COD_VENDAITEM = ?", {rice});
+    const struct {
+        int Item;
+        double Remaining;
+        const char* Reason;
+        int Authoriser;
+        bool KeepWaiter;
+    } cases[] = {{rice, 3, "CLIENTE DESISTIU", 60, true}, {beans, 2, "", 0, false}};
+    for (const auto& c : cases) {
+        cadCancelaItemMercadoRules::TCancelRequest r;
+        r.Sale = sale;
+        r.Item = c.Item;
+        r.Remaining = c.Remaining;
+        r.Reason = c.Reason;
+        r.User = 50;
+        r.Authoriser = c.Authoriser;
+        r.KeepWaiter = c.KeepWaiter;
+        const SaleLines::TLineResult done =
+            cadCancelaItemMercadoRules::CancelItem(*dadosF->Dados, r, screen->LineSettings(), screen->LineStation());
+        ASSERT_TRUE(done.Stored()) << done.Message.toStdString();
+    }
+    Matches("balcao-itens-cancelados-em-parte", {{"FUNCIONARIO", "COD_FUNCIONARIO"}});
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, sale)), "");
+}
+
+// A stock count's losses posted as the station's loss sale: one line of one for each count row, a
+// kit as its components, and a code no product has skipped with its refusal shown.
+TEST_F(PosSaleGolden, AStockCountsLossesAreLinesOfOne)
+{
+    Product(8, 47, "", "CESTA BASICA", 50.0, 10, "KIT");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (8, 1, 1, 1, 18)");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (8, 2, 3, 2, 7)");
+    const struct {
+        int Row;
+        const char* Code;
+    } counted[] = {{41, "45"}, {42, "47"}, {43, "999"}, {44, "10001"}};
+    // The count's rows as the count screen hands them over: its key and the product's code.
+    TQuery rows(st.db->Database());
+    QStringList select;
+    for (const auto& c : counted)
+        select << QString("SELECT %1 AS CONFERENCIA_CODIGO, '%2' AS CODIGO FROM RDB$DATABASE").arg(c.Row).arg(c.Code);
+    rows.SQL.Add(select.join(" UNION ALL ") + " ORDER BY 1");
+    rows.Open();
+    vcltest::ExpectDialog("Seu caixa esta fechado!", mrNo);
+    vcltest::ExpectDialog("PRODUTO NÃO CADASTRADO");
+    std::unique_ptr<TcadVendaMercadoF> f(cadVendaMercado::PostLosses(rows));
+    vcltest::Verify();
+    const int sale = f->CurrentSale();
+    ASSERT_GT(sale, 0);
+    Matches("perdas-da-conferencia");
     EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, sale)), "");
 }
 

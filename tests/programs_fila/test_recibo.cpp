@@ -14,6 +14,8 @@
 #include "programs/fila/ReciboRules.h"
 #include "programs/fila/cadImpressoraU.h"
 #include "programs/fila/dmNFEU.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentReceiptNames.h"
 #include "tests/support/Golden.h"
 
 #include <QApplication>
@@ -22,6 +24,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+
+#include <tuple>
+#include <vector>
 
 using namespace fila::recibo;
 using rtl::Currency;
@@ -416,6 +421,55 @@ TEST(FilaRecibo, DerivedAmounts)
     EXPECT_EQ(Derive(d, Shop().Company).P2, Currency(100));
 }
 
+// The rows of a loaded sale without the database: a sale with no line at all keeps its own row
+// where a line needs no product; the table is a table at 0 and none when null; the name is the
+// consumer's identification, a person's name or a company's trade name.
+TEST(FilaRecibo, TheRowsOfALoadedSale)
+{
+    auto sale = [](QVariant table) {
+        SaleDocument::TSaleDocument d;
+        d.Header.NotaFiscal = 5;
+        d.Header.Nf = 9;
+        d.Header.CodCliente = 1;
+        d.Header.NotaMesaStored = table;
+        d.Header.NotaMesa = table.toInt();
+        d.Header.NotaIdentificacao = "MARIA";
+        return d;
+    };
+    SaleDocument::TQueueReceiptNames names;
+    names.Customer.Found = true;
+    names.Customer.TipoCliente = "JURÍDICA";
+    names.Customer.NomeRazao = "LOJA LTDA";
+    names.Customer.Fantasia = "LOJA";
+    const struct {
+        const char* Name;
+        QVariant Table;
+        const char* Ramo;
+        int Customer;
+        qsizetype Rows;
+        const char* Mesa;
+        const char* Nome;
+    } cases[] = {
+        {"no line, no product needed", QVariant(QMetaType(QMetaType::Int)), "", 1, 1, "", "MARIA"},
+        {"no line at a supermarket", QVariant(QMetaType(QMetaType::Int)), "MERCADO", 1, 0, "", ""},
+        {"table 0 of a company", QVariant(0), "", 3, 1, "0", "LOJA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SaleDocument::TSaleDocument d = sale(c.Table);
+        d.Header.CodCliente = c.Customer;
+        TCompany company = Shop().Company;
+        company.Ramo = c.Ramo;
+        const QList<TRow> rows = Rows(d, names, company);
+        ASSERT_EQ(rows.size(), c.Rows);
+        if (rows.isEmpty()) continue;
+        EXPECT_EQ(rows[0].NotaMesa, c.Mesa);
+        EXPECT_EQ(rows[0].NomeRazao, c.Nome);
+        EXPECT_EQ(rows[0].VendaMercadoCodigo, "9");
+        EXPECT_TRUE(rows[0].NomeProduto.isEmpty());
+    }
+}
+
 // ---- Read from the database -------------------------------------------------------------------
 
 class FilaReciboDb : public FilaTest {
@@ -535,6 +589,102 @@ TEST_F(FilaReciboDb, SupermarketJoinsAndCancelledSale)
     const TData none = Load(db->Database(), 61, c.Company);
     EXPECT_TRUE(none.Rows.isEmpty());
     EXPECT_TRUE(Composed(c, none).contains("Documen : 0000"));
+}
+
+// Three fixed sales, each read from the database and composed whole: a counter sale whose lines
+// merge by product, name and seller (one without a product on the register, one of another seller,
+// codes that sort as text), for a customer of an agreement with their town and state; a laundry's
+// with garments, materials, colours and measures; a supermarket's for an identified consumer, its
+// line without a group left out. The receipt's text, sizes and bold as the printer gets them.
+TEST_F(FilaReciboDb, EachReadOfAFixedSaleKeepsItsText)
+{
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('ZZ', 'DO MUNICIPIO', 'ZZ')");
+    Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('ZY', 'DO CLIENTE', 'ZY')");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('9900001', 'ZZ', 'VILA TESTE')");
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ) VALUES (9, 'CONVENIO "
+         "ALFA LTDA', 'ALFA', 'JURÍDICA', '11222333000181')");
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, CELULAR, "
+         "TELEFONE_RESIDENCIAL, ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, COD_ESTADO, "
+         "CLI_CODIGO_CONVENIO, CLI_CREDITO) VALUES (8, 'ANA SOUZA', 'ANINHA', 'FÍSICA', '52998224725', '998877', "
+         "'(11) 98888-7777', '(11) 3222-1111', 'RUA B', '15', 'CENTRO', '9900001', 'ZY', 9, 150)");
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE) VALUES (10, 'LOJA XYZ LTDA', "
+         "'XYZ', 'JURÍDICA')");
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (5, 'CARLOS', 'ATIVO')");
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS) VALUES (6, 'BEATRIZ', 'ATIVO')");
+    Exec("UPDATE PRODUTOS SET QT_UND = 1 WHERE COD_PRODUTO = 101");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, QT_UND, CODIGO_GRUPO) VALUES (310, "
+         "'OLEO', 'L', 900, 0.9, 1)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (320, 'BARRA', "
+         "'UN', 1, 2)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, MEDIDA, CODIGO_GRUPO) VALUES (330, 'TAPETE', "
+         "'M', 1, 1)");
+    Exec("INSERT INTO CAD_COR (COR_CODIGO, COR_DESCRICAO) VALUES (2, 'VERDE')");
+
+    // A counter sale at table 0, for a customer of an agreement.
+    Sale(70, 8, 80, 76, 4, "N");
+    Exec("UPDATE VENDA SET NOTA_MESA = 0, OBSERVACAO = 'SEM CEBOLA', VENDA_ENTREGAR_OBS = 'PORTAO AZUL', "
+         "TOTAL_JUROS = 1.5, NOTA_TOT_REC_PARCIAL = 10 WHERE NOTA_FISCAL = 70");
+    Item(70, 1, 101, "101", 1, 3.40, 3.40, "ARROZ");
+    Item(70, 2, 310, "9", 2, 7.25, 14.50, "OLEO");
+    Item(70, 3, 101, "101", 2, 3.40, 6.80, "ARROZ");
+    Item(70, 4, 101, "101", 1, 3.40, 3.40, "ARROZ");
+    Item(70, 5, 999, "55", 3, 5, 15, "DIVERSOS");
+    Item(70, 6, 205, "205", 0.35, 40, 14, "QUEIJO");
+    Item(70, 7, 300, "10", 1, 19.9, 17.9, "AVULSO");
+    Item(70, 8, 310, "9", 1, 7.25, 7.25, "OLEO", true);
+    Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 5 WHERE NOTA_FISCAL = 70 AND COD_VENDAITEM IN (1, 3, 6)");
+    Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 6 WHERE NOTA_FISCAL = 70 AND COD_VENDAITEM = 4");
+    Exec("UPDATE VENDAITEM SET INFADICIONAL = 'SEM GLUTEN', DESCONTO = 2 WHERE NOTA_FISCAL = 70 AND COD_VENDAITEM = "
+         "7");
+    Exec("UPDATE VENDAITEM SET VL_CUSTO = NULL WHERE NOTA_FISCAL = 70 AND COD_VENDAITEM = 5");
+    Paid(70, 1, "VL_REC_DINHEIRO", 40);
+    Paid(70, 2, "VL_REC_BANCO", 26);
+
+    // A laundry's: two shirts of one name and seller merge, a third of another seller does not, a
+    // carpet by the metre, a sewing.
+    Sale(71, 10, 95, 95, 0, "N");
+    Exec("UPDATE VENDA SET VALIDADE_ORC = '2026-12-18 00:00:00', SENHA_PAINEL = '12', COM_ESSENCIA = 'S' "
+         "WHERE NOTA_FISCAL = 71");
+    Item(71, 1, 300, "300", 1, 15, 15, "CAMISA", false, 1);
+    Item(71, 2, 300, "300", 2, 15, 30, "CAMISA", false, 1);
+    Item(71, 3, 300, "300", 1, 15, 15, "CAMISA", false, 1);
+    Item(71, 4, 330, "330", 1, 20, 20, "TAPETE");
+    Item(71, 5, 320, "320", 3, 5, 15, "BARRA CALCA");
+    Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 6 WHERE NOTA_FISCAL = 71 AND COD_VENDAITEM = 3");
+    Exec("UPDATE VENDAITEM SET LARGURA = 2.5, ALTURA = 1.5, COR_CODIGO = 2 WHERE NOTA_FISCAL = 71 AND "
+         "COD_VENDAITEM = 4");
+    for (const auto& [item, row, qty, text] : std::vector<std::tuple<int, int, int, const char*>>{
+             {1, 1, 1, "CAMISA SOCIAL"}, {2, 1, 2, "CAMISA POLO"}, {3, 1, 1, "CAMISA LINHO"}, {4, 1, 1, "TAPETE"}})
+        Exec("INSERT INTO CAD_ROUPAS (ROUPAS_CODIGO, NOTA_FISCAL, COD_VENDAITEM, ROUPAS_QTDE, ROUPAS_DESCRICAO) "
+             "VALUES (?, 71, ?, ?, ?)",
+             {row, item, qty, text});
+    Paid(71, 1, "VL_REC_DINHEIRO", 95);
+
+    // A supermarket's, for the consumer identified by name and document, in the sale's own district.
+    Sale(72, 1, 23.4, 23.4, 0, "N");
+    Exec("UPDATE VENDA SET NOTA_IDENTIFICACAO = 'JOAO', NOTA_CPFCNPJ = '52998224725', BAIRRO_NOME = 'VILA NOVA', "
+         "VENDA_ENTREGAR_PARA = 'JOAO', VENDA_ENTREGAR_TELEFONE = '(11) 97777-6666', VENDA_ENTREGAR_LOCAL = 'RUA C, "
+         "9', CELULAR_MODELO = 'MOTO G', CELULAR_IMEI = '3520', CELULAR_DEFEITO = 'TELA', "
+         "NOTA_TROCO_CREDITO = 'S' WHERE NOTA_FISCAL = 72");
+    Item(72, 1, 300, "300", 1, 10, 10, "SEM GRUPO");
+    Item(72, 2, 101, "101", 2, 3.40, 6.80, "ARROZ");
+    Item(72, 3, 310, "310", 1, 6.60, 6.60, "OLEO");
+    Paid(72, 1, "VL_REC_DINHEIRO", 23.4);
+
+    const struct {
+        int Sale;
+        const char* Ramo;
+    } cases[] = {{70, ""}, {71, "LAVANDERIA"}, {72, "MERCADO"}};
+    QString out;
+    for (const auto& c : cases) {
+        TContext ctx = Shop();
+        ctx.Company.Ramo = c.Ramo;
+        const TData d = Load(db->Database(), c.Sale, ctx.Company);
+        TReceipt r;
+        Compose(r, ctx, d, Derive(d, ctx.Company));
+        out += QString("== venda %1 %2\n").arg(c.Sale).arg(c.Ramo) + r.Dump();
+    }
+    EXPECT_TRUE(golden::Matches(QString(FILA_TEST_DATA) + "/recibo_leituras.txt", out.toUtf8()));
 }
 
 // ---- Printed by the window, with the printer chooser -------------------------------------------
