@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocument.h"
@@ -211,20 +212,28 @@ TSaleDiscountTotals PostDiscount(TDatabase& db, int sale, int item, const TDisco
     line.VlVendido = bruto - d.Desconto;
     line.Columns = {{QStringLiteral("PC_DESCONTO"), d.PcDesconto}};
     SaleLines::WriteLineEdit(db, line);
-    const Currency change = d.Desconto - before;
+    // The sale's totals move by the line's share as the header totals' rule counts it; the
+    // document's discount figure (TOTAL_DESCONTO) follows by the same change.
+    const QVariantList h = data::CachedRow(
+        db,
+        QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, "
+                       "NOTA_TOT_REC_PARCIAL, TOTAL_DESCONTO from VENDA where NOTA_FISCAL=? with lock"),
+        {sale});
+    auto money = [&h](int i) { return Currency(h.value(i).toDouble()); };
+    SaleLines::TSaleTotals running;
+    running.TotalBruto = money(0);
+    running.TotItens = h.value(1).toDouble();
+    running.DescontoProdutos = money(2);
+    running.TotalLiquido = money(3);
+    running.TotalCancelado = money(4);
+    running.RecParcial = money(5);
+    const SaleLines::TSaleTotals moved = SaleLines::AfterChangedLine(running, {bruto, 0, before, bruto - before},
+                                                                     {bruto, 0, d.Desconto, bruto - d.Desconto});
     TSaleDiscountTotals t;
-    {
-        TQuery q(&db);
-        q.SQL.Add(QStringLiteral(
-            "select coalesce(TOTAL_DESCONTO,0), coalesce(DESCONTO_PRODUTOS,0), coalesce(TOTAL_LIQUIDO,0),"));
-        q.SQL.Add(QStringLiteral("coalesce(NOTA_TOT_RESTANTE,0) from VENDA where NOTA_FISCAL=:pVenda with lock"));
-        q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
-        q.Open();
-        t.TotalDesconto = Currency(q.Fields(0)->AsFloat()) + change;
-        t.DescontoProdutos = Currency(q.Fields(1)->AsFloat()) + change;
-        t.TotalLiquido = Currency(q.Fields(2)->AsFloat()) - change;
-        t.NotaTotRestante = Currency(q.Fields(3)->AsFloat()) - change;
-    }
+    t.TotalDesconto = money(6) + (d.Desconto - before);
+    t.DescontoProdutos = moved.DescontoProdutos;
+    t.TotalLiquido = moved.TotalLiquido;
+    t.NotaTotRestante = moved.TotRestante;
     using SaleDocument::TTotal;
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()

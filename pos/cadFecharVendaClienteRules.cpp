@@ -390,6 +390,20 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
     return sum;
 }
 
+SaleDocument::TTotalsWrite ChargedInterestTotals(TDatabase& db, int sale)
+{
+    SaleDocument::THeaderOnly only;
+    only.RecParcial = Money(db.QueryValue(
+        QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {sale}));
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, sale), only);
+    using SaleDocument::TTotal;
+    return SaleDocument::TTotalsWrite()
+        .Set(TTotal::TotalLiquido, t.TotalLiquido)
+        .Set(TTotal::TotalBruto, t.TotalBruto)
+        .Set(TTotal::NotaTotRestante, t.TotRestante)
+        .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), QStringLiteral("S"));
+}
+
 QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState,
                     const QString& returnInState, const QString& returnOutOfState)
 {

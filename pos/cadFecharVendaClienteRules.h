@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "sales/SaleDocumentLineShares.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDate>
 #include <QString>
@@ -150,6 +151,9 @@ Currency ApplyLoyaltyPrices(TDatabase& db, int sale);
 // VL_BRUTO grow by it and VL_UNIT is VL_VENDIDO / QTDE to four places, in one transaction;
 // returns the sum.
 Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool noInterest);
+// The header's gross, net and remainder once the interest is on the lines: the header totals'
+// rule over them with what was received in part, and NOTA_COBROUJUROS 'S'.
+SaleDocument::TTotalsWrite ChargedInterestTotals(TDatabase& db, int sale);
 // The CFOPs of the sale's lines for a return or a customer of another state, in the caller's
 // transaction; returns the sale's own CFOP as it becomes.
 QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState,

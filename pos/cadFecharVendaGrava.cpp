@@ -330,13 +330,19 @@ TResult Record(TDatabase& db, TClosing& c)
             }
             header.Totals.Set(SaleDocument::TTotal::TotalJuros, fig.Interest);
             SaleDocumentSave::StoreKindSale(db, header);
-            // The net is the gross less the discount of the whole sale.
-            if (!c.LoyaltyApplied)
+            // The header totals' rule over the lines, with the discount typed for the whole sale
+            // as the header's own figure (it is spread over the lines below): the products'
+            // discount is the lines' and the typed one, the net the gross less it.
+            if (!c.LoyaltyApplied) {
+                SaleDocument::THeaderOnly typed;
+                typed.DocumentDiscount = fig.ExtraDiscount;
+                const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, c.Sale), typed);
                 SaleDocument::StoreTotals(db, c.Sale,
                                           SaleDocument::TTotalsWrite()
-                                              .Set(SaleDocument::TTotal::DescontoProdutos, discount)
-                                              .Set(SaleDocument::TTotal::TotalDesconto, discount)
-                                              .NetOfGrossLess(discount));
+                                              .Set(SaleDocument::TTotal::DescontoProdutos, t.DescontoProdutos)
+                                              .Set(SaleDocument::TTotal::TotalDesconto, t.DescontoProdutos)
+                                              .Set(SaleDocument::TTotal::TotalLiquido, t.TotalLiquido));
+            }
 
             // The extra discount and the waiter's fee over the lines.
             if (fig.ExtraDiscount > Currency() && !c.LoyaltyApplied)

@@ -393,7 +393,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             const Currency interest =
                 CR::SpreadDeferredInterest(*Banco, SaleNumber(), percent, suiCheckBox3->Checked());
             if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(InterestWrite(*venda, interest, QStringLiteral("S")));
+            StoreSaleTotals(CR::ChargedInterestTotals(*Banco, SaleNumber()));
             venda->Post();
             venda->Edit();
             if (Pos) Pos->RereadLines();

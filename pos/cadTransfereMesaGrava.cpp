@@ -2,9 +2,7 @@
 
 #include "money/MoneyRows.h"
 #include "platform/data/DBTables.h"
-#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
-#include "pos/cadVendaMercadoRulesCampos.h"
 #include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleDocumentTotals.h"
@@ -139,26 +137,17 @@ void Merge(TDatabase& db, int current, int merged)
     for (MoneyRows::TTable table :
          {MoneyRows::TTable::Receber, MoneyRows::TTable::Caixa, MoneyRows::TTable::CaixaBanco})
         MoneyRows::Change(db, {table, MoneyRows::TLink::Sale, merged}, sale);
-    const QVariantList sums = data::CachedRow(
-        db,
-        QStringLiteral(
-            "select sum(VL_VENDIDO), sum(DESCONTO) from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"),
-        {current});
     auto partial = [&db](int s) {
         return rtl::Currency(
             db.QueryValue(QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {s})
                 .toDouble());
     };
-    const cadVendaMercadoRules::TMergeTotals t =
-        cadVendaMercadoRules::MergedTotals(rtl::Currency(sums.value(0).toDouble()),
-                                           rtl::Currency(sums.value(1).toDouble()), partial(current), partial(merged));
-    using SaleDocument::TTotal;
-    SaleDocument::StoreTotals(db, current,
-                              SaleDocument::TTotalsWrite()
-                                  .Set(TTotal::TotalBruto, t.TotalBruto)
-                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
-                                  .Set(TTotal::NotaTotRecParcial, t.RecParcial)
-                                  .Set(TTotal::NotaTotRestante, t.Restante));
+    // What both bills received is the bill's now; its totals are the header totals' rule over every
+    // line it holds, the other's among them.
+    SaleDocument::StoreTotals(
+        db, current,
+        SaleDocument::TTotalsWrite().Set(SaleDocument::TTotal::NotaTotRecParcial, partial(current) + partial(merged)));
+    SaleDocument::StoreBillTotals(db, current);
     SaleDocumentSave::MarkExcluded(db, merged);
     guard.Commit();
 }

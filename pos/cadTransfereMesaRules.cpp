@@ -152,23 +152,23 @@ QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStrin
     for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
         const TDbLine db = dbLine(it.key().first, it.key().second);
         if (db.Qtde == 0) continue;
-        rtl::Currency bruto = db.VlBruto, desconto = db.Desconto;
+        rtl::Currency desconto = db.Desconto;
         double baixar = db.QtdeBaixar;
         const QList<int>& p = it.value();
         for (int k = 0; k < p.size(); ++k) {
             TLineWrite& w = out[p[k]];
             w.Proportional = true;
             if (k + 1 == p.size() && w.Kind == TLineWrite::Copy) {
-                w.VlBruto = rtl::RoundCents(bruto);
                 w.Desconto = rtl::RoundCents(desconto);
                 w.QtdeBaixar = rtl::RoundDecimals(baixar, 4);
             } else {
                 const double share = w.Qtde / db.Qtde;
-                w.VlBruto = rtl::Currency(rtl::RoundCents(db.VlBruto.ToDouble() * share));
                 w.Desconto = rtl::Currency(rtl::RoundCents(db.Desconto.ToDouble() * share));
                 w.QtdeBaixar = rtl::RoundDecimals(db.QtdeBaixar * share, 4);
             }
-            bruto -= w.VlBruto;
+            // The part's gross is what the grid sold it for plus its discount: a gross shared
+            // apart from the sold value would leave the bill a cent off its lines.
+            w.VlBruto = w.VlVendido + w.Desconto;
             desconto -= w.Desconto;
             baixar -= w.QtdeBaixar;
         }

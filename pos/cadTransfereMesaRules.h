@@ -85,8 +85,9 @@ struct TLineWrite {
 };
 
 // The writes of both grids (rows up to the first empty product cell), origin first. The parts of
-// a split line share its gross, discount and stock quantity in proportion to their quantities, to
-// the cent (quantities to 4 decimals), the remainder on the split-off parts.
+// a split line share its discount and stock quantity in proportion to their quantities, to the
+// cent (quantities to 4 decimals), the remainder on the split-off parts; each part's gross is its
+// sold value plus its discount, so that its gross less its discount is what it was sold for.
 QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStringList>& destination, int originSale,
                             int destinationSale, const std::function<TDbLine(int sale, int item)>& dbLine);
 

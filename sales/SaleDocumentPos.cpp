@@ -45,24 +45,7 @@ void MoveAllLines(TDatabase& db, int from, int to)
     data::CachedExec(db, QStringLiteral("update VENDAITEM set NOTA_FISCAL=? where NOTA_FISCAL=?"), {to, from});
 }
 
-void StoreTableTotals(TDatabase& db, int sale)
-{
-    const QVariantList sums = data::CachedRow(
-        db,
-        QStringLiteral("select coalesce(sum(coalesce(desconto,0)),0), coalesce(sum(coalesce(vl_vendido,0)),0), "
-                       "coalesce(sum(coalesce(vl_bruto,0)),0) from vendaitem where nota_fiscal=? and "
-                       "coalesce(qtdecancelada,0)=0"),
-        {sale});
-    const rtl::Currency discount(sums.value(0).toDouble()), sold(sums.value(1).toDouble()),
-        gross(sums.value(2).toDouble());
-    using SaleDocument::TTotal;
-    SaleDocument::StoreTotals(db, sale,
-                              SaleDocument::TTotalsWrite()
-                                  .Set(TTotal::TotalDesconto, discount)
-                                  .Set(TTotal::DescontoProdutos, discount)
-                                  .Set(TTotal::TotalLiquido, sold)
-                                  .Set(TTotal::TotalBruto, gross));
-}
+void StoreTableTotals(TDatabase& db, int sale) { SaleDocument::StoreBillTotals(db, sale); }
 
 void CopyDelivery(TDatabase& db, int source, int target)
 {

@@ -27,8 +27,8 @@ void MoveLine(TDatabase& db, const TLineMove& m);
 // Every line of `from`, cancelled ones included, handed to `to`.
 void MoveAllLines(TDatabase& db, int from, int to);
 
-// The gross, discounts and net of the sale made of its live lines (a line with no cancelled
-// quantity); the remainder is left as it is.
+// The sale's totals made again of its lines by the header totals' rule
+// (SaleDocument::StoreBillTotals).
 void StoreTableTotals(TDatabase& db, int sale);
 
 // The delivery and identification columns of `target` copied from `source`.

@@ -79,27 +79,9 @@ void StoreTableColumns(TDatabase& db, int sale, const TTableColumns& c)
 
 TTableTotals StoreTableTotals(TDatabase& db, int sale, const QVariant& identificacao)
 {
-    const QVariantList sums =
-        data::CachedRow(db,
-                        QStringLiteral("select coalesce(sum(VL_VENDIDO),0), coalesce(sum(DESCONTO),0), "
-                                       "(select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?) "
-                                       "from VENDAITEM where NOTA_FISCAL=? and QTDECANCELADA is null"),
-                        {sale, sale});
-    // Each line's value is kept to the cent; the sums are of those.
-    const rtl::Currency s = rtl::RoundCents(rtl::Currency(sums.value(0).toDouble()));
-    const rtl::Currency d = rtl::RoundCents(rtl::Currency(sums.value(1).toDouble()));
-    const rtl::Currency paid = rtl::RoundCents(rtl::Currency(sums.value(2).toDouble()));
-    TTableTotals t{s + d, s, d, s - paid};
-    using SaleDocument::TTotal;
-    SaleDocument::StoreTotals(db, sale,
-                              SaleDocument::TTotalsWrite()
-                                  .SetColumn(QStringLiteral("NOTA_IDENTIFICACAO"), identificacao)
-                                  .Set(TTotal::TotalBruto, t.Bruto)
-                                  .Set(TTotal::TotalLiquido, t.Liquido)
-                                  .Set(TTotal::TotalDesconto, t.Desconto)
-                                  .Set(TTotal::DescontoProdutos, t.Desconto)
-                                  .Set(TTotal::NotaTotRestante, t.Restante));
-    return t;
+    const SaleDocument::THeaderTotals t = SaleDocument::StoreBillTotals(
+        db, sale, SaleDocument::TTotalsWrite().SetColumn(QStringLiteral("NOTA_IDENTIFICACAO"), identificacao));
+    return {t.TotalBruto, t.TotalLiquido, t.DescontoProdutos, t.TotRestante};
 }
 
 } // namespace SaleDocumentTable

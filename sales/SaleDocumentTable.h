@@ -48,9 +48,8 @@ struct TTableColumns {
 };
 void StoreTableColumns(TDatabase& db, int sale, const TTableColumns& columns);
 
-// The sale's totals from its lines that are not cancelled: S their sold values, D their discounts;
-// gross S + D, net S, discounts D, the remaining total S less what was paid of it in part, and its
-// identification (null: none).
+// The sale's totals made again of its lines by the header totals' rule (SaleDocument::StoreBillTotals),
+// with its identification (null: none): its gross, net, discounts and remaining total.
 struct TTableTotals {
     rtl::Currency Bruto{}, Liquido{}, Desconto{}, Restante{};
 };

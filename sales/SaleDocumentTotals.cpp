@@ -302,6 +302,25 @@ std::vector<TRuleLine> StoredLines(TDatabase& db, int sale)
     return out;
 }
 
+THeaderTotals StoreBillTotals(TDatabase& db, int sale, const TTotalsWrite& others)
+{
+    THeaderOnly only;
+    only.RecParcial = MoneyOf(
+        data::CachedValue(db, QStringLiteral("select NOTA_TOT_REC_PARCIAL from VENDA where NOTA_FISCAL=?"), {sale}));
+    const THeaderTotals t = Rule(StoredLines(db, sale), only);
+    TTotalsWrite w;
+    w.Set(TTotal::TotalBruto, t.TotalBruto)
+        .Set(TTotal::TotItens, t.TotItens)
+        .Set(TTotal::DescontoProdutos, t.DescontoProdutos)
+        .Set(TTotal::TotalDesconto, t.DescontoProdutos)
+        .Set(TTotal::TotalLiquido, t.TotalLiquido)
+        .Set(TTotal::NotaTotRestante, t.TotRestante)
+        .Set(TTotal::NotaTotalcancelado, t.TotalCancelado);
+    w.Others = others.Others;
+    StoreTotals(db, sale, w);
+    return t;
+}
+
 void LineInserted(THeaderTotals& t, const TLineValues& v, bool service)
 {
     const TRuleLine now = Live(v, service);

@@ -176,6 +176,12 @@ THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& heade
 void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after);
 // A stored sale's lines as the rule counts them, in key order, read in one select.
 std::vector<TRuleLine> StoredLines(TDatabase& db, int sale);
+// A bill's totals made again of its stored lines once lines moved in or out (handed to another
+// table, an order's lines added): the rule over them, with what was received in part as the header
+// holds it, written as the point of sale's line edits keep them (gross, items, products' discount,
+// net, remainder, cancelled total) and with the document's discount as all its lines' discount.
+// `others`: further header columns written in the same statement. Returns the rule's totals.
+THeaderTotals StoreBillTotals(TDatabase& db, int sale, const TTotalsWrite& others = {});
 
 // The back office's line edits: the rule's running form, with the discount view's figures.
 // A new line posted (its discount joins the document's or the services' discount too).

@@ -1700,18 +1700,23 @@ void CheckPurchaseLine(TDatabase& db, int sale, int item, const TPurchaseCheck& 
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA 14"));
-    if (interest > rtl::Currency())
-        SaleDocument::StoreTotals(db, sale,
-                                  SaleDocument::TTotalsWrite()
-                                      .Add(SaleDocument::TTotal::TotalLiquido, -interest)
-                                      .Add(SaleDocument::TTotal::TotalBruto, -interest)
-                                      .Add(SaleDocument::TTotal::NotaTotRestante, -interest)
-                                      .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), QStringLiteral("N")));
     db.ExecSQL(QStringLiteral(
                    "update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
                    "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
                {sale});
     db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=? and qtdecancelada is null"), {sale});
+    // The header follows its lines without their interest: the totals' rule over them.
+    if (interest > rtl::Currency()) {
+        SaleDocument::THeaderOnly only;
+        only.RecParcial = ReadSale(db, sale).Totals.RecParcial;
+        const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, sale), only);
+        SaleDocument::StoreTotals(db, sale,
+                                  SaleDocument::TTotalsWrite()
+                                      .Set(SaleDocument::TTotal::TotalLiquido, t.TotalLiquido)
+                                      .Set(SaleDocument::TTotal::TotalBruto, t.TotalBruto)
+                                      .Set(SaleDocument::TTotal::NotaTotRestante, t.TotRestante)
+                                      .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), QStringLiteral("N")));
+    }
     guard.Commit();
 }
 

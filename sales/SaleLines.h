@@ -735,10 +735,10 @@ bool CancelSale(TDatabase& db, const TSaleCancellation& c);
 
 // ---- The checkout's corrections of an open sale ----------------------------------------------
 
-// Removes the deferred interest from the sale and its lines in one transaction: the header's
-// TOTAL_LIQUIDO, TOTAL_BRUTO and NOTA_TOT_RESTANTE lose interest (when above 0) and get
-// NOTA_COBROUJUROS 'N'; each line not cancelled loses its JUROS from VL_VENDIDO, VL_UNIT and
-// VL_BRUTO, then JUROS becomes 0. Raises with everything rolled back.
+// Removes the deferred interest from the sale and its lines in one transaction: each line not
+// cancelled loses its JUROS from VL_VENDIDO, VL_UNIT and VL_BRUTO, then JUROS becomes 0; with
+// `interest` above 0 the header's TOTAL_LIQUIDO, TOTAL_BRUTO and NOTA_TOT_RESTANTE become the
+// totals' rule over the lines then, and NOTA_COBROUJUROS 'N'. Raises with everything rolled back.
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest);
 // Undoes the loyalty prices of the sale's lines (products with PROD_FIDELIDADE above 0, not
 // cancelled) and returns the sum S of the discounts given back; withHeader, the sale's

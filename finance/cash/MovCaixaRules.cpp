@@ -111,10 +111,24 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
           "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP",       "NOTA_TOT_HOSP",  "VOLUME_PESOLIQUIDO",
           "VOLUME_PESOBRUTO",   "DESCONTO_SERVICO",     "PCDESCONTO_SERVICO", "TOTAL_SERVICO"})
         set(zero, 0);
-    sale.Totals.SetItems(p.TotItens)
-        .Set(SaleDocument::TTotal::TotalBruto, p.TotalBruto)
-        .Set(SaleDocument::TTotal::NotaTotRestante, p.TotalLiquido)
-        .Set(SaleDocument::TTotal::TotalLiquido, p.TotalLiquido);
+    // The header is the totals' rule over the lines written below; its item count is the number
+    // of lines, as the cash screen counts them, not their quantities.
+    std::vector<SaleDocument::TRuleLine> ruled;
+    for (const TPurchaseLine& l : p.Lines) {
+        SaleDocument::TRuleLine r;
+        r.Values.VlBruto = l.Total;
+        r.Values.Qtde = rtl::Currency(l.Quantidade);
+        r.Values.VlCusto = l.Custo;
+        r.VlVendido = l.Total;
+        ruled.push_back(r);
+    }
+    SaleDocument::THeaderOnly counted;
+    counted.Items = p.Lines.size();
+    const SaleDocument::THeaderTotals t = SaleDocument::Rule(ruled, counted);
+    sale.Totals.SetItems(t.TotItens.ToDouble())
+        .Set(SaleDocument::TTotal::TotalBruto, t.TotalBruto)
+        .Set(SaleDocument::TTotal::NotaTotRestante, t.TotRestante)
+        .Set(SaleDocument::TTotal::TotalLiquido, t.TotalLiquido);
     for (const TPurchaseLine& l : p.Lines) {
         SaleLines::TColumns row{{QStringLiteral("NOTA_FISCAL"), nota},
                                 {QStringLiteral("COD_VENDAITEM"), int(db.GenId(QStringLiteral("GEN_VENDAITEM_ID")))},

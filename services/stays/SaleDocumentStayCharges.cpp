@@ -164,17 +164,21 @@ bool StoreReceivedTotals(TDatabase& db, int sale, rtl::Currency received)
     const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(db, sale);
     if (!doc) return false;
     const SaleDocument::THeader& h = doc->Header;
-    rtl::Currency bruto{};
-    for (const SaleDocument::TLine& l : doc->Lines)
-        if (!l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull()) bruto += l.VlBruto;
-    const rtl::Currency liquido = SaleDocument::Net(SaleDocument::NetParts(h, bruto));
+    // The gross is the live lines'; the products' discount and the charges are the header's own,
+    // typed on the document and held by no line.
+    SaleDocument::THeaderOnly only;
+    only.Discount = h.DescontoProdutos;
+    only.Charges =
+        SaleDocument::TCharges{h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp};
+    only.RecParcial = received;
+    const SaleDocument::THeaderTotals t = doc->HeaderTotals(only);
     using SaleDocument::TTotal;
     SaleDocument::StoreTotals(db, sale,
                               SaleDocument::TTotalsWrite()
                                   .Set(TTotal::NotaTotRecParcial, received)
-                                  .Set(TTotal::TotalBruto, bruto)
-                                  .Set(TTotal::TotalLiquido, liquido)
-                                  .Set(TTotal::NotaTotRestante, liquido - received));
+                                  .Set(TTotal::TotalBruto, t.TotalBruto)
+                                  .Set(TTotal::TotalLiquido, t.TotalLiquido)
+                                  .Set(TTotal::NotaTotRestante, t.TotRestante));
     return true;
 }
 

@@ -87,7 +87,8 @@ void ClearTransmitted(TDatabase& db, int sale);
 // skipped, so one removal does not leave the rest of the batch unmarked and sent again.
 void MarkTransmitted(TDatabase& db, int sale, int item);
 
-// The sale's totals after part of it was received: NOTA_TOT_REC_PARCIAL the received amount,
+// The sale's totals after part of it was received, by the header totals' rule with the header's
+// discount and charges as its own figures: NOTA_TOT_REC_PARCIAL the received amount,
 // TOTAL_BRUTO the gross of the lines not cancelled, TOTAL_LIQUIDO that less the products'
 // discount plus the header's substitution tax, IPI, freight, insurance and other expenses, and
 // NOTA_TOT_RESTANTE what remains. False (nothing written) when there is no such sale.

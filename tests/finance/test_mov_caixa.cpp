@@ -6,6 +6,7 @@
 #include "finance/cadCaixaNovoRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "finance/cash/MovCaixaRules.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,10 @@ TEST_F(MovCaixa, PurchasePaidFromTheCashRaisesTheStock)
     EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), 13.0);
     EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 2").toDouble(), 1.0);
     EXPECT_EQ(st.Value("SELECT DEBITO FROM CAIXA WHERE COD_CAIXA = ?", {r.CodCaixa}).toDouble(), 11.5);
+    // The purchase's header is the totals' rule over its lines, counting its lines as its items.
+    SaleDocument::THeaderOnly counted;
+    counted.Items = 2;
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(st.Db(), r.Purchase, counted)), "");
 }
 
 TEST_F(MovCaixa, ShiftListShowsManualMovementsUntilExcluded)

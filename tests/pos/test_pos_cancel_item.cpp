@@ -11,6 +11,7 @@
 #include "pos/CheckoutScreens.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadImprimeFichaU.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -424,6 +425,8 @@ TEST_F(PosCancelItemTest, DiscountEditingMovesTheSaleTotals)
     EXPECT_DOUBLE_EQ(Sale("TOTAL_DESCONTO").toDouble(), 40.85);
     EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 7.65);
     EXPECT_DOUBLE_EQ(Sale("NOTA_TOT_RESTANTE").toDouble(), 7.65);
+    // After the discounts the header is still the totals' rule over the lines.
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*dadosF->Dados, screen->CurrentSale())), "");
 }
 
 TEST_F(PosCancelItemTest, TicketsAndMarksWithTheScreenShown)

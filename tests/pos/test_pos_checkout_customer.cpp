@@ -16,6 +16,7 @@
 #include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
 #include "sales/CadVendaParcelasRules.h"
+#include "tests/support/SaleTotalsRule.h"
 
 namespace CR = cadFecharVendaClienteRules;
 using rtl::Currency;
@@ -498,6 +499,15 @@ TEST_F(CheckoutLimitTest, DeferredSaleChargesTheInterestOnTheLines)
     EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("105"));
     EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("NOTA_COBROUJUROS")->AsString(), "S");
     EXPECT_EQ(f.InterestAmount, Amt("5"));
+    // The stored header is the totals' rule over the lines that carry the interest.
+    const QStringList totals{"TOTAL_BRUTO", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"};
+    auto disagreements = [&] {
+        QStringList out;
+        for (const QString& d : saletotals::Disagreements(*dadosF->Dados, 100))
+            if (totals.contains(d.section(':', 0, 0))) out << d;
+        return saletotals::Text(out);
+    };
+    EXPECT_EQ(disagreements(), "");
     // Charged once: a second check leaves the lines alone.
     f.suiDBLookupComboBox1Exit(&f);
     EXPECT_EQ(Item(100, 1, "JUROS"), Amt("5"));
@@ -505,6 +515,7 @@ TEST_F(CheckoutLimitTest, DeferredSaleChargesTheInterestOnTheLines)
     f.suiCheckBox3->SetChecked(true);
     EXPECT_EQ(Item(100, 1, "JUROS"), Currency());
     EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("100"));
+    EXPECT_EQ(disagreements(), "");
 }
 
 TEST_F(CheckoutLimitTest, TaxIdFieldAndChangeKind)

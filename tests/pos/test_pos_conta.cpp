@@ -6,6 +6,7 @@
 #include "PosFixture.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QHash>
 
@@ -180,6 +181,26 @@ TEST_F(PosBillMergeTest, TheOtherBillIsSignalledBeforeItsLinesMoveAndFoundAgainB
     ASSERT_TRUE(byComanda);
     EXPECT_EQ(LinesOf(700), 3);
     EXPECT_EQ(QList<int>({byComanda->Table, byComanda->Customer, byComanda->Sale}), QList<int>({5, -1, 0}));
+}
+
+// The bill that takes the other's lines and payments: its header is the totals' rule over every
+// line it holds, the other's discount among them, with what both bills received.
+TEST_F(PosBillMergeTest, TheMergedBillsTotalsAreTheRuleOverAllItsLines)
+{
+    st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 55, DESCONTO = 5 WHERE NOTA_FISCAL = 720");
+    st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 55, DESCONTO_PRODUTOS = 5, NOTA_TOT_REC_PARCIAL = 10 WHERE NOTA_FISCAL = "
+            "720");
+    st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 4 WHERE NOTA_FISCAL = 700");
+    ASSERT_TRUE(C::MergeOpenBill(*st.db->Database(), false, 7, 700, 1, 1, nullptr));
+    SaleDocument::THeaderOnly received;
+    received.RecParcial = rtl::Currency(14);
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*st.db->Database(), 700, received)), "");
+    QStringList totals;
+    for (const char* c :
+         {"TOTAL_BRUTO", "DESCONTO_PRODUTOS", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL", "NOTA_TOT_RESTANTE"})
+        totals << QString::number(
+            st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 700").arg(c)).toDouble());
+    EXPECT_EQ(totals.join('/'), "75/5/70/14/56");
 }
 
 TEST_F(PosBillMergeTest, TheMergedBillIsFoundByWhatTheMergeLeftInIt)

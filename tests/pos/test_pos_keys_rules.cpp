@@ -409,7 +409,9 @@ TEST(PosTransferRules, SavePlanSharesTheSplitLineInProportion)
     EXPECT_EQ(plan[0].ToSale, 100);
     EXPECT_DOUBLE_EQ(plan[0].Qtde, 2);
     EXPECT_EQ(plan[0].VlVendido, rtl::Currency(6.66));
-    EXPECT_EQ(plan[0].VlBruto, 8);
+    // Each part's gross is its sold value plus its discount: 8,00 and 4,00 shared by quantity
+    // would leave each part a cent off what the grid sold it for.
+    EXPECT_EQ(plan[0].VlBruto, rtl::Currency(7.99));
     EXPECT_EQ(plan[0].Desconto, rtl::Currency(1.33));
     EXPECT_DOUBLE_EQ(plan[0].QtdeBaixar, 2);
     EXPECT_EQ(plan[1].Kind, T::TLineWrite::Move); // line 9 comes back to the origin
@@ -418,11 +420,49 @@ TEST(PosTransferRules, SavePlanSharesTheSplitLineInProportion)
     EXPECT_EQ(plan[2].Kind, T::TLineWrite::Copy);
     EXPECT_EQ(plan[2].ToSale, 200);
     EXPECT_EQ(plan[2].VlVendido, rtl::Currency(3.34));
-    EXPECT_EQ(plan[2].VlBruto, 4);
+    EXPECT_EQ(plan[2].VlBruto, rtl::Currency(4.01));
     EXPECT_EQ(plan[2].Desconto, rtl::Currency(0.67)); // the remainder
     EXPECT_DOUBLE_EQ(plan[2].QtdeBaixar, 1);
     EXPECT_EQ(plan[3].Kind, T::TLineWrite::Move);
     EXPECT_EQ(plan[3].Item, 6);
+}
+
+// Whatever a split line's discount, each part's gross less its discount is what it was sold for,
+// and the parts together keep the line's gross, discount and stock quantity.
+TEST(PosTransferRules, EachPartOfASplitLineAddsUpToItsSoldValue)
+{
+    struct TCase {
+        const char* Name;
+        double Qtde, Sold, Gross, Discount, Moved;
+    };
+    const TCase cases[] = {
+        {"no discount, a third moved", 3, 10, 10, 0, 1},
+        {"a discount, a third moved", 3, 10, 12, 2, 1},
+        {"a discount, two of seven moved", 7, 20, 23.5, 3.5, 2},
+        {"a discount, six of seven moved", 7, 20, 23.5, 3.5, 6},
+    };
+    for (const TCase& c : cases) {
+        const T::TSplit s = T::Split(T::LineRow("REFRIGERANTE", c.Qtde, c.Sold, "UN", 100, 5, false), c.Moved);
+        const auto plan = T::PlanLines({s.Source}, {s.Target}, 100, 200, [&c](int, int) {
+            return T::TDbLine{c.Qtde, rtl::Currency(c.Gross), rtl::Currency(c.Discount), c.Qtde};
+        });
+        ASSERT_EQ(plan.size(), 2) << c.Name;
+        rtl::Currency sold, gross, discount;
+        double stock = 0;
+        for (const T::TLineWrite& w : plan) {
+            EXPECT_TRUE(w.Proportional) << c.Name;
+            EXPECT_EQ(w.VlBruto - w.Desconto, w.VlVendido) << c.Name << " part of " << w.Qtde;
+            EXPECT_GE(w.Desconto, rtl::Currency()) << c.Name;
+            sold += w.VlVendido;
+            gross += w.VlBruto;
+            discount += w.Desconto;
+            stock += w.QtdeBaixar;
+        }
+        EXPECT_EQ(sold, rtl::Currency(c.Sold)) << c.Name;
+        EXPECT_EQ(gross, rtl::Currency(c.Gross)) << c.Name;
+        EXPECT_EQ(discount, rtl::Currency(c.Discount)) << c.Name;
+        EXPECT_DOUBLE_EQ(stock, c.Qtde) << c.Name;
+    }
 }
 
 TEST(PosTransferRules, SidesAndSaveChecks)

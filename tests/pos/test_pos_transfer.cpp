@@ -8,6 +8,7 @@
 #include "pos/cadTransfereMesaU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoHooks.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <random>
 
@@ -176,14 +177,15 @@ TEST_F(PosTransferTest, PartOfALineMovesToTheOpenBillOfTheOtherTable)
     };
     EXPECT_DOUBLE_EQ(line(200, copy, "QTDE"), 1);
     EXPECT_DOUBLE_EQ(line(200, copy, "VL_VENDIDO"), 3.34);
-    EXPECT_DOUBLE_EQ(line(200, copy, "VL_BRUTO"), 4);
+    // The part's gross is its sold value plus its share of the discount, so that it adds up.
+    EXPECT_DOUBLE_EQ(line(200, copy, "VL_BRUTO"), 4.01);
     EXPECT_DOUBLE_EQ(line(200, copy, "DESCONTO"), 0.67);
     EXPECT_DOUBLE_EQ(line(200, copy, "QTDE_BAIXAR"), 1);
     EXPECT_EQ(
         st.Value("SELECT COD_PRODUTO FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND COD_VENDAITEM = ?", {copy}).toInt(), 1);
     EXPECT_DOUBLE_EQ(line(100, 10, "QTDE"), 2);
     EXPECT_DOUBLE_EQ(line(100, 10, "VL_VENDIDO"), 6.66);
-    EXPECT_DOUBLE_EQ(line(100, 10, "VL_BRUTO"), 8);
+    EXPECT_DOUBLE_EQ(line(100, 10, "VL_BRUTO"), 7.99);
     EXPECT_DOUBLE_EQ(line(100, 10, "DESCONTO"), 1.33);
     EXPECT_DOUBLE_EQ(line(100, 10, "QTDE_BAIXAR"), 2);
     EXPECT_DOUBLE_EQ(line(200, 12, "QTDE"), 1.5);
@@ -191,6 +193,13 @@ TEST_F(PosTransferTest, PartOfALineMovesToTheOpenBillOfTheOtherTable)
     EXPECT_DOUBLE_EQ(SaleValue(200, "TOTAL_LIQUIDO"), 41.34);
     EXPECT_DOUBLE_EQ(SaleValue(200, "TOTAL_DESCONTO"), 1.67);
     ExpectConsistent("after the save");
+    // Each bill's header is the totals' rule over the lines it now holds: its items, remainder
+    // and cancelled total too, not what they were before the move.
+    for (const auto& [sale, paid] : {std::pair{100, 5.0}, std::pair{200, 0.0}}) {
+        SaleDocument::THeaderOnly only;
+        only.RecParcial = rtl::Currency(paid);
+        EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*st.db->Database(), sale, only)), "") << sale;
+    }
 }
 
 TEST_F(PosTransferTest, MovingTheLastLineMovesThePaymentsAndAFailureUndoesAll)
