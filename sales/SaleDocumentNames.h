@@ -38,6 +38,10 @@ struct TLineNames {
     QString Codigo, CodBarras, NomeVulgar, ProdTipoitem, NmFuncionario;
     int CodigoGrupo = 0;
     QString ProdImprimeficha;
+    // For the order tickets: whether the product's group is registered (GRUPO by CODIGO_GRUPO), and
+    // its printer, GRUPO_IMPRESSORA (null when none).
+    bool GrupoFound = false;
+    QString GrupoImpressora;
 };
 // Every line of the sale, cancelled ones included, by COD_VENDAITEM.
 QHash<int, TLineNames> LineNames(TDatabase& db, int sale);
