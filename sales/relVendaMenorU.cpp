@@ -342,3 +342,9 @@ void TrelVendaMenorF::Abre(TVendaTela tela)
 bool TrelVendaMenorF::Preview() { return QuickRep1->Preview(); }
 bool TrelVendaMenorF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
 QString TrelVendaMenorF::ErrorText() const { return QuickRep1->ErrorText(); }
+
+QString ObsDoPdv(TDatabase& db, int sale)
+{
+    return db.QueryValue(QStringLiteral("select venda.venda_entregar_obs from venda where venda.nota_fiscal=?"), {sale})
+        .toString();
+}
