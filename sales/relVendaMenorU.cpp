@@ -7,6 +7,7 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleDocument.h"
 #include "sales/relVendaMenorRules.h"
 
 #include <QGuiApplication>
@@ -345,6 +346,6 @@ QString TrelVendaMenorF::ErrorText() const { return QuickRep1->ErrorText(); }
 
 QString ObsDoPdv(TDatabase& db, int sale)
 {
-    return db.QueryValue(QStringLiteral("select venda.venda_entregar_obs from venda where venda.nota_fiscal=?"), {sale})
-        .toString();
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, sale);
+    return document ? document->Header.VendaEntregarObs : QString();
 }
