@@ -68,6 +68,25 @@ QHash<int, TLineNames> LineNames(TDatabase& db, int sale)
     return names;
 }
 
+TLineDetails LineDetails(TDatabase& db, const TSaleDocument& sale)
+{
+    TLineDetails d;
+    for (const QVariantList& r :
+         data::CachedRows(db,
+                          QStringLiteral("select COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO from CAD_VENDAITEMCOMPL where "
+                                         "NOTA_FISCAL=? order by COD_VENDAITEM"),
+                          {sale.Header.NotaFiscal}))
+        if (const QString text = NamesText(r.value(1)).trimmed(); !text.isEmpty())
+            d.Complements[r.value(0).toInt()] << text;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral("select COD_VENDAITEM, ODONTOGRAMA_DENTE from CAD_ODONTOGRAMA where NOTA_FISCAL=? order by "
+                            "ODONTOGRAMA_CODIGO"),
+             {sale.Header.NotaFiscal}))
+        d.Teeth[r.value(0).toInt()] << r.value(1).toInt();
+    return d;
+}
+
 QHash<int, TLineNames> LineNames(TDatabase& db, const TSaleDocument& sale)
 {
     return LineNames(db, sale.Header.NotaFiscal);
