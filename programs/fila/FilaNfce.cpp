@@ -170,12 +170,14 @@ QString TaxTableOf(const SaleDocument::TLineProduct& p)
     return p.CodigoGrupoCodImpostos.isNull() ? QString() : p.CodigoGrupoCodImpostos.toString();
 }
 
-// A product's fiscal stock in its units: as stored by the kilogram, none without a pack size.
+// A product's fiscal stock in its units: as stored by the kilogram or for a pack size of 0, none
+// without a pack size.
 double FiscalStockOf(const SaleDocument::TLineProduct& p)
 {
     if (p.Unidade == QStringLiteral("KG")) return p.QtEstoqueFiscal;
     if (p.QtUnd.isNull()) return 0;
-    return p.QtEstoqueFiscal / p.QtUnd.toDouble();
+    const double pack = p.QtUnd.toDouble();
+    return pack == 0 ? p.QtEstoqueFiscal : p.QtEstoqueFiscal / pack;
 }
 
 // Sale columns, completion, save, signature, validation, transmission and the outcome.

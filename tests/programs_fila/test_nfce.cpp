@@ -681,6 +681,24 @@ TEST_F(NfceIssue, EachLinesTextAsItsProductIsRegistered)
         << rtl::LoadFromFile(none.TextFile).join("\n").toStdString();
 }
 
+// A product of a pack size of 0 declares its fiscal stock as stored, as the note builder reads
+// it; the job used to stop on the division.
+TEST_F(NfceIssue, AProductOfNoPackSizeDeclaresItsFiscalStockAsStored)
+{
+    NfeIni({"[WebService]", "Ambiente=0"});
+    Exec("UPDATE CAD_ECF SET ECF_SOFISCAL = 'S'");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
+         "QT_ESTOQUE_FISCAL) VALUES (303, 'OVOS', 'MERCADORIA', '04072100', 'DZ', 1, 0, 2)");
+    Sale(902);
+    Item(902, 1, 303, 5, 9, 0, "Ovos dz");
+    Open();
+    const TNfceIssued issued = Issue(902);
+    ASSERT_TRUE(issued.Loaded);
+    EXPECT_EQ(rtl::LoadFromFile(issued.TextFile).filter(QRegularExpression("^I\\|")),
+              (QStringList{"I|303|SEM GTIN|Ovos dz|04072100||5102|DZ|2,0000|9,0000000000|18,00|SEM GTIN|DZ|2,0000|"
+                           "9,0000000000|||||1||||"}));
+}
+
 TEST_F(NfceIssue, TheAuthoritysAnswersAreRecorded)
 {
     NfeIni({"[WebService]", "Ambiente=1"});
