@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the main data module's fiscal datasets (qryNFE and the tables that follow its
-// row), shared with the document builder, which reads a sale through the same texts: what the
-// screens see of a sale and what its document is built from cannot drift apart.
+// row). The document builder reads the tax tables through the same texts; the sale itself it
+// reads through the sale document.
 
 #include <QString>
 #include <QStringList>

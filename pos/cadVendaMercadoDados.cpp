@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoRulesTeclas.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
 #include "sales/SaleDocumentPos.h"
 #include "sales/SaleDocumentReceiptNames.h"
 #include "sales/SaleDocumentSave.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <span>
 #include <variant>
@@ -162,40 +164,48 @@ TQuery* NewSellersQuery(TDatabase* db)
 // ---- Prints ------------------------------------------------------------------------------------
 
 namespace {
-// The unprinted lines of a sale that are not cancelled, with their product's printer group, after
-// `select`; `more` narrows them.
-QList<QVariantList> UnsentLines(TDatabase& db, const QString& select, int sale, const QString& more = QString(),
-                                const QVariantList& moreParams = {})
+// A printer group as the engine compares names: trailing spaces do not count.
+QString PrinterName(QString name)
 {
-    return data::CachedRows(db,
-                            select +
-                                QStringLiteral(" from vendaitem join produtos on (produtos.cod_produto=vendaitem.cod_"
-                                               "produto) join grupo on (grupo.codigo_grupo=produtos.codigo_grupo) "
-                                               "where vendaitem.nota_fiscal=? and vendaitem.vendaitem_imprimiu is "
-                                               "null and vendaitem.qtdecancelada is null ") +
-                                more,
-                            QVariantList{sale} + moreParams);
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    return name;
+}
+
+// A line still to send: never marked (a mark of "N" is a mark), not cancelled (not even at 0),
+// its product's group registered. Each with its key and its group's printer, null when none.
+QList<std::pair<int, QString>> UnsentLines(TDatabase& db, int sale)
+{
+    QList<std::pair<int, QString>> unsent;
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, sale);
+    if (!document) return unsent;
+    const QHash<int, SaleDocument::TLineNames> names = SaleDocument::LineNames(db, *document);
+    for (const SaleDocument::TLine& l : document->Lines) {
+        const bool cancelled = l.Qtdecancelada.isValid() && !l.Qtdecancelada.isNull();
+        if (!l.VendaitemImprimiu.isNull() || cancelled) continue;
+        const auto n = names.constFind(l.CodVendaitem);
+        if (n != names.cend() && n->GrupoFound) unsent.append({l.CodVendaitem, n->GrupoImpressora});
+    }
+    return unsent;
 }
 } // namespace
 
 QStringList TicketPrinterGroups(TDatabase& db, int sale)
 {
-    QStringList groups;
-    for (const QVariantList& r :
-         UnsentLines(db, QStringLiteral("select distinct grupo.grupo_impressora"), sale,
-                     QStringLiteral("and grupo.grupo_impressora is not null and grupo.grupo_impressora<>'' and "
-                                    "upper(grupo.grupo_impressora)<>'NENHUMA'")))
-        groups << r.value(0).toString();
-    return groups;
+    // One pass per printer, in name order; none for a group without a printer or of "NENHUMA".
+    QMap<QString, QString> groups;
+    for (const auto& [key, printer] : UnsentLines(db, sale)) {
+        const QString name = PrinterName(printer);
+        if (name.isEmpty() || name.toUpper() == QLatin1String("NENHUMA") || groups.contains(name)) continue;
+        groups.insert(name, printer);
+    }
+    return groups.values();
 }
 
 QList<int> UnsentLineKeys(TDatabase& db, int sale, const std::optional<QString>& group)
 {
     QList<int> keys;
-    for (const QVariantList& r : group ? UnsentLines(db, QStringLiteral("select vendaitem.cod_vendaitem"), sale,
-                                                     QStringLiteral("and grupo.grupo_impressora=?"), {*group})
-                                       : UnsentLines(db, QStringLiteral("select vendaitem.cod_vendaitem"), sale))
-        keys << r.value(0).toInt();
+    for (const auto& [key, printer] : UnsentLines(db, sale))
+        if (!group || (!printer.isNull() && PrinterName(printer) == PrinterName(*group))) keys << key;
     return keys;
 }
 

@@ -55,14 +55,36 @@ QHash<int, TLineNames> LineNames(TDatabase& db, int sale)
     for (const QVariantList& r : data::CachedRows(
              db,
              QStringLiteral("select I.COD_VENDAITEM, P.CODIGO, P.COD_BARRAS, P.NOME_VULGAR, P.PROD_TIPOITEM, "
-                            "F.NM_FUNCIONARIO, P.CODIGO_GRUPO, P.PROD_IMPRIMEFICHA from VENDAITEM I "
+                            "F.NM_FUNCIONARIO, P.CODIGO_GRUPO, P.PROD_IMPRIMEFICHA, G.CODIGO_GRUPO, "
+                            "G.GRUPO_IMPRESSORA from VENDAITEM I "
                             "left join PRODUTOS P on P.COD_PRODUTO=I.COD_PRODUTO "
+                            "left join GRUPO G on G.CODIGO_GRUPO=P.CODIGO_GRUPO "
                             "left join FUNCIONARIO F on F.COD_FUNCIONARIO=I.COD_FUNCIONARIO where I.NOTA_FISCAL=?"),
              {sale}))
         names.insert(r.value(0).toInt(),
                      {NamesText(r.value(1)), NamesText(r.value(2)), NamesText(r.value(3)), NamesText(r.value(4)),
-                      NamesText(r.value(5)), r.value(6).toInt(), NamesText(r.value(7))});
+                      NamesText(r.value(5)), r.value(6).toInt(), NamesText(r.value(7)),
+                      r.value(8).isValid() && !r.value(8).isNull(), NamesText(r.value(9))});
     return names;
+}
+
+TLineDetails LineDetails(TDatabase& db, const TSaleDocument& sale)
+{
+    TLineDetails d;
+    for (const QVariantList& r :
+         data::CachedRows(db,
+                          QStringLiteral("select COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO from CAD_VENDAITEMCOMPL where "
+                                         "NOTA_FISCAL=? order by COD_VENDAITEM"),
+                          {sale.Header.NotaFiscal}))
+        if (const QString text = NamesText(r.value(1)).trimmed(); !text.isEmpty())
+            d.Complements[r.value(0).toInt()] << text;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral("select COD_VENDAITEM, ODONTOGRAMA_DENTE from CAD_ODONTOGRAMA where NOTA_FISCAL=? order by "
+                            "ODONTOGRAMA_CODIGO"),
+             {sale.Header.NotaFiscal}))
+        d.Teeth[r.value(0).toInt()] << r.value(1).toInt();
+    return d;
 }
 
 QHash<int, TLineNames> LineNames(TDatabase& db, const TSaleDocument& sale)

@@ -5,7 +5,10 @@
 // the columns in PascalCase, read as stored (not trimmed); a null column reads as empty.
 
 #include <QHash>
+#include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,9 +41,22 @@ struct TLineNames {
     QString Codigo, CodBarras, NomeVulgar, ProdTipoitem, NmFuncionario;
     int CodigoGrupo = 0;
     QString ProdImprimeficha;
+    // For the order tickets: whether the product's group is registered (GRUPO by CODIGO_GRUPO), and
+    // its printer, GRUPO_IMPRESSORA (null when none).
+    bool GrupoFound = false;
+    QString GrupoImpressora;
 };
 // Every line of the sale, cancelled ones included, by COD_VENDAITEM.
 QHash<int, TLineNames> LineNames(TDatabase& db, int sale);
+
+// What the A4 prints under a line, by COD_VENDAITEM: its complements (CAD_VENDAITEMCOMPL's
+// descriptions, trimmed, the empty ones left out, in key order) and its teeth (CAD_ODONTOGRAMA's
+// ODONTOGRAMA_DENTE, in the order they were charted).
+struct TLineDetails {
+    QMap<int, QStringList> Complements;
+    QMap<int, QList<int>> Teeth;
+};
+TLineDetails LineDetails(TDatabase& db, const TSaleDocument& sale);
 // The same for a loaded sale.
 QHash<int, TLineNames> LineNames(TDatabase& db, const TSaleDocument& sale);
 

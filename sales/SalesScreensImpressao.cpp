@@ -81,13 +81,7 @@ void RegisterPrintScreens()
         rel.ImprimirVenda = main.ImprimirVenda;
         if (rel.ImprimirVenda && PosSaleKey()) {
             const int key = PosSaleKey()();
-            if (key >= 0)
-                rel.ObsPdv =
-                    dadosF->Dados
-                        ->QueryValue(
-                            QStringLiteral("select venda.venda_entregar_obs from venda where venda.nota_fiscal=?"),
-                            {key})
-                        .toString();
+            if (key >= 0) rel.ObsPdv = ObsDoPdv(*dadosF->Dados, key);
         }
         rel.Abre(screen->PrintView());
         Mostra(rel);

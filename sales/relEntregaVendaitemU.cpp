@@ -2,7 +2,7 @@
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
-#include "platform/report/QRDataSet.h"
+#include "platform/data/StatementCache.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
@@ -13,8 +13,12 @@
 #include "sales/SalePrintValues.h"
 
 #include <QFileInfo>
+#include <QMultiHash>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -37,12 +41,52 @@ TQRLabel* ReciboLabel(TQRBand* band, const QString& text, double left, double to
     return l;
 }
 
+QStringList RowFields()
+{
+    return {QStringLiteral("COD_VENDAITEM"),
+            QStringLiteral("SERVICO"),
+            QStringLiteral("UNIDADE"),
+            QStringLiteral("ENTREGAPARC_CODIGO"),
+            QStringLiteral("ENTREGAPARC_DTENTREGA"),
+            QStringLiteral("ENTREGAPARC_QTDE"),
+            QStringLiteral("ENTREGAPARC_LOCALENTREGA"),
+            QStringLiteral("NM_FUNCIONARIO")};
+}
+
+// A delivery of a line (CAD_ENTREGAPARC) with the name of the employee who made it; the day as
+// the engine's days, null when none.
+struct TDelivery {
+    QVariant Codigo, Day, Local, Employee;
+    double Qtde = 0;
+};
+
+QMultiHash<int, TDelivery> Deliveries(TDatabase& db, int sale)
+{
+    QMultiHash<int, TDelivery> of;
+    for (const QVariantList& r : data::CachedRows(
+             db,
+             QStringLiteral("select E.COD_VENDAITEM, E.ENTREGAPARC_CODIGO, E.ENTREGAPARC_DTENTREGA, "
+                            "E.ENTREGAPARC_QTDE, E.ENTREGAPARC_LOCALENTREGA, F.NM_FUNCIONARIO from CAD_ENTREGAPARC E "
+                            "left join FUNCIONARIO F on F.COD_FUNCIONARIO=E.COD_FUNCIONARIO where E.NOTA_FISCAL=?"),
+             {sale})) {
+        const auto value = [&r](int i) { return r.value(i).isNull() ? QVariant() : r.value(i); };
+        QVariant day = value(2);
+        if (day.typeId() == QMetaType::QDateTime) day = rtl::QDateTimeToDateTime(day.toDateTime());
+        of.insert(r.value(0).toInt(), {value(1), day, value(4), value(5), r.value(3).toDouble()});
+    }
+    return of;
+}
+
+struct TRowOf {
+    const SaleDocument::TLine* Line;
+    TDelivery Delivery;
+};
+
 } // namespace
 
 TrelEntregaVendaitemF::TrelEntregaVendaitemF(TDatabase* db) : PrintedAt(rtl::Now()), db_(db ? db : dadosF->Dados)
 {
-    qryEntregas = new TQuery(db_);
-    rows_ = std::make_unique<TQRDataSetRows>(qryEntregas);
+    rows_ = std::make_unique<TQRMemoryRows>(RowFields(), std::vector<QVariantList>{});
     QuickRep1 = new TQuickRep(QStringLiteral("relEntregaVendaitemF"));
     QuickRep1->ReportTitle = QStringLiteral("CONFIRMAÇÃO DE RECEBIMENTO DE MATERIAL");
     QuickRep1->PaperSize = A4;
@@ -107,12 +151,12 @@ TrelEntregaVendaitemF::TrelEntregaVendaitemF(TDatabase* db) : PrintedAt(rtl::Now
     text(QStringLiteral("SERVICO"), 0, 300);
     text(QStringLiteral("UNIDADE"), 304, 50);
     text(QStringLiteral("ENTREGAPARC_DTENTREGA"), 358, 110)->OnPrint = [this](QString& v) {
-        TField* f = qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_DTENTREGA"));
-        v = f->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+        const QVariant day = rows_->Value(QStringLiteral("ENTREGAPARC_DTENTREGA"));
+        v = day.isNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), day.toDouble());
     };
     text(QStringLiteral("NM_FUNCIONARIO"), 472, 150);
     text(QStringLiteral("ENTREGAPARC_QTDE"), 626, 100)->OnPrint = [this](QString& v) {
-        v = ER::ReceiptQuantity(qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_QTDE"))->AsFloat());
+        v = ER::ReceiptQuantity(rows_->Value(QStringLiteral("ENTREGAPARC_QTDE")).toDouble());
     };
 
     TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
@@ -135,50 +179,53 @@ TrelEntregaVendaitemF::~TrelEntregaVendaitemF()
 {
     delete QuickRep1;
     rows_.reset();
-    delete qryEntregas;
 }
+
+int TrelEntregaVendaitemF::RowCount() const { return rows_->RecordCount(); }
 
 void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, bool lastOnly, bool totalLabel)
 {
     lblTotal->Enabled = totalLabel;
-    qryEntregas->Close();
-    qryEntregas->SQL.Clear();
-    qryEntregas->SQL.Add(QStringLiteral(
-        "select vendaitem.cod_vendaitem, vendaitem.servico, vendaitem.unidade, cad_entregaparc.entregaparc_codigo, "
-        "cad_entregaparc.entregaparc_dtentrega, coalesce(cad_entregaparc.entregaparc_qtde, 0) as entregaparc_qtde, "
-        "cad_entregaparc.entregaparc_localentrega, funcionario.nm_funcionario from vendaitem "
-        "left join cad_entregaparc on (cad_entregaparc.nota_fiscal=vendaitem.nota_fiscal "
-        "and cad_entregaparc.cod_vendaitem=vendaitem.cod_vendaitem) "
-        "left join funcionario on (funcionario.cod_funcionario=cad_entregaparc.cod_funcionario) "
-        "where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null"));
-    if (lastOnly)
-        qryEntregas->SQL.Add(QStringLiteral("and (cad_entregaparc.entregaparc_codigo is null or "
-                                            "cad_entregaparc.entregaparc_codigo=(select max(u.entregaparc_codigo) "
-                                            "from cad_entregaparc u where u.nota_fiscal=vendaitem.nota_fiscal and "
-                                            "u.cod_vendaitem=vendaitem.cod_vendaitem))"));
-    if (!lines.isEmpty()) {
-        QStringList marks;
-        for (int i = 0; i < lines.size(); ++i) marks << QStringLiteral(":pItem%1").arg(i);
-        qryEntregas->SQL.Add(QStringLiteral("and vendaitem.cod_vendaitem in (") + marks.join(QStringLiteral(", ")) +
-                             QLatin1Char(')'));
+    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(*db_, document);
+    QSet<int> chosen;
+    for (const QVariant& l : lines) chosen.insert(l.toInt());
+    const QMultiHash<int, TDelivery> deliveries = Deliveries(*db_, document);
+    std::vector<TRowOf> made;
+    const QList<SaleDocument::TLine> docLines = doc ? doc->Lines : QList<SaleDocument::TLine>{};
+    for (const SaleDocument::TLine& l : docLines) {
+        if ((l.Qtdecancelada.isValid() && !l.Qtdecancelada.isNull()) ||
+            (!chosen.isEmpty() && !chosen.contains(l.CodVendaitem)))
+            continue;
+        QList<TDelivery> of = deliveries.values(l.CodVendaitem);
+        if (lastOnly && !of.isEmpty()) {
+            const auto last = std::max_element(of.begin(), of.end(), [](const TDelivery& x, const TDelivery& y) {
+                return x.Codigo.toInt() < y.Codigo.toInt();
+            });
+            of = {*last};
+        }
+        if (of.isEmpty()) of = {TDelivery{}};
+        for (const TDelivery& d : of) made.push_back({&l, d});
     }
-    qryEntregas->SQL.Add(QStringLiteral("order by cad_entregaparc.entregaparc_dtentrega, vendaitem.cod_vendaitem, "
-                                        "cad_entregaparc.entregaparc_codigo"));
-    qryEntregas->ParamByName(QStringLiteral("pNota")).SetAsInteger(document);
-    for (int i = 0; i < lines.size(); ++i)
-        qryEntregas->ParamByName(QStringLiteral("pItem%1").arg(i)).SetValue(lines[i]);
-    qryEntregas->Open();
+    // By delivery day (a line of none first), line and delivery.
+    std::stable_sort(made.begin(), made.end(), [](const TRowOf& x, const TRowOf& y) {
+        const auto key = [](const TRowOf& r) {
+            return std::tuple(!r.Delivery.Day.isNull(), r.Delivery.Day.toDouble(), r.Line->CodVendaitem,
+                              !r.Delivery.Codigo.isNull(), r.Delivery.Codigo.toInt());
+        };
+        return key(x) < key(y);
+    });
+    std::vector<QVariantList>& rows = rows_->Rows();
+    rows.clear();
     Total = 0;
     LocalEntrega.clear();
-    for (qryEntregas->First(); !qryEntregas->Eof(); qryEntregas->Next()) {
-        Total += qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_QTDE"))->AsFloat();
-        const QString place =
-            qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_LOCALENTREGA"))->AsString().trimmed();
+    for (const TRowOf& r : made) {
+        rows.push_back({r.Line->CodVendaitem, r.Line->Servico, r.Line->Unidade, r.Delivery.Codigo, r.Delivery.Day,
+                        r.Delivery.Qtde, r.Delivery.Local, r.Delivery.Employee});
+        Total += r.Delivery.Qtde;
+        const QString place = r.Delivery.Local.toString().trimmed();
         if (!place.isEmpty()) LocalEntrega = place;
     }
-    qryEntregas->First();
 
-    const std::optional<SaleDocument::TSaleDocument> doc = SaleDocument::Load(*db_, document);
     const SaleDocument::THeader h = doc ? doc->Header : SaleDocument::THeader{};
     const SaleDocument::TParty c = SaleDocument::Party(*db_, h.CodCliente).value_or(SaleDocument::TParty{});
     const QString nome = c.NomeRazao.trimmed();

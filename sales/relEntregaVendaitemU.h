@@ -13,8 +13,7 @@
 class TDatabase;
 class TQRImage;
 class TQRLabel;
-class TQRRowSource;
-class TQuery;
+class TQRMemoryRows;
 class TQuickRep;
 
 class TrelEntregaVendaitemF {
@@ -36,9 +35,11 @@ public:
     double Total = 0;
 
     TQuickRep* QuickRep1;
-    TQuery* qryEntregas;
     TQRImage* QRImage1;
     TQRLabel* lblTotal; // "Total:"
+
+    // The rows Prepara made: one per delivery of each line, a line of none with one row of its own.
+    int RowCount() const;
 
     bool ShowPreview();
     bool ExportToPDF(const QString& path);
@@ -46,5 +47,5 @@ public:
 
 private:
     TDatabase* db_;
-    std::unique_ptr<TQRRowSource> rows_;
+    std::unique_ptr<TQRMemoryRows> rows_;
 };

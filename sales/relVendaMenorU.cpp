@@ -7,6 +7,7 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleDocument.h"
 #include "sales/relVendaMenorRules.h"
 
 #include <QGuiApplication>
@@ -342,3 +343,9 @@ void TrelVendaMenorF::Abre(TVendaTela tela)
 bool TrelVendaMenorF::Preview() { return QuickRep1->Preview(); }
 bool TrelVendaMenorF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
 QString TrelVendaMenorF::ErrorText() const { return QuickRep1->ErrorText(); }
+
+QString ObsDoPdv(TDatabase& db, int sale)
+{
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db, sale);
+    return document ? document->Header.VendaEntregarObs : QString();
+}

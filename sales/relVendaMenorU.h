@@ -51,6 +51,10 @@ std::vector<TQRLabel*> VendaTelaColunas(TQRBand* title, double top, TQRBand* det
 // on the row it stood on, its after-scroll handler detached meanwhile.
 TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet* parcelas, TDataSet* cliente);
 
+// The point of sale's observation of a sale handed over for its print (VENDA_ENTREGAR_OBS); empty
+// when it has none or the sale is gone.
+QString ObsDoPdv(TDatabase& db, int sale);
+
 class TrelVendaMenorF {
 public:
     TrelVendaMenorF();

@@ -679,24 +679,10 @@ void TrelVendaNovoF::Abre(int notaFiscal)
                                    parcelas, Number("TOTAL_LIQUIDO"));
     complementos_.clear();
     dentes_.clear();
-    {
-        TQuery q(db_);
-        q.SQL.Add(QStringLiteral("select cod_vendaitem,vendaitemcompl_descricao from cad_vendaitemcompl "
-                                 "where nota_fiscal=:pNota order by cod_vendaitem"));
-        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-        for (q.Open(); !q.Eof(); q.Next()) {
-            const QString text = q.FieldByName(QStringLiteral("VENDAITEMCOMPL_DESCRICAO"))->AsString().trimmed();
-            if (!text.isEmpty()) complementos_[q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger()] << text;
-        }
-    }
-    {
-        TQuery q(db_);
-        q.SQL.Add(QStringLiteral("select cod_vendaitem,odontograma_dente from cad_odontograma "
-                                 "where nota_fiscal=:pNota order by odontograma_codigo"));
-        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(notaFiscal);
-        for (q.Open(); !q.Eof(); q.Next())
-            dentes_[q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger()]
-                << q.FieldByName(QStringLiteral("ODONTOGRAMA_DENTE"))->AsInteger();
+    if (doc) {
+        SaleDocument::TLineDetails details = SaleDocument::LineDetails(*db_, *doc);
+        complementos_ = std::move(details.Complements);
+        dentes_ = std::move(details.Teeth);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/win/Paths.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleDocumentFiscal.h"
+#include "sales/SaleDocumentFiscalNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,12 +46,6 @@ public:
         for (const QChar c : sql) text += c == QLatin1Char('?') ? QStringLiteral(":P%1").arg(n++) : QString(c);
         q_.SQL.Add(text);
         for (int i = 0; i < params.size(); ++i) q_.ParamByName(QStringLiteral("P%1").arg(i)).SetValue(params[i]);
-        q_.Open();
-    }
-    // The sale's lines through the statement of the data module's qryNFE (its before-open step).
-    TRow(TDatabase& db, int sale) : q_(&db)
-    {
-        DadosFiscal::PrepareNfeQuery(q_, sale);
         q_.Open();
     }
     // A table of the data module for one master value.
@@ -183,73 +178,85 @@ s::TBuildCompany ReadCompany(TDatabase& db, int code, QString& txtFolder, QStrin
     return c;
 }
 
-// The recipient of the first line's row: the sale's customer, or its agreement partner.
-s::TRecipient RecipientFrom(const TRow& c, bool& substituto)
+// The recipient: the sale's customer, or its agreement partner when it has one.
+s::TRecipient RecipientFrom(const SaleDocument::TFiscalParty& c, bool& substituto)
 {
     s::TRecipient r;
-    r.NomeRazao = c.Str("NOME_RAZAO");
-    r.Fantasia = c.Str("FANTASIA");
-    r.TipoCliente = c.Str("TIPO_CLIENTE");
-    r.RgIe = c.Str("RG_IE");
-    r.Email = c.Str("EMAIL");
-    r.CpfCnpj = c.Str("CPF_CNPJ");
-    r.Produtor = Yes(c.Str("PRODUTOR_SN"));
-    r.Endereco = c.Str("ENDERECO_RESIDENCIAL");
-    r.Nr = c.Str("NR_RESIDENCIAL");
-    r.Referencia = c.Str("REFERENCIA_RESIDENCIAL");
-    r.Bairro = c.Str("BAIRRO_RESIDENCIAL");
-    r.CodIbge = c.Str("COD_IBGE").trimmed();
+    r.NomeRazao = c.NomeRazao;
+    r.Fantasia = c.Fantasia;
+    r.TipoCliente = c.TipoCliente;
+    r.RgIe = c.RgIe;
+    r.Email = c.Email;
+    r.CpfCnpj = c.CpfCnpj;
+    r.Produtor = Yes(c.ProdutorSn);
+    r.Endereco = c.EnderecoResidencial;
+    r.Nr = c.NrResidencial;
+    r.Referencia = c.ReferenciaResidencial;
+    r.Bairro = c.BairroResidencial;
+    r.CodIbge = c.CodIbge.trimmed();
     // The municipality's state first; the column keeps the state's name for Brazil.
-    r.UF = FuncoesU::StateAbbreviation(c.Str("UF"));
-    if (r.UF.isEmpty()) r.UF = FuncoesU::StateAbbreviation(c.Str("UF_RESIDENCIAL"));
-    r.Cep = c.Str("CEP_RESIDENCIAL");
-    r.CodPais = c.Str("COD_PAIS");
+    r.UF = FuncoesU::StateAbbreviation(c.Uf);
+    if (r.UF.isEmpty()) r.UF = FuncoesU::StateAbbreviation(c.UfResidencial);
+    r.Cep = c.CepResidencial;
+    r.CodPais = c.CodPais;
     r.NomePais = r.CodPais.trimmed().isEmpty() || r.CodPais.trimmed() == QLatin1String("1058")
                      ? QStringLiteral("BRASIL")
                      : QString();
-    r.Telefone = c.Str("TELEFONE_RESIDENCIAL");
-    r.Celular = c.Str("CELULAR");
-    r.NomeMunicipio = c.Str("NOME_MUNICIPIO");
-    substituto = Yes(c.Str("CLI_SUBSTITUTO"));
+    r.Telefone = c.TelefoneResidencial;
+    r.Celular = c.Celular;
+    r.NomeMunicipio = c.NomeMunicipio;
+    substituto = Yes(c.CliSubstituto);
     return r;
 }
 
-void CarrierFrom(const TRow& t, s::TBuildSale& sale)
+void CarrierFrom(const SaleDocument::TFiscalParty& t, s::TBuildSale& sale)
 {
-    sale.CarrierNome = t.Str("TRANSP_NOME_RAZAO");
-    sale.CarrierDoc = t.Str("TRANSP_CPF_CNPJ");
-    sale.CarrierEndereco = t.Str("TRANSP_ENDERECO");
-    sale.CarrierNr = t.Str("TRANSP_NR");
-    sale.CarrierBairro = t.Str("TRANSP_BAIRRO");
-    sale.CarrierMunicipio = t.Str("TRANSP_MUNICIPIO");
-    sale.CarrierUF = FuncoesU::StateAbbreviation(t.Str("TRANSP_UF"));
+    sale.CarrierNome = t.NomeRazao;
+    sale.CarrierDoc = t.CpfCnpj;
+    sale.CarrierEndereco = t.EnderecoResidencial;
+    sale.CarrierNr = t.NrResidencial;
+    sale.CarrierBairro = t.BairroResidencial;
+    sale.CarrierMunicipio = t.NomeMunicipio;
+    // The municipality's state, else the state typed.
+    const QString uf = t.Uf.trimmed();
+    sale.CarrierUF = FuncoesU::StateAbbreviation(uf.isEmpty() ? t.UfResidencial : uf);
 }
 
-// The sale's lines not cancelled, in the order of the data module's qryNFE: each line's values
-// from the document, its product from the statement's row, with the tax rows of the line's tax
-// code as its tbImpostos and tbPisCofins show them; the first row also gives the recipient, the
-// carrier and the nature of the first line's CFOP.
+// A line not cancelled: no cancelled quantity stored, not even 0.
+bool Kept(const SaleDocument::TLine& l) { return !l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull(); }
+
+// The sale's lines not cancelled, by key: each line's values from the document, its product from
+// the register, with the tax rows of the product's tax code (its group's, else its own) as
+// tbImpostos and tbPisCofins show them. When there is such a line, the recipient, the carrier
+// and the nature of the first line's CFOP too.
 std::vector<s::TBuildLine> ReadLines(TDatabase& db, const SaleDocument::TSaleDocument& document, int company,
                                      s::TRecipient& recipient, s::TBuildSale& header)
 {
     std::vector<s::TBuildLine> lines;
-    TRow v(db, document.Header.NotaFiscal);
-    if (!v.Eof()) {
-        recipient = RecipientFrom(v, header.ClienteSubstituto);
+    const auto first = std::find_if(document.Lines.begin(), document.Lines.end(), Kept);
+    if (first == document.Lines.end()) return lines;
+    const QHash<int, SaleDocument::TLineProduct> products = SaleDocument::LineProducts(db, document);
+    {
+        std::optional<SaleDocument::TFiscalParty> customer = SaleDocument::FiscalParty(db, document.Header.CodCliente);
+        if (customer && customer->CliCodigoConvenio != 0)
+            customer = SaleDocument::FiscalParty(db, customer->CliCodigoConvenio);
+        recipient = RecipientFrom(customer.value_or(SaleDocument::TFiscalParty{}), header.ClienteSubstituto);
         header.CustomerUF = recipient.UF;
-        CarrierFrom(v, header);
-        header.CfopNature = v.Str("NATUREZA_CFOP");
+        CarrierFrom(
+            SaleDocument::FiscalParty(db, document.Header.CodTransportadora).value_or(SaleDocument::TFiscalParty{}),
+            header);
+        header.CfopNature = products.value(first->CodVendaitem).NaturezaCfop;
     }
-    for (; !v.Eof(); v.Next()) {
-        // The line's own values are the document's; the statement's row adds its product, its
-        // unit when the line has none, and its tax codes.
-        const SaleDocument::TLine* d = document.Line(v.Int("COD_VENDAITEM"));
-        if (!d) continue;
+    for (const SaleDocument::TLine& line : document.Lines) {
+        if (!Kept(line)) continue;
+        const SaleDocument::TLine* d = &line;
+        const SaleDocument::TLineProduct p = products.value(d->CodVendaitem);
         s::TBuildLine l;
         l.CodVendaItem = d->CodVendaitem;
-        l.CodProduto = v.Str("COD_PRODUTO");
+        l.CodProduto = d->CodProduto != 0 ? QString::number(d->CodProduto) : QString();
         l.Servico = d->Servico;
-        l.Unidade = v.Str("UNIDADE");
+        // The line's own unit, else the product's.
+        l.Unidade = d->Unidade.trimmed().isEmpty() ? p.Unidade : d->Unidade.trimmed();
         l.CodCfop = d->CodCfop;
         l.TipoVendaItem = d->Tipovendaitem;
         l.InfAdicional = d->Infadicional;
@@ -277,18 +284,20 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, const SaleDocument::TSaleDoc
         x.QtFiscal = Currency(d->QtFiscal);
         x.BrutoTransmitido = d->VendaitemBrutoTransmitido;
         x.DescTransmitido = d->VendaitemDescTransmitido;
-        if (l.CodProduto.trimmed().isEmpty() || v.Int("PROD_COD_PRODUTO") == 0) {
+        if (l.CodProduto.isEmpty() || !p.Found) {
             lines.push_back(l);
             continue;
         }
-        l.ProdTipoItem = v.Str("PROD_TIPOITEM");
-        l.Ncm = v.Str("NCM");
-        l.NcmInvalido = v.Int("NCMINVALIDO") == 1;
-        l.CodBarras = v.Str("COD_BARRAS").trimmed();
-        x.VlPromocao = v.Cur("VL_PROMOCAO");
-        x.QtEstoqueFiscal = v.Cur("QT_ESTOQUE_FISCAL");
-        l.AnpCodigo = v.Str("ANP_CODIGO").trimmed();
-        l.AnpProduto = v.Str("ANP_PRODUTO");
+        l.ProdTipoItem = p.ProdTipoitem;
+        l.Ncm = p.Ncm;
+        l.NcmInvalido = p.Ncminvalido == 1;
+        l.CodBarras = p.CodBarras.trimmed();
+        x.VlPromocao = Currency(p.VlPromocao);
+        // The fiscal stock in the product's units: as stored by the kilogram or without a pack size.
+        const bool byPack = p.Unidade.trimmed().toUpper() != QLatin1String("KG") && p.QtUnd.toDouble() > 0;
+        x.QtEstoqueFiscal = Currency(byPack ? p.QtEstoqueFiscal / p.QtUnd.toDouble() : p.QtEstoqueFiscal);
+        l.AnpCodigo = p.AnpCodigo.trimmed();
+        l.AnpProduto = p.AnpProduto;
         TRow cls(db,
                  QStringLiteral("SELECT FIRST 1 PISCOFINS_CSTPIS, PISCOFINS_CSTCOFINS, "
                                 "COALESCE(PISCOFINS_ALIQUOTAPIS, 0) AS AP, COALESCE(PISCOFINS_ALIQUOTACOFINS, 0) "
@@ -297,7 +306,8 @@ std::vector<s::TBuildLine> ReadLines(TDatabase& db, const SaleDocument::TSaleDoc
         if (!cls.Eof())
             l.Classification = s::TBuildLine::TPisCofins{cls.Int("PISCOFINS_CSTPIS"), cls.Int("PISCOFINS_CSTCOFINS"),
                                                          cls.Num("AP"), cls.Num("AC")};
-        if (const int tax = v.Int("COD_IMPOSTOS"); tax > 0) {
+        if (const int tax = p.GrupoCodImpostos.toInt() != 0 ? p.GrupoCodImpostos.toInt() : p.CodImpostos.toInt();
+            tax > 0) {
             l.CodImpostos = QString::number(tax);
             const QString key = QStringLiteral("COD_IMPOSTOS");
             TRow t(db, DadosFiscal::kImpostos, key, tax);

@@ -19,6 +19,7 @@
 #include "programs/fila/NfceText.h"
 #include "programs/fila/dmNFEU.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentFiscalNames.h"
 #include "sales/SaleDocumentNfce.h"
 
 #include <QFileInfo>
@@ -33,13 +34,6 @@ const QString kNoProtocol = QStringLiteral("SEM PROTOCOLO DE AUTORIZAÇÃO");
 namespace {
 
 QVariant Null() { return QVariant(QMetaType(QMetaType::QString)); }
-
-struct TRow {
-    TDataSet* q;
-    QString S(const char* name) const { return q->FieldByName(QLatin1String(name))->AsString(); }
-    double F(const char* name) const { return q->FieldByName(QLatin1String(name))->AsFloat(); }
-    bool IsNull(const char* name) const { return q->FieldByName(QLatin1String(name))->IsNull(); }
-};
 
 // A row read through the statement cache, by column position: empty text and 0 for null.
 struct TValues {
@@ -167,15 +161,34 @@ void SetCadNfe(TDatabase* db, int key, const QString& assignments, QVariantList 
 
 QString Cut(const QString& text, int size) { return text.left(size); }
 
+// A line not cancelled: no cancelled quantity stored, not even 0.
+bool Kept(const SaleDocument::TLine& l) { return !l.Qtdecancelada.isValid() || l.Qtdecancelada.isNull(); }
+
+// A product's tax table: its group's (GRUPO by CODIGO_GRUPO), empty when it has no group.
+QString TaxTableOf(const SaleDocument::TLineProduct& p)
+{
+    return p.CodigoGrupoCodImpostos.isNull() ? QString() : p.CodigoGrupoCodImpostos.toString();
+}
+
+// A product's fiscal stock in its units: as stored by the kilogram or for a pack size of 0, none
+// without a pack size.
+double FiscalStockOf(const SaleDocument::TLineProduct& p)
+{
+    if (p.Unidade == QStringLiteral("KG")) return p.QtEstoqueFiscal;
+    if (p.QtUnd.isNull()) return 0;
+    const double pack = p.QtUnd.toDouble();
+    return pack == 0 ? p.QtEstoqueFiscal : p.QtEstoqueFiscal / pack;
+}
+
 // Sale columns, completion, save, signature, validation, transmission and the outcome.
-void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued& out, QString& message,
-              rtl::TDateTime now)
+void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, const SaleDocument::THeader& header, TNfceJob& job,
+              TNfceIssued& out, QString& message, rtl::TDateTime now)
 {
     TDatabase* db = dados.Dados;
     dfe::TNotasFiscais& list = nfe.RvdNFe1->NotasFiscais();
     dfe::NotaFiscal& doc = list.Items(0);
     nfe::TNFe& m = doc.NFe();
-    const QString nf = dados.qryNFE->FieldByName(QStringLiteral("NF"))->AsString();
+    const QString nf = header.Nf.toString();
 
     // The sale's columns; a sale that has a key keeps it.
     SaleDocumentSave::KeyWhenNone(*db, sale, out.Chave, FuncoesU::OnlyDigits(out.Chave));
@@ -223,10 +236,8 @@ void Transmit(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceIssued
     State(dados, 5, QStringLiteral("TRANSMITINDO ") + nf);
     nfe.RvdNFe1->Configuracoes().Geral().SetIdCSC(IdCscToSend(nfe.Ini.IdCSC));
     const QString procon = dados.CompanyText(QStringLiteral("EMPRESA_OBSPROCON"));
-    m.InfAdic.infCpl =
-        InfCpl(dados.CompanyText(QStringLiteral("CRT")),
-               dados.qryNFE->FieldByName(QStringLiteral("NOTA_OBS_NFE"))->AsString() == QStringLiteral("S"),
-               dados.qryNFE->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), nf, procon);
+    m.InfAdic.infCpl = InfCpl(dados.CompanyText(QStringLiteral("CRT")), header.NotaObsNfe == QStringLiteral("S"),
+                              header.Observacao, nf, procon);
     QString failure;
     try {
         out.Sent = true;
@@ -314,7 +325,6 @@ void RecordOutcome(TDadosF& dados, TdmNFEF& nfe, int sale, TNfceJob& job, TNfceI
         ++job.Duplicidade;
         job.Refused = out.Number;
         message = failure.toUpper();
-        dados.qryNFE->Close();
         return;
     }
     case TOutcome::Refused:
@@ -373,13 +383,21 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const int company = dados.CodigoEmpresa < 1 ? 1 : dados.CodigoEmpresa;
     auto companyText = [&](const char* column) { return dados.CompanyText(QLatin1String(column)); };
 
-    // The sale's rows and the number.
-    dados.qryNFE->Close();
-    dados.qryNFE->Open();
-    // The sale as every program reads it; the statement above adds what its customer, products
-    // and tax tables say of it.
+    // The sale as every program reads it, its lines not cancelled, and what its customer and its
+    // lines' products say of it.
     const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(*db, sale);
     const SaleDocument::THeader header = document ? document->Header : SaleDocument::THeader{};
+    QList<SaleDocument::TLine> kept;
+    if (document) std::copy_if(document->Lines.begin(), document->Lines.end(), std::back_inserter(kept), Kept);
+    // The text has a header when a line is kept, and for a sale of no line at all.
+    const bool rows = document && (document->Lines.isEmpty() || !kept.isEmpty());
+    const QHash<int, SaleDocument::TLineProduct> products =
+        kept.isEmpty() ? QHash<int, SaleDocument::TLineProduct>{} : SaleDocument::LineProducts(*db, *document);
+    const SaleDocument::TFiscalParty customer =
+        rows ? SaleDocument::FiscalParty(*db, header.CodCliente).value_or(SaleDocument::TFiscalParty{})
+             : SaleDocument::TFiscalParty{};
+    const SaleDocument::TLineProduct first =
+        kept.isEmpty() ? SaleDocument::TLineProduct{} : products.value(kept.first().CodVendaitem);
     out.Number = NextNfceNumber(LastAuthorisedNumber(dados, company, dados.Serie), job);
     // The pending row replaces the sale's earlier ones; an authorised one is never replaced.
     if (data::CachedValue(*db,
@@ -402,8 +420,6 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
                        "values (?, ?, ?, 'NFC-E', ?, ?, 'SIM', 'NÃO', 'NÃO', 'NÃO')"),
         {out.CadNfe, company, sale, QStringLiteral("c:\\rivurudi\\mirav\\nfe\\") + out.PendingName,
          rtl::DateTimeToQDateTime(now)});
-    dados.qryNFE->First();
-    const TRow row{dados.qryNFE.get()};
 
     // The access key, stored on the sale.
     const QString ibge = companyText("EMPRESA_CONT_COD_IBGE");
@@ -413,17 +429,17 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const int cUF = dados.qryPegaUF->IsEmpty() ? 0 : dados.qryPegaUF->Fields(0)->AsString().toInt();
     dados.qryPegaUF->Close();
     const int tpAmb = TpAmb(nfe.Ini.Ambiente);
-    const int nf = dados.qryNFE->IsEmpty() ? 0 : header.Nf.toInt();
+    const int nf = !rows ? 0 : header.Nf.toInt();
     out.Chave = dfe::BuildAccessKey(cUF, now, companyText("CNPJ"), dados.Serie, out.Number, 1, nf, 65);
     SetSaleKey(db, sale, out.Chave, 65);
 
     QStringList memo;
-    if (!dados.qryNFE->IsEmpty()) {
+    if (rows) {
         // Header, issuer, recipient.
         THeader h;
         h.Chave = out.Chave;
         h.cUF = cUF;
-        h.natOp = NatOp(row.S("NATUREZA_CFOP"), header.VendaEstorno == QStringLiteral("S"));
+        h.natOp = NatOp(first.NaturezaCfop, header.VendaEstorno == QStringLiteral("S"));
         const int parcelas = header.NrParcelas;
         const int unpaid = parcelas == 0 || !document ? 0 : document->OpenInstalments();
         const bool sameDay = header.Dt1vencimento.isValid() && header.DtVenda.isValid() &&
@@ -457,23 +473,23 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         memo << IssuerLines(e);
 
         TRecipient r;
-        r.NomeRazao = row.S("NOME_RAZAO");
-        r.Fantasia = row.S("FANTASIA");
-        r.Email = row.S("EMAIL");
-        r.CpfCnpj = row.S("CPF_CNPJ");
-        r.TipoCliente = row.S("TIPO_CLIENTE");
-        r.Endereco = row.S("ENDERECO_RESIDENCIAL");
-        r.Nr = row.S("NR_RESIDENCIAL");
-        r.Referencia = row.S("REFERENCIA_RESIDENCIAL");
-        r.Bairro = row.S("BAIRRO_RESIDENCIAL");
-        r.CodIbge = row.S("COD_IBGE");
-        r.Municipio = row.S("NOME_MUNICIPIO");
-        r.UF = row.S("UF");
-        r.Cep = row.S("CEP_RESIDENCIAL");
-        r.CodPais = row.S("COD_PAIS");
-        r.NomePais = row.S("NOME_PAIS");
-        r.Telefone = row.S("TELEFONE_RESIDENCIAL");
-        r.Celular = row.S("CELULAR");
+        r.NomeRazao = customer.NomeRazao;
+        r.Fantasia = customer.Fantasia;
+        r.Email = customer.Email;
+        r.CpfCnpj = customer.CpfCnpj;
+        r.TipoCliente = customer.TipoCliente;
+        r.Endereco = customer.EnderecoResidencial;
+        r.Nr = customer.NrResidencial;
+        r.Referencia = customer.ReferenciaResidencial;
+        r.Bairro = customer.BairroResidencial;
+        r.CodIbge = customer.CodIbge;
+        r.Municipio = customer.NomeMunicipio;
+        r.UF = customer.Uf;
+        r.Cep = customer.CepResidencial;
+        r.CodPais = customer.CodPais;
+        r.NomePais = customer.NomePais;
+        r.Telefone = customer.TelefoneResidencial;
+        r.Celular = customer.Celular;
         memo << RecipientLines(r);
     }
 
@@ -485,13 +501,14 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     TTotals totals;
     TTaxTable lastTable;
     TCorrectionInput corrections;
-    for (dados.qryNFE->First(); !dados.qryNFE->Eof(); dados.qryNFE->Next()) {
-        lastTable = TaxTable(db, row.S("COD_IMPOSTOS"));
-        if (!ItemCandidate(row.S("TIPOVENDAITEM"), row.S("PROD_TIPOITEM"), row.S("COD_PRODUTO"))) continue;
-        const int itemKey = row.S("COD_VENDAITEM").toInt();
-        const SaleDocument::TLine* line = document ? document->Line(itemKey) : nullptr;
-        if (!line) continue;
-        if (NcmMissing(semNcm, row.S("NCM"))) {
+    for (const SaleDocument::TLine& l : kept) {
+        const SaleDocument::TLine* line = &l;
+        const SaleDocument::TLineProduct product = products.value(line->CodVendaitem);
+        const QString codProduto = line->CodProduto != 0 ? QString::number(line->CodProduto) : QString();
+        lastTable = TaxTable(db, TaxTableOf(product));
+        if (!ItemCandidate(line->Tipovendaitem, product.ProdTipoitem, codProduto)) continue;
+        const int itemKey = line->CodVendaitem;
+        if (NcmMissing(semNcm, product.Ncm)) {
             WriteColumns(db, sale, itemKey, {});
             continue;
         }
@@ -503,7 +520,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         in.VlUnit = line->VlUnit;
         in.VlBruto = line->VlBruto.ToDouble();
         in.Desconto = line->Desconto.ToDouble();
-        in.EstoqueFiscal = row.F("QT_ESTOQUE_FISCAL");
+        in.EstoqueFiscal = FiscalStockOf(product);
         if (fiscalOnly && !in.Saida) in.Current = StoredColumns(*line);
         const TDeclaration d = Declare(in);
         if (d.Outcome == TDeclare::LeftOut) continue;
@@ -511,15 +528,16 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
 
         TItem item;
         item.nItem = totals.Items + 1;
-        item.CodProduto = row.S("COD_PRODUTO");
-        item.CodBarras = row.S("COD_BARRAS");
+        item.CodProduto = codProduto;
+        item.CodBarras = product.CodBarras;
         item.Servico = line->Servico;
-        item.Ncm = row.S("NCM");
-        item.NcmInvalido = row.S("NCMINVALIDO").toInt() == 1;
-        item.ExTipi = row.S("EX_TIPI");
+        item.Ncm = product.Ncm;
+        item.NcmInvalido = product.Ncminvalido == 1;
+        item.ExTipi = product.ExTipi;
         item.ExTipiSet = !item.ExTipi.trimmed().isEmpty();
         item.CodCfop = line->CodCfop;
-        item.Unidade = row.S("UNIDADE");
+        // The line's own unit, else the product's.
+        item.Unidade = line->Unidade.isNull() ? product.Unidade : line->Unidade;
         item.Values = LineValues(in.VlUnit, d.Columns.Qt, d.Columns.Desc);
         item.Frete = line->VlFrete;
         item.Outras = line->VlOutrasDesp;
@@ -531,15 +549,15 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         item.ModBCST = lastTable.ModBCST;
         item.AliqDentro = lastTable.AliqDentro;
         item.AliqFora = lastTable.AliqFora;
-        item.CustomerInState = row.S("UF") == estado;
-        item.CliSubstituto = row.S("CLI_SUBSTITUTO") == QStringLiteral("S");
+        item.CustomerInState = customer.Uf == estado;
+        item.CliSubstituto = customer.CliSubstituto == QStringLiteral("S");
         item.PCredSN = pCredSN;
         memo << ItemLines(item);
         AddItem(totals, item);
         // The row this item was written from, for the corrections of the model.
         TItemRow source;
         source.CodProduto = item.CodProduto;
-        source.ProdTipoItem = row.S("PROD_TIPOITEM");
+        source.ProdTipoItem = product.ProdTipoitem;
         source.Cst = line->Cst;
         source.BcIcmsSt = line->BcIcmsSt.ToDouble();
         source.VlIcmsSubst = line->VlIcmsSubst.ToDouble();
@@ -547,7 +565,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         source.VlIpi = line->VlIpi.ToDouble();
         source.VlVendido = line->VlVendido.ToDouble();
         source.CadPisCofins = CadPisCofins(db, company, item.Ncm);
-        if (!source.CadPisCofins.Found) source.PisCofins = PisCofinsRows(db, row.S("COD_IMPOSTOS"));
+        if (!source.CadPisCofins.Found) source.PisCofins = PisCofinsRows(db, TaxTableOf(product));
         corrections.Rows << source;
     }
 
@@ -555,7 +573,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     const QString csosn = lastTable.Csosn.trimmed();
     totals.IcmsTotals = lastTable.Exists &&
                         (csosn.isEmpty() || csosn.startsWith(QLatin1Char('1')) || csosn.startsWith(QLatin1Char('2')));
-    if (!dados.qryNFE->IsEmpty()) totals.InfFisco = header.VendaInfFisco;
+    if (rows) totals.InfFisco = header.VendaInfFisco;
     memo << TotalLines(totals);
     dados.Memo1 = memo;
 
@@ -571,18 +589,17 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     reader.CarregarTexto(rtl::Text(memo));
     out.Loaded = reader.LerTxt();
     model.infNFe.ID = FuncoesU::OnlyDigits(model.infNFe.ID);
-    if (out.Loaded && !dados.qryNFE->IsEmpty()) {
-        // What the text cannot carry, from the first row and each item's own row.
-        dados.qryNFE->First();
+    if (out.Loaded && rows) {
+        // What the text cannot carry, from the sale, its customer, its first line and each item.
         corrections.Frete = header.NotaVlFrete.ToDouble();
         corrections.Seguro = header.NotaVlSeguro.ToDouble();
         corrections.Outras = header.NotaVlOutrasDesp.ToDouble();
         corrections.Ipi = header.NotaVlIpi.ToDouble();
         corrections.BcSubst = header.NotaBcIcmsSubst.ToDouble();
         corrections.VlSubst = header.NotaVlIcmsSubst.ToDouble();
-        corrections.FirstCsosn = TaxTable(db, row.S("COD_IMPOSTOS")).Csosn;
-        corrections.CliSubstituto = row.S("CLI_SUBSTITUTO") == QStringLiteral("S");
-        corrections.ProdutorSN = row.S("PRODUTOR_SN") == QStringLiteral("S");
+        corrections.FirstCsosn = TaxTable(db, TaxTableOf(first)).Csosn;
+        corrections.CliSubstituto = customer.CliSubstituto == QStringLiteral("S");
+        corrections.ProdutorSN = customer.ProdutorSn == QStringLiteral("S");
         corrections.Crt = companyText("CRT");
         corrections.CrtEsp = companyText("CRT_ESP");
         corrections.Year = rtl::YearOf(now);
@@ -592,7 +609,7 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
         out.Document = true;
         dados.NFEVenda = sale;
         ApplyPayments(model, NfcePayments(Receivables(*document), model.Total.ICMSTot.vNF), out.Chave);
-        Transmit(dados, nfe, sale, job, out, message, now);
+        Transmit(dados, nfe, sale, header, job, out, message, now);
         return out;
     }
 
@@ -604,7 +621,6 @@ TNfceIssued IssueQueuedNfce(TDadosF& dados, TdmNFEF& nfe, int kind, int sale, TN
     dados.NotaFiscal = -1;
     dados.DataNFE.clear();
     message.clear();
-    dados.qryNFE->Close();
     return out;
 }
 

@@ -118,6 +118,63 @@ inline void WriteNFCeSale(TDatabase& db)
                {kNFCeSale, At(rtl::DateOf(kNow))});
 }
 
+// An NF-e sale whose note reads its registers: the customer's agreement partner as the
+// recipient, in the municipality's state; a carrier of no registered municipality, its state as
+// typed; a boxed product whose group's tax code wins over its own, its line of no unit, sold
+// beyond its fiscal stock of 60 units in boxes of 12; a fuel by the kilogram on a blank unit; a
+// line whose product is not registered; and two cancelled lines, one of them at 0. The company
+// declares only its fiscal stock.
+constexpr int kRegistersSale = 503;
+inline void WriteRegistersSale(TDatabase& db)
+{
+    db.ExecSQL(
+        "UPDATE EMPRESA SET EMPRESA_NFEAPENASFISCAL = 'S', EMPRESA_BO_ESTOQUE_FISCAL = 'S' WHERE COD_EMPRESA = 1");
+    db.ExecSQL("UPDATE OR INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('51', 'MT') MATCHING (COD_ESTADO)");
+    db.ExecSQL("UPDATE OR INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP') MATCHING (COD_ESTADO)");
+    db.ExecSQL("UPDATE OR INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO, COD_PAIS) VALUES ('3550308', "
+               "'35', ?, 1058) MATCHING (COD_IBGE)",
+               {QStringLiteral("São Paulo")});
+    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, COD_IBGE, UF_RESIDENCIAL, "
+               "CLI_CODIGO_CONVENIO) VALUES (40, 'ASSOCIADO DO CONVENIO', ?, '529.982.247-25', '5103403', 'MT', 41)",
+               {QStringLiteral("FÍSICA")});
+    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, RG_IE, EMAIL, CPF_CNPJ, "
+               "ENDERECO_RESIDENCIAL, NR_RESIDENCIAL, REFERENCIA_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, "
+               "UF_RESIDENCIAL, CEP_RESIDENCIAL, COD_PAIS, TELEFONE_RESIDENCIAL, CELULAR, PRODUTOR_SN, "
+               "CLI_SUBSTITUTO) VALUES (41, ?, 'CONVENIO', ?, 'ISENTO', 'notas@convenio.com.br', "
+               "'60.746.948/0001-12', 'Avenida Paulista', '1000', 'Torre B', 'Bela Vista', '3550308', 'MT', "
+               "'01310-100', 1058, '(11) 3000-0000', '(11) 90000-0000', 'N', 'S')",
+               {QStringLiteral("Convênio Saúde Ltda"), QStringLiteral("JURÍDICA")});
+    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, TIPO_CLIENTE, CPF_CNPJ, ENDERECO_RESIDENCIAL, "
+               "NR_RESIDENCIAL, BAIRRO_RESIDENCIAL, COD_IBGE, UF_RESIDENCIAL, CLI_TRANSP_SN) VALUES (42, "
+               "'FRETES DO NORTE LTDA', ?, '11.222.333/0001-81', 'Estrada Velha', 'S/N', 'Zona Rural', '9999999', "
+               "'Mato Grosso do Sul', 'S')",
+               {QStringLiteral("JURÍDICA")});
+    db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, BO_ORCAMENTO, NR_PARCELAS, DT_VENDA, FRETE, "
+               "COD_TRANSPORTADORA, CHAVE) VALUES (?, 79, 40, 'N', 0, ?, '1 - Por conta do destinatario', 42, ?)",
+               {kRegistersSale, At(rtl::DateOf(kNow)), StoredKey(false)});
+    db.ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (7, 'MERCEARIA', 2)");
+    db.ExecSQL("INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (210203001, 'GLP')");
+    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, COD_BARRAS, UNIDADE, COD_IMPOSTOS, COD_GRUPO, "
+               "QT_UND, QT_ESTOQUE_FISCAL, PROD_TIPOITEM) VALUES (301, 'LEITE', '04012010', ' 7891000100103 ', 'CX', "
+               "1, 7, 12, 60, '00 - Mercadoria para Revenda')");
+    db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, NCM, UNIDADE, COD_IMPOSTOS, ANP_CODIGO, QT_UND, "
+               "QT_ESTOQUE_FISCAL, NCMINVALIDO) VALUES (302, 'GAS', '27111910', 'kg ', 1, 210203001, 0, 3.5, 1)");
+    db.ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, COD_CFOP, QTDE, VL_UNIT, "
+               "VL_BRUTO, VL_VENDIDO, DESCONTO, CST) VALUES (?, 1, 301, 'Leite integral cx 12', '5.102', 8, 60, 480, "
+               "456, 24, '101')",
+               {kRegistersSale});
+    db.ExecSQL(
+        "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, UNIDADE, COD_CFOP, QTDE, "
+        "VL_UNIT, VL_BRUTO, VL_VENDIDO, DESCONTO, CST) VALUES (?, 2, 302, 'Gas a granel', '  ', '5.102', 2, 7.5, "
+        "15, 15, 0, '102')",
+        {kRegistersSale});
+    WriteLine(db, kRegistersSale, 3, 399, QStringLiteral("Item sem cadastro"), 1, 4, 0, "102");
+    WriteLine(db, kRegistersSale, 4, 301, QStringLiteral("Leite cancelado"), 1, 60, 0, "101");
+    WriteLine(db, kRegistersSale, 5, 302, QStringLiteral("Gas cancelado em zero"), 1, 7.5, 0, "102");
+    db.ExecSQL("UPDATE VENDAITEM SET QTDECANCELADA = 1 WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 4", {kRegistersSale});
+    db.ExecSQL("UPDATE VENDAITEM SET QTDECANCELADA = 0 WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = 5", {kRegistersSale});
+}
+
 // The dialog's answers of the fixture documents.
 inline issuing::TIssueAnswers Answers(bool nfce)
 {

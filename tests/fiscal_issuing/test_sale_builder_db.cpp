@@ -369,7 +369,9 @@ TEST_F(SaleBuilderDb, TechnicalResponsibleFromTheInstallationSettings)
     EXPECT_EQ(model->infRespTec.fone, "6530000000");
 }
 
-TEST_F(SaleBuilderDb, RecipientOfTheAgreementPartnerThroughTheModulesStatement)
+// The builder reads the sale through the document and its registers: the data module's statement
+// is not run, so its trace file is not written.
+TEST_F(SaleBuilderDb, RecipientOfTheAgreementPartner)
 {
     QTemporaryDir home;
     const QByteArray before = qgetenv("MIRAV_HOME");
@@ -378,15 +380,12 @@ TEST_F(SaleBuilderDb, RecipientOfTheAgreementPartnerThroughTheModulesStatement)
          "'CONVENIO SAUDE LTDA', 'JURÍDICA', '60.746.948/0001-12', '5103403', 'MT')");
     Exec("UPDATE CLIENTES SET CLI_CODIGO_CONVENIO = 30 WHERE COD_CLIENTE = 10");
     const issuing::TBuildResult r = Build(501);
-    QFile busca(win::MapPath("c:\\rivurudi\\busca.txt"));
-    const bool opened = busca.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(busca.readAll());
+    const bool traced = QFile::exists(win::MapPath("c:\\rivurudi\\busca.txt"));
     qputenv("MIRAV_HOME", before);
     ASSERT_EQ(r.Outcome, TBuildOutcome::Built) << r.Message.toStdString();
     EXPECT_EQ(model->Dest.CNPJCPF, "60.746.948/0001-12");
-    ASSERT_TRUE(opened);
-    EXPECT_TRUE(text.contains(":pNOTAFISCAL") && text.contains("cli_codigo_convenio")) << text.toStdString();
-    EXPECT_FALSE(text.contains("501"));
+    EXPECT_EQ(model->Dest.xNome, "CONVENIO SAUDE LTDA");
+    EXPECT_FALSE(traced);
 }
 
 TEST_F(SaleBuilderDb, CompanyCepKeepsItsLeadingZero)

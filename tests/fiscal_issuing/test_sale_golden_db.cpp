@@ -75,4 +75,36 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SaleGoldenDb,
                                            TGoldenCase{true, "nfce-anonymous.txt", "Venda"}),
                          [](const auto& p) { return std::string(p.param.Nfce ? "NFCe" : "NFe"); });
 
+// The sale whose note reads the most of its registers, against its reference: the recipient, the
+// carrier and each product's fiscal data as the registers hold them.
+TEST(SaleGoldenRegisters, ThePartnerTheCarrierAndEachProductAsTheRegistersHoldThem)
+{
+    QTemporaryDir dir;
+    auto db = TestDatabase::Create();
+    TDatabase& d = *db->Database();
+    saledb::WriteRegisters(d, dir.filePath("txt"), QStringLiteral("Venda de mercadoria"));
+    saledb::WriteRegistersSale(d);
+    nfe::TNFe model;
+    const issuing::TBuildResult r = issuing::BuildSaleFiscalDocument(
+        d, 0, saledb::kRegistersSale, saledb::Answers(false), saledb::Environment(dir.filePath("xml")), model);
+    ASSERT_EQ(r.Outcome, issuing::TBuildOutcome::Built) << r.Message.toStdString();
+    const char* name = "nfe-register-reads.txt";
+    const QString golden = QStringLiteral(MIRAV_SALE_GOLDEN_DIR "/") + name;
+    const QByteArray txt = Bytes(r.TxtPath);
+    ASSERT_FALSE(txt.isEmpty()) << r.TxtPath.toStdString();
+    if (!QFile::exists(golden)) {
+        QFile out(QCoreApplication::applicationDirPath() + "/" + name);
+        if (out.open(QIODevice::WriteOnly)) out.write(txt);
+        FAIL() << "no golden file " << name;
+    }
+    EXPECT_EQ(QString::fromUtf8(txt).toStdString(), QString::fromUtf8(Bytes(golden)).toStdString());
+    // What the text does not carry: the carrier and the fuel.
+    const QString xml = QString::fromUtf8(Bytes(r.XmlPath));
+    EXPECT_TRUE(xml.contains("<transp><modFrete>1</modFrete><transporta><CNPJ>11222333000181</CNPJ><xNome>FRETES DO "
+                             "NORTE LTDA</xNome><xEnder>Estrada Velha, S/N - Zona Rural</xEnder><UF>MS</UF>"
+                             "</transporta></transp>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<comb><cProdANP>210203001</cProdANP><descANP>GLP</descANP>")) << xml.toStdString();
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // The point of sale's receipts, tickets and vouchers, and the print routing.
 
 #include "PosFixture.h"
+#include "db/testing/TestDatabase.h"
 #include "platform/vcl/ComCtrls.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
+#include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoImpressao.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleDocumentReceiptNames.h"
@@ -410,6 +412,53 @@ TEST(PosPrintRouting, TheUnprintedMarkLandsOnTheIndicatorAndTheList)
         EXPECT_EQ(looks[2].Height, shown ? 315 : 347);
         EXPECT_FALSE(looks[2].Visible);
     }
+}
+
+// The order tickets of one sale: which printer groups still have lines to send, in the order they
+// print, and which lines each pass sends. A line counts while never sent (no mark at all: "N" is a
+// mark), not cancelled (not even at 0), and its product and the product's group are registered;
+// a group of no printer, of spaces or of "nenhuma" prints no pass of its own.
+TEST(PosTicketLines, TheGroupsStillToSendAndTheLinesOfEachPass)
+{
+    auto db = TestDatabase::Create();
+    TDatabase& d = *db->Database();
+    const char* groups[][2] = {{"10", "COZINHA"}, {"11", "BAR"},   {"12", "  "},
+                               {"13", "nenhuma"}, {"14", nullptr}, {"15", "COPA"}};
+    for (const auto& g : groups)
+        d.ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_IMPRESSORA) VALUES (?, ?, ?)",
+                  {QString::fromLatin1(g[0]).toInt(), QStringLiteral("G") + QString::fromLatin1(g[0]),
+                   g[1] ? QVariant(QString::fromLatin1(g[1])) : QVariant(QMetaType(QMetaType::QString))});
+    for (int group = 10; group <= 16; ++group)
+        d.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO_GRUPO) VALUES (?, ?, ?)",
+                  {group + 90, QStringLiteral("P") + QString::number(group), group});
+    d.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO) VALUES (200, 'SEM GRUPO')");
+    d.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (70, 'N')");
+    // key, product, mark, cancelled quantity
+    const QVariant none = QVariant(QMetaType(QMetaType::QString));
+    const struct {
+        int Key, Product;
+        QVariant Mark, Cancelled;
+    } lines[] = {{1, 100, none, QVariant()},  {2, 101, none, QVariant()},  {3, 100, "S", QVariant()},
+                 {4, 101, "N", QVariant()},   {5, 100, none, 1},           {6, 101, none, 0},
+                 {7, 102, none, QVariant()},  {8, 103, none, QVariant()},  {9, 104, none, QVariant()},
+                 {10, 105, none, QVariant()}, {11, 106, none, QVariant()}, {12, 200, none, QVariant()},
+                 {13, 999, none, QVariant()}, {14, 101, none, QVariant()}};
+    for (const auto& l : lines)
+        d.ExecSQL(
+            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+            "VENDAITEM_IMPRIMIU, QTDECANCELADA) VALUES (70, ?, ?, 1, 1, 1, 1, ?, ?)",
+            {l.Key, l.Product, l.Mark, l.Cancelled.isValid() ? l.Cancelled : QVariant(QMetaType(QMetaType::Double))});
+    namespace D = cadVendaMercadoDados;
+    EXPECT_EQ(D::TicketPrinterGroups(d, 70), (QStringList{"BAR", "COPA", "COZINHA"}));
+    const auto sorted = [](QList<int> keys) {
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    EXPECT_EQ(sorted(D::UnsentLineKeys(d, 70, std::nullopt)), (QList<int>{1, 2, 7, 8, 9, 10, 14}));
+    EXPECT_EQ(sorted(D::UnsentLineKeys(d, 70, QStringLiteral("BAR"))), (QList<int>{2, 14}));
+    EXPECT_EQ(sorted(D::UnsentLineKeys(d, 70, QStringLiteral("COZINHA"))), (QList<int>{1}));
+    EXPECT_EQ(sorted(D::UnsentLineKeys(d, 70, QStringLiteral("COPA"))), (QList<int>{10}));
+    EXPECT_EQ(sorted(D::UnsentLineKeys(d, 70, QStringLiteral("CAIXA"))), (QList<int>{}));
 }
 
 // ---- On the screen, over the database ------------------------------------------------------------

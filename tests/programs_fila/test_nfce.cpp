@@ -637,6 +637,68 @@ TEST_F(NfceIssue, TheOtherLineKindsReachTheModel)
     EXPECT_EQ(m.Total.ICMSTot.vNF, rtl::Currency(600));
 }
 
+// What each line's text takes from the registers, at a station that declares only the fiscal
+// stock: a boxed product on a line of no unit, cut to its 60 units in boxes of 12; a product by
+// the kilogram on a line of its own unit; a line cancelled at 0 left out. A sale of no line at
+// all still writes its header and recipient.
+TEST_F(NfceIssue, EachLinesTextAsItsProductIsRegistered)
+{
+    NfeIni({"[WebService]", "Ambiente=0"});
+    Exec("UPDATE CAD_ECF SET ECF_SOFISCAL = 'S'");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, COD_BARRAS, UNIDADE, CODIGO_GRUPO, "
+         "QT_UND, QT_ESTOQUE_FISCAL) VALUES (301, 'LEITE', 'MERCADORIA', '04012010', '7891000100103', 'CX', 1, 12, "
+         "60)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, "
+         "QT_ESTOQUE_FISCAL) VALUES (302, 'QUEIJO', 'MERCADORIA', '04069000', 'KG', 1, 3.5)");
+    Sale(900);
+    Item(900, 1, 301, 8, 60, 0, "Leite cx 12");
+    Item(900, 2, 302, 2, 40, 0, "Queijo minas");
+    Item(900, 3, 301, 1, 60, 0, "Leite cancelado em zero");
+    Exec("UPDATE VENDAITEM SET UNIDADE = 'PC' WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 2");
+    Exec("UPDATE VENDAITEM SET QTDECANCELADA = 0 WHERE NOTA_FISCAL = 900 AND COD_VENDAITEM = 3");
+    Open();
+    const TNfceIssued issued = Issue(900);
+    ASSERT_TRUE(issued.Loaded);
+    const QStringList text = rtl::LoadFromFile(issued.TextFile);
+    EXPECT_EQ(text.filter(QRegularExpression("^(B|I)\\|")),
+              (QStringList{"B|51|00004321|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS|0|65|1|1|2026-12-18|||1|5103403|1|"
+                           "1|0|1|1|0|3.1|||",
+                           "I|301|7891000100103|Leite cx 12|04012010||5102|CX|5,0000|60,0000000000|300,00|"
+                           "7891000100103|CX|5,0000|60,0000000000|||||1||||",
+                           "I|302|SEM GTIN|Queijo minas|04069000||5102|PC|2,0000|40,0000000000|80,00|SEM GTIN|PC|"
+                           "2,0000|40,0000000000|||||1||||"}))
+        << text.join("\n").toStdString();
+
+    Sale(901);
+    Open();
+    const TNfceIssued none = Issue(901);
+    EXPECT_FALSE(none.Document);
+    EXPECT_EQ(rtl::LoadFromFile(none.TextFile).filter(QRegularExpression("^(B|E\\d*)\\|")),
+              (QStringList{"B|51|00004321||0|65|1|1|2026-12-18|||1|5103403|1|1|0|1|1|0|3.1|||",
+                           "E|JOSE DA SILVA  FILHOS &amp; CIA|||jose@exemplo.com.br|", "E03|529.982.247-25|",
+                           "E05|Av. Paulista|1000|Apto 5|Bela Vista|3550308|SAO PAULO|SP|01310100|1058|BRASIL|"
+                           "11988887777|"}))
+        << rtl::LoadFromFile(none.TextFile).join("\n").toStdString();
+}
+
+// A product of a pack size of 0 declares its fiscal stock as stored, as the note builder reads
+// it; the job used to stop on the division.
+TEST_F(NfceIssue, AProductOfNoPackSizeDeclaresItsFiscalStockAsStored)
+{
+    NfeIni({"[WebService]", "Ambiente=0"});
+    Exec("UPDATE CAD_ECF SET ECF_SOFISCAL = 'S'");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM, NCM, UNIDADE, CODIGO_GRUPO, QT_UND, "
+         "QT_ESTOQUE_FISCAL) VALUES (303, 'OVOS', 'MERCADORIA', '04072100', 'DZ', 1, 0, 2)");
+    Sale(902);
+    Item(902, 1, 303, 5, 9, 0, "Ovos dz");
+    Open();
+    const TNfceIssued issued = Issue(902);
+    ASSERT_TRUE(issued.Loaded);
+    EXPECT_EQ(rtl::LoadFromFile(issued.TextFile).filter(QRegularExpression("^I\\|")),
+              (QStringList{"I|303|SEM GTIN|Ovos dz|04072100||5102|DZ|2,0000|9,0000000000|18,00|SEM GTIN|DZ|2,0000|"
+                           "9,0000000000|||||1||||"}));
+}
+
 TEST_F(NfceIssue, TheAuthoritysAnswersAreRecorded)
 {
     NfeIni({"[WebService]", "Ambiente=1"});

@@ -132,6 +132,19 @@ protected:
     std::unique_ptr<TestDatabase> t;
 };
 
+// The point of sale's observation the compact print takes for a sale handed over: as stored, with
+// its line break; empty for a sale without one and for a sale that is gone.
+TEST_F(CompactPrints, ThePointOfSalesObservationOfASaleHandedOver)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, VENDA_ENTREGAR_OBS) VALUES (81, 'N', ?)",
+         {QStringLiteral("Portão azul\r\nTocar a campainha")});
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO) VALUES (82, 'N')");
+    TDatabase& db = *t->Database();
+    EXPECT_EQ(ObsDoPdv(db, 81), QStringLiteral("Portão azul\r\nTocar a campainha"));
+    EXPECT_EQ(ObsDoPdv(db, 82), QString());
+    EXPECT_EQ(ObsDoPdv(db, 83), QString());
+}
+
 TEST_F(CompactPrints, AQuoteWithoutNumberSevenInstalmentsABarcodeLineAndThePaidOne)
 {
     Document(1, "S", QVariant(QMetaType(QMetaType::Int)), "", "2024-03-05 10:00");

@@ -507,7 +507,7 @@ TEST_F(SaleSatellites, DeliveryReceipts)
     last.PrintedAt = printed;
     last.Prepara(10, {1, 2}, true, true);
     EXPECT_DOUBLE_EQ(last.Total, 7.5);
-    EXPECT_EQ(last.qryEntregas->RecordCount(), 2);
+    EXPECT_EQ(last.RowCount(), 2);
 }
 
 // ---- Goods on approval --------------------------------------------------------------------------
