@@ -94,6 +94,56 @@ TEST_F(SaleFiscalData, TheCfopsTheExchangeChangedAreWrittenAndTheDirectionFollow
     venda->Cancel();
 }
 
+// The lines not cancelled follow the document's CFOP, without the lines' own post rules; the
+// document then takes its first line's CFOP when that one has one, cancelled or not.
+TEST_F(SaleFiscalData, TheLinesFollowTheDocumentsCfopAndTheDocumentTakesTheFirstLines)
+{
+    const struct {
+        const char* name;
+        const char* cfop;
+        std::vector<std::pair<const char*, double>> lines; // CFOP, quantity cancelled
+        QStringList after;
+        const char* documento;
+    } cases[] = {
+        {"out of the state, the substitution pair", "6.102", {{"5.102", 0}, {"5.405", 0}}, {"6.102", "6.403"}, "6.102"},
+        {"back inside", "5.102", {{"6.102", 0}, {"6.403", 0}, {"6.405", 0}}, {"5.102", "5.405", "5.405"}, "5.102"},
+        {"a cancelled line keeps its own and still gives it",
+         "6.102",
+         {{"5.102", 1}, {"5.102", 0}},
+         {"5.102", "6.102"},
+         "5.102"},
+        {"a first line without one leaves the document's", "6.102", {{"", 0}, {"5.102", 0}}, {"", "6.102"}, "5.929"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 10");
+        int code = 0;
+        for (const auto& [cfop, cancelled] : c.lines)
+            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_VENDIDO, COD_CFOP, QTDECANCELADA) "
+                    "VALUES (10, ?, 2, 10, ?, ?)",
+                    {++code, *cfop ? QVariant(QString::fromLatin1(cfop)) : QVariant(),
+                     cancelled > 0 ? QVariant(cancelled) : QVariant()});
+        const std::unique_ptr<TTable> venda = Rows("VENDA");
+        const std::unique_ptr<TTable> itens = Rows("VENDAITEM");
+        itens->IndexFieldNames = QStringLiteral("COD_VENDAITEM");
+        venda->Open();
+        itens->Open();
+        venda->Edit();
+        CampoGrava(venda.get(), "COD_CFOP", QStringLiteral("5.929"));
+        int rules = 0;
+        itens->BeforePost = [&](TDataSet*) { ++rules; };
+        bool busy = false;
+        FDados::CfopNasLinhas(*itens, *venda, QString::fromLatin1(c.cfop), busy);
+        QStringList after;
+        for (itens->First(); !itens->Eof(); itens->Next()) after << CampoTexto(itens.get(), "COD_CFOP");
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(CampoTexto(venda.get(), "COD_CFOP"), c.documento);
+        EXPECT_EQ(rules, 0);
+        EXPECT_FALSE(busy);
+        venda->Cancel();
+    }
+}
+
 TEST_F(SaleFiscalData, ARowIsPutInEditOnlyWhenBrowsedBeforeItsColumnsAreWritten)
 {
     st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL) VALUES (1, 10)");
