@@ -12,7 +12,6 @@
 #include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaFiscalRules.h"
-#include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
@@ -468,17 +467,6 @@ std::optional<CadVendaLeituras::TPlano> PlanoLido(TDatabase& db, int code)
         return CadVendaLeituras::Plano(db, code);
     } catch (const std::exception&) {
         return std::nullopt;
-    }
-}
-
-void SubstituicaoLocacao(TDataSet* itens, bool aberto)
-{
-    if (!itens->Active() || itens->IsEmpty()) return;
-    for (itens->Last();; itens->Prior()) {
-        itens->Edit();
-        CampoGravaTodos(itens, CadVendaItemDados::SubstituicaoLocacao(aberto, CampoNumero(itens, "VL_VENDIDO")));
-        itens->Post();
-        if (itens->RecNo() <= 1) break;
     }
 }
 

@@ -133,15 +133,42 @@ TEST_F(SaleFiscalData, TheLinesFollowTheDocumentsCfopAndTheDocumentTakesTheFirst
         int rules = 0;
         itens->BeforePost = [&](TDataSet*) { ++rules; };
         bool busy = false;
-        FDados::CfopNasLinhas(*itens, *venda, QString::fromLatin1(c.cfop), busy);
+        FDados::CfopNasLinhas(*itens, nullptr, *venda, QString::fromLatin1(c.cfop), busy);
+        // The lines are left on their first.
+        EXPECT_EQ(CampoTexto(itens.get(), "COD_VENDAITEM"), "1");
         QStringList after;
         for (itens->First(); !itens->Eof(); itens->Next()) after << CampoTexto(itens.get(), "COD_CFOP");
         EXPECT_EQ(after, c.after);
         EXPECT_EQ(CampoTexto(venda.get(), "COD_CFOP"), c.documento);
         EXPECT_EQ(rules, 0);
         EXPECT_FALSE(busy);
+        // The CFOP typed into the document, on every line.
+        FDados::CfopEmTodasAsLinhas(*itens, nullptr, QStringLiteral("6.108"), busy);
+        after.clear();
+        for (itens->First(); !itens->Eof(); itens->Next()) after << CampoTexto(itens.get(), "COD_CFOP");
+        EXPECT_EQ(after, QStringList(int(c.lines.size()), QStringLiteral("6.108")));
+        EXPECT_EQ(rules, 0);
+        EXPECT_FALSE(busy);
         venda->Cancel();
     }
+}
+
+// The same passes as values, from the last line up.
+TEST_F(SaleFiscalData, TheCfopPassesAsValuesFromTheLastLineUp)
+{
+    auto shown = [](const std::vector<TLinhaAlterada>& changes) {
+        QStringList out;
+        for (const TLinhaAlterada& c : changes) out << c.Key.toString() + "=" + c.Columns.value(0).second.toString();
+        return out;
+    };
+    const std::vector<FDados::TLinhaCfop> lines{{1, "5.102", 1}, {2, "5.405", 0}, {3, "", 0}};
+    const FDados::TCfopsDasLinhas following = FDados::CfopsDasLinhas(lines, QStringLiteral("6.102"));
+    EXPECT_EQ(shown(following.Linhas), (QStringList{"3=", "2=6.403"}));
+    EXPECT_EQ(following.Documento, "5.102");
+    EXPECT_EQ(shown(FDados::CfopEmTodas(lines, QStringLiteral("6.108"))),
+              (QStringList{"3=6.108", "2=6.108", "1=6.108"}));
+    EXPECT_TRUE(FDados::CfopsDasLinhas({}, QStringLiteral("6.102")).Linhas.empty());
+    EXPECT_TRUE(FDados::CfopsDasLinhas({}, QStringLiteral("6.102")).Documento.isEmpty());
 }
 
 TEST_F(SaleFiscalData, ARowIsPutInEditOnlyWhenBrowsedBeforeItsColumnsAreWritten)
