@@ -1,10 +1,11 @@
 #pragma once
 // The document screen's commands on its datasets: the caches each command gives up, the changes
-// of every line (the employee's commissions, a rental's substitution, a quantity), the sale number stamped on
-// the instalments and payables or their rows hidden when the document turns into an open form,
-// the header's values of the quote switch, the consumer of a new document, the save of what the
-// datasets hold, the exclusion and the copy of the shown document, and the service invoice's
-// mail. Datasets and the database only: the screen hands over what it shows and asks.
+// of every line (the employee's commissions, a rental's substitution, a quantity), the sale
+// number stamped on the instalments and payables or their rows hidden when the document turns
+// into an open form, the header's values of the quote switch, the consumer of a new document, the
+// save of what the datasets hold, the exclusion and the copy of the shown document, and the
+// service invoice's mail. Datasets and the database only: the screen hands over what it shows and
+// asks.
 
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDatasRules.h"

@@ -13,6 +13,7 @@
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleCheckinStay.h"
+#include "sales/SaleDocumentDraft.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDateTime>
@@ -66,6 +67,21 @@ protected:
     }
     std::unique_ptr<TestDatabase> t_;
 };
+
+// The document's draft of the lines: each stored line changed, as "key: COLUMN=value ..." over its
+// columns other than the typed ones, by name, a null as "null".
+QStringList DraftShown(const SaleDocument::TLinesDraft& draft)
+{
+    QStringList out;
+    for (const SaleLines::TLineEdit& e : draft.Edits()) {
+        QStringList columns;
+        for (const auto& [column, value] : e.Columns)
+            columns << column + "=" + (value.isNull() ? QStringLiteral("null") : value.toString());
+        columns.sort();
+        out << QString::number(e.Item) + ": " + columns.join(' ');
+    }
+    return out;
+}
 
 // Each line's change as "key: COLUMN=value ...", a null as "null".
 QStringList Shown(const std::vector<TLinhaAlterada>& changes)
@@ -382,6 +398,7 @@ TEST_F(SaleCommandRows, TheLinesCommissionsAreWrittenWithoutTheLinesChecks)
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, TIPOVENDAITEM, VL_VENDIDO, PC_COMISSAO, "
              "COMISSAO, COD_FUNCIONARIO) VALUES (1, ?, 1, ?, ?, 1, 2, 9)",
              {++code, l.kind, l.sold});
+    SaleDocument::TLinesDraft draft; // outlives the lines that tell it their changes
     auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
     int checks = 0;
     itens->BeforePost = [&](TDataSet*) { ++checks; };
@@ -396,12 +413,19 @@ TEST_F(SaleCommandRows, TheLinesCommissionsAreWrittenWithoutTheLinesChecks)
     EXPECT_EQ(checks, 1);
 
     // The employee's percentage of each kind; a kind that earns none keeps its commission. The
-    // lines' checks left out.
-    Doc::ComissaoDasLinhas(db(), *itens, nullptr, 3);
+    // lines' checks left out; the document's draft holds each change over the line as read.
+    CadVendaColeta::SegueLinhas(*itens, draft);
+    Doc::ComissaoDasLinhas(db(), *itens, &draft, 3);
     EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 | 3 | 5 | 10", "2 | 3 | 10 | 5", "3 | 3 | 1 | 2"}));
+    EXPECT_EQ(DraftShown(draft),
+              (QStringList{"1: COD_FUNCIONARIO=3 COMISSAO=10 PC_COMISSAO=5",
+                           "2: COD_FUNCIONARIO=3 COMISSAO=5 PC_COMISSAO=10", "3: COD_FUNCIONARIO=3"}));
     // No employee: the lines lose theirs.
-    Doc::ComissaoDasLinhas(db(), *itens, nullptr, QVariant());
+    Doc::ComissaoDasLinhas(db(), *itens, &draft, QVariant());
     EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 |  |  | ", "2 |  |  | ", "3 |  |  | "}));
+    EXPECT_EQ(DraftShown(draft), (QStringList{"1: COD_FUNCIONARIO=null COMISSAO=null PC_COMISSAO=null",
+                                              "2: COD_FUNCIONARIO=null COMISSAO=null PC_COMISSAO=null",
+                                              "3: COD_FUNCIONARIO=null COMISSAO=null PC_COMISSAO=null"}));
     EXPECT_EQ(checks, 1);
 
     // The header's employee, each line written with the screen busy, the screen free afterwards.
