@@ -289,3 +289,84 @@ TEST_F(LinesDraft, TheDocumentsEditsAndTheCachesEnd)
 }
 
 } // namespace
+
+namespace {
+
+// The draft tells each line as it stands, and a change of a stored line it has not met reads the
+// line from the view that shows the lines first: the edit is then over that line as read.
+TEST(LinesDraftLines, EachLineAsItStandsAndALineNotMetReadFromTheView)
+{
+    const SaleLines::TColumns line300{{"COD_VENDAITEM", 300}, {"NOTA_FISCAL", 30}, {"QTDE", 2.0}, {"SERVICO", "A"}};
+    const SaleLines::TColumns line301{{"COD_VENDAITEM", 301}, {"NOTA_FISCAL", 30}, {"QTDE", 4.0}, {"SERVICO", "B"}};
+    const auto view = [&](int key) -> std::optional<SaleLines::TColumns> {
+        if (key == 300) return line300;
+        if (key == 301) return line301;
+        if (key == 302) return line300; // a view that answers with another line
+        return std::nullopt;
+    };
+    struct {
+        const char* name;
+        std::function<void(SaleDocument::TLinesDraft&)> edit;
+        std::vector<QString> lines; // Lines(), in order
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"nothing met holds nothing", [](auto&) {}, {}, {}},
+        {"a change by key reads the line from the view, then stands changed",
+         [](auto& d) {
+             d.Change(301, {{"QTDE", 5.0}});
+         },
+         {"COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=5,SERVICO=B"},
+         {"edit 301 read[COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,SERVICO=B] qtde=5 []"}},
+        {"a line read again from the view keeps its first reading and its change",
+         [](auto& d) {
+             d.Change(300, {{"QTDE", 3.0}});
+             d.Change(300, {{"SERVICO", "C"}});
+         },
+         {"COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=3,SERVICO=C"},
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,SERVICO=A] qtde=3 servico=C []"}},
+        {"stored lines in the order met, then the new ones as added; a removed one left out",
+         [](auto& d) {
+             d.Add({{"COD_VENDAITEM", 900}, {"QTDE", 1.0}});
+             d.Cancel(301, 4, "ERRO");
+             d.Change(300, {{"QTDE", 1.0}});
+             d.Add({{"COD_VENDAITEM", 901}, {"QTDE", 2.0}});
+             d.Remove(900);
+         },
+         {"COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,QTDECANCELADA=4,SERVICO=B,VENDAITEM_MOTIVOCANC=ERRO",
+          "COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=1,SERVICO=A", "COD_VENDAITEM=901,QTDE=2"},
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,SERVICO=A] qtde=1 []",
+          "edit 301 read[COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,SERVICO=B] cancelada=4 motivo=ERRO []",
+          "new 901 sale=0 qtde=2 []"}},
+        {"a stored line removed by key is read from the view and removed over it",
+         [](auto& d) { d.Remove(301); },
+         {},
+         {"removed 301 read[COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,SERVICO=B] []"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleDocument::TLinesDraft d;
+        d.ReadsFrom(view);
+        c.edit(d);
+        std::vector<QString> lines;
+        for (const SaleLines::TColumns& l : d.Lines()) {
+            lines.push_back(Columns(l));
+            const std::optional<SaleLines::TColumns> one = d.Line(SaleDocument::LineKey(l));
+            ASSERT_TRUE(one);
+            EXPECT_EQ(Columns(*one), Columns(l));
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(Texts(d.Edits(), d.NewLines()), c.saved);
+    }
+    // A line the view does not hold, or holds under another key, is refused, not made up; a line
+    // removed stands no more.
+    SaleDocument::TLinesDraft d;
+    d.ReadsFrom(view);
+    EXPECT_THROW(d.Change(303, {{"QTDE", 1.0}}), std::invalid_argument);
+    EXPECT_THROW(d.Change(302, {{"QTDE", 1.0}}), std::invalid_argument);
+    d.Remove(300);
+    EXPECT_FALSE(d.Line(300));
+    EXPECT_TRUE(d.Lines().empty());
+    EXPECT_TRUE(d.Pending());
+}
+
+} // namespace
