@@ -7,6 +7,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaConjuntos.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentDraft.h"
 #include "tests/core/CoreFixture.h"
 
@@ -285,6 +286,80 @@ TEST_F(LinesDraft, TheDocumentsEditsAndTheCachesEnd)
         EXPECT_EQ(draft.Pending(), e == "refresh");
         EXPECT_EQ(draft.Pending(), lines->Active() && lines->UpdatesPending());
         lines->CancelUpdates();
+    }
+}
+
+// A pass over the lines that writes their columns without the line's rules: with the document's
+// draft, the draft takes the change and the dataset only shows it (no cached change, no post);
+// the save takes from the draft what the dataset's posts gave before, and the dataset shows what
+// those posts showed. A save's end forgets the change and keeps what is shown; a discard shows
+// the lines as read.
+TEST_F(LinesDraft, ALinesChangeTheDocumentTakesIsWhatItsPostWithoutRulesGave)
+{
+    using C = std::vector<TLinhaAlterada>;
+    const struct {
+        const char* name;
+        std::vector<TStep> before; // posted first, as the line form posts
+        C changes;
+    } cases[] = {
+        {"a column of each stored line", {}, C{{300, {{"COMISSAO", 1.5}}}, {301, {{"COMISSAO", 2.25}}}}},
+        {"several columns, one back as read",
+         {},
+         C{{302, {{"COD_CFOP", "6.102"}, {"VL_FRETE", 3.3333}, {"QTDE", 2.0}}}}},
+        {"a line changed twice and a column cleared",
+         {},
+         C{{300, {{"VL_FRETE", 1.0}}}, {300, {{"VL_FRETE", 2.0}, {"COD_CFOP", QVariant()}}}}},
+        {"over a line posted before and a new line",
+         {{TStep::Set, 301, "QTDE", 3.0}, {TStep::Add, 900}},
+         C{{301, {{"COMISSAO", 1.0}}}, {900, {{"COMISSAO", 0.5}}}}},
+        {"a key the lines do not show is skipped", {}, C{{999, {{"COMISSAO", 1.0}}}, {300, {{"COMISSAO", 1.0}}}}},
+    };
+    // Every line as the dataset shows it.
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (lines->First(); !lines->Eof(); lines->Next()) {
+            QStringList row;
+            for (const char* c : {"COD_VENDAITEM", "QTDE", "COMISSAO", "COD_CFOP", "VL_FRETE"})
+                row << Value(lines->FieldByName(c)->Value());
+            out.push_back(row.join(' ').toStdString());
+        }
+        return out;
+    };
+    TTable idle(st.db->Database());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dataset's posts without the line's rules (no draft handed).
+        lines->CancelUpdates();
+        for (const TStep& s : c.before) Run(s);
+        LinhasAltera(*lines, nullptr, c.changes, true);
+        const std::vector<std::string> posted = FromCachedRows(*lines), postedShown = shown();
+        // The same through the document.
+        lines->CancelUpdates();
+        for (const TStep& s : c.before) Run(s);
+        const bool cachedBefore = lines->UpdatesPending();
+        LinhasAltera(*lines, &draft, c.changes, true);
+        EXPECT_EQ(Texts(draft.Edits(), draft.NewLines()), posted);
+        EXPECT_EQ(shown(), postedShown);
+        EXPECT_EQ(lines->UpdatesPending(), cachedBefore) << "no cached change of its own";
+        // The save takes the draft's edits even when the dataset's cache holds none.
+        SaleDocumentSave::TDocument in;
+        CadVendaColeta::TDetalhes d{lines.get(), &idle, &idle, &idle, &idle, &idle, &idle, &idle, &idle, &idle, &idle};
+        d.Linhas = &draft;
+        const std::vector<TDataSet*> written = CadVendaColeta::Detalhes(d, in);
+        EXPECT_EQ(Texts(in.LineEdits, in.Lines), posted);
+        EXPECT_EQ(written == std::vector<TDataSet*>{lines.get()}, !posted.empty());
+    }
+    // A discard shows the lines as read again; a save's end keeps what they show.
+    lines->CancelUpdates();
+    const std::vector<std::string> asRead = shown();
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "discarded");
+        LinhasAltera(*lines, &draft, {{300, {{"COMISSAO", 9.0}}}}, true);
+        const std::vector<std::string> changed = shown();
+        if (saved) lines->CommitUpdates();
+        else lines->CancelUpdates();
+        EXPECT_FALSE(draft.Pending());
+        EXPECT_EQ(shown(), saved ? changed : asRead);
     }
 }
 
