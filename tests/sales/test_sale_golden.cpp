@@ -387,3 +387,24 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALinesChangeTheDocumentHold
 }
 
 } // namespace
+
+namespace {
+
+// The same over the commissions the document's employee gives every line, the screen's own pass
+// over its lines: the one save, the conflict and every fault behave as for a posted line.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheEmployeesCommissions)
+{
+    for (const int employee : {4, 6, 7})
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO) VALUES (?, ?, ?)",
+                {employee, QStringLiteral("VENDEDOR %1").arg(employee), employee});
+    TwoStationsAndAFaultAtEveryRow(
+        [](TcadVendaF& f, double employee) {
+            vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrYes);
+            f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(int(employee));
+            EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+            EXPECT_TRUE(f.Linhas.Pending());
+        },
+        "PC_COMISSAO", false);
+}
+
+} // namespace
