@@ -203,10 +203,6 @@ void AbreListaCliente(TQuery& list, int code);
 // The payment plan of a code; none when it is missing or cannot be read.
 std::optional<CadVendaLeituras::TPlano> PlanoLido(TDatabase& db, int code);
 
-// Every line of a rental in stay mode, from the last one up, takes the substitution of its kind
-// (a quote's or a sale's).
-void SubstituicaoLocacao(TDataSet* itens, bool aberto);
-
 // The key of a new document, from the sale generator.
 int NovaChave(TDatabase& db);
 // A credit given to the customer, and the message that tells it with the customer's credit now.

@@ -137,50 +137,44 @@ void ReabreNoCliente(TQuery& lista, const QVariant& code)
     lista.Locate(QStringLiteral("COD_CLIENTE"), code);
 }
 
-void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change)
+TLinhaComissao LinhaComissao(const TValorDaLinha& valor)
 {
-    if (!itens.Active() || itens.IsEmpty()) return;
-    const CadVendaColeta::TSemEventos quiet(itens, {&TDataSet::BeforePost});
-    for (itens.Last();; itens.Prior()) {
-        itens.Edit();
-        change();
-        itens.Post();
-        if (itens.RecNo() <= 1) break;
+    return {valor("COD_VENDAITEM"), valor("TIPOVENDAITEM").toString().trimmed(),
+            rtl::Currency(valor("VL_VENDIDO").toDouble())};
+}
+
+std::vector<TLinhaAlterada> Comissoes(const std::vector<TLinhaComissao>& linhas, const QVariant& employee,
+                                      const QVariantMap& percentuais)
+{
+    std::vector<TLinhaAlterada> changes;
+    for (auto l = linhas.rbegin(); l != linhas.rend(); ++l) {
+        TLinhaAlterada c{l->Chave, {{QStringLiteral("COD_FUNCIONARIO"), employee.isNull() ? QVariant() : employee}}};
+        if (employee.isNull()) {
+            c.Columns << qMakePair(QStringLiteral("PC_COMISSAO"), QVariant())
+                      << qMakePair(QStringLiteral("COMISSAO"), QVariant());
+        } else if (const auto commission = CadVendaItemDados::ComissaoLinha(percentuais, l->Tipo, l->Vendido)) {
+            c.Columns << qMakePair(QStringLiteral("PC_COMISSAO"), QVariant(commission->Percentual))
+                      << qMakePair(QStringLiteral("COMISSAO"), QVariant(commission->Valor.ToDouble()));
+        }
+        changes.push_back(std::move(c));
     }
+    return changes;
 }
 
-void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change, bool& busy)
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft* linhas, const TDataSet& header,
+                       bool& busy)
 {
     const TcadVendaBusy quiet(busy);
-    PassaLinhasDoFim(itens, change);
+    ComissaoDasLinhas(db, itens, linhas, header.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
 }
 
-void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const TDataSet& header, bool& busy)
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft* linhas, const QVariant& employee)
 {
-    const TcadVendaBusy quiet(busy);
-    ComissaoDasLinhas(db, itens, header.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
-}
-
-void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee)
-{
+    const std::vector<TLinhaComissao> read = LinhasVistas<TLinhaComissao>(itens, LinhaComissao);
+    if (read.empty()) return;
     const QVariantMap percents =
         employee.isNull() ? QVariantMap() : CadVendaItemDados::PercentuaisComissao(db, employee);
-    PassaLinhasDoFim(itens, [&] {
-        TField* pc = itens.FieldByName(QStringLiteral("PC_COMISSAO"));
-        TField* value = itens.FieldByName(QStringLiteral("COMISSAO"));
-        if (employee.isNull()) {
-            itens.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
-            pc->Clear();
-            value->Clear();
-            return;
-        }
-        itens.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
-        if (const auto c = CadVendaItemDados::ComissaoLinha(percents, CampoTexto(&itens, "TIPOVENDAITEM"),
-                                                            CampoMoeda(&itens, "VL_VENDIDO"))) {
-            pc->SetAsFloat(c->Percentual);
-            value->SetAsCurrency(c->Valor);
-        }
-    });
+    LinhasAltera(itens, linhas, Comissoes(read, employee, percents), true);
 }
 
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
@@ -233,15 +227,47 @@ void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas)
     Stamp(parcelas, "PARCELA", header.FieldByName(QStringLiteral("NF"))->Value(), true, true);
 }
 
-std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens, bool locacaoEstadia,
+TLinhaVendida LinhaVendida(const TValorDaLinha& valor)
+{
+    return {valor("COD_VENDAITEM"), valor("VL_VENDIDO").toDouble()};
+}
+
+std::vector<TLinhaAlterada> SubstituicoesLocacao(const std::vector<TLinhaVendida>& linhas, bool aberto)
+{
+    std::vector<TLinhaAlterada> changes;
+    for (auto l = linhas.rbegin(); l != linhas.rend(); ++l) {
+        TLinhaAlterada c{l->Chave, {}};
+        for (const auto& [column, value] : CadVendaItemDados::SubstituicaoLocacao(aberto, l->Vendido))
+            c.Columns << qMakePair(QString::fromLatin1(column), value);
+        changes.push_back(std::move(c));
+    }
+    return changes;
+}
+
+std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens,
+                                                           SaleDocument::TLinesDraft* linhas, bool locacaoEstadia,
                                                            int anterior, const QDateTime& agora)
 {
     const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
     if (!open) CampoGrava(&header, "DT_VENDA", agora);
-    if (locacaoEstadia) CadVendaColeta::SubstituicaoLocacao(itens, open);
+    // The substitution moves the lines' taxes, which the header's totals follow.
+    if (locacaoEstadia && itens)
+        LinhasAltera(*itens, linhas, SubstituicoesLocacao(LinhasVistas<TLinhaVendida>(*itens, LinhaVendida), open),
+                     false);
     if (header.State() != dsInsert) return std::nullopt;
     return CadVendaSalvar::CampoNumero(CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada, open,
                                        anterior);
+}
+
+TLinhaAlterada QuantidadeAlterada(const QVariant& chave, const SaleLines::TQuantityChanged& c)
+{
+    TLinhaAlterada a{chave, {{QStringLiteral("QTDE"), c.Qtde}}};
+    if (c.QtdeBaixar) a.Columns << qMakePair(QStringLiteral("QTDE_BAIXAR"), QVariant(*c.QtdeBaixar));
+    a.Columns << qMakePair(QStringLiteral("VL_BRUTO"), QVariant(c.VlBruto.ToDouble()))
+              << qMakePair(QStringLiteral("VL_VENDIDO"), QVariant(c.VlVendido.ToDouble()))
+              << qMakePair(QStringLiteral("PC_COMISSAO"), QVariant(c.PcComissao))
+              << qMakePair(QStringLiteral("COMISSAO"), QVariant(c.Comissao.ToDouble()));
+    return a;
 }
 
 QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor)

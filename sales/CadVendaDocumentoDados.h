@@ -1,18 +1,21 @@
 #pragma once
-// The document screen's commands on its datasets: the caches each command gives up, the lines
-// walked from the last one up (the employee's commissions among them), the sale number stamped on
-// the instalments and payables or their rows hidden when the document turns into an open form,
-// the header's values of the quote switch, the consumer of a new document, the save of what the
-// datasets hold, the exclusion and the copy of the shown document, and the service invoice's
-// mail. Datasets and the database only: the screen hands over what it shows and asks.
+// The document screen's commands on its datasets: the caches each command gives up, the changes
+// of every line (the employee's commissions, a rental's substitution, a quantity), the sale
+// number stamped on the instalments and payables or their rows hidden when the document turns
+// into an open form, the header's values of the quote switch, the consumer of a new document, the
+// save of what the datasets hold, the exclusion and the copy of the shown document, and the
+// service invoice's mail. Datasets and the database only: the screen hands over what it shows and
+// asks.
 
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaSalvarRules.h"
 #include "sales/SaleDocumentSave.h"
+#include "sales/SaleLines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,6 +33,10 @@ class TDataSet;
 class TDatabase;
 class TQuery;
 class TTable;
+
+namespace SaleDocument {
+class TLinesDraft;
+}
 
 namespace CadVendaDocumento {
 
@@ -79,15 +86,39 @@ void Rele(TDataSet& header);
 // The customer list opened again on the customer `code`.
 void ReabreNoCliente(TQuery& lista, const QVariant& code);
 
-// Every line from the last one up, edited by `change` and posted without the lines' BeforePost.
-void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change);
-// The same with the screen busy meanwhile.
-void PassaLinhasDoFim(TDataSet& itens, const std::function<void()>& change, bool& busy);
-// Every line takes the document's employee and the commission of its kind under the employee's
-// percentages (a kind that earns none keeps its commission); no employee clears all three.
-void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee);
+// The lines as shown, first to last, each read by `read` from a column's value where the line
+// stands: the cursor is not moved, and a line being edited reads as edited.
+using TValorDaLinha = std::function<QVariant(const char* column)>;
+template <class T, class Read> std::vector<T> LinhasVistas(const TDataSet& itens, Read read)
+{
+    std::vector<T> lines;
+    if (!itens.Active()) return lines;
+    const int count = itens.RecordCount();
+    for (int row = 0; row < count; ++row)
+        lines.push_back(read(TValorDaLinha([&itens, row](const char* column) {
+            return itens.RecordValue(row, itens.FieldByName(QLatin1String(column)));
+        })));
+    return lines;
+}
+
+// A line as the commissions read it.
+struct TLinhaComissao {
+    QVariant Chave;        // COD_VENDAITEM
+    QString Tipo;          // TIPOVENDAITEM
+    rtl::Currency Vendido; // VL_VENDIDO
+};
+TLinhaComissao LinhaComissao(const TValorDaLinha& valor);
+// Every line, from the last up, takes the employee and the commission of its kind under the
+// employee's percentages (a kind that earns none keeps its commission); no employee clears all
+// three.
+std::vector<TLinhaAlterada> Comissoes(const std::vector<TLinhaComissao>& linhas, const QVariant& employee,
+                                      const QVariantMap& percentuais);
+// The same written into the document's lines (the employee's percentages read), without the lines'
+// post rules.
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft* linhas, const QVariant& employee);
 // The same for the header's employee (COD_FUNCIONARIO), with the screen busy meanwhile.
-void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const TDataSet& header, bool& busy);
+void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft* linhas, const TDataSet& header,
+                       bool& busy);
 
 // The number proposed for a sale written: a new document loses its quote number, the number (when
 // there is one) goes on the header, and the header's number on its money rows (the instalments by
@@ -111,11 +142,27 @@ void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const
 // A sale's instalments show all but the partly received ones and carry its number.
 void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas);
 
+// A line as the rental's substitution reads it.
+struct TLinhaVendida {
+    QVariant Chave; // COD_VENDAITEM
+    double Vendido; // VL_VENDIDO
+};
+TLinhaVendida LinhaVendida(const TValorDaLinha& valor);
+// A rental in stay mode: every line, from the last up, takes the substitution of the kind (a quote's
+// or a sale's, see CadVendaItemDados::SubstituicaoLocacao).
+std::vector<TLinhaAlterada> SubstituicoesLocacao(const std::vector<TLinhaVendida>& linhas, bool aberto);
+
 // The quote switch on the header being edited: a sale takes the moment as its date, a rental in
-// stay mode gives its lines the substitution of the kind; a new document's number edit follows the
-// kind (the columns written around the edit's change of column), none for another.
-std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens, bool locacaoEstadia,
+// stay mode gives its lines the substitution of the kind (with the lines' post rules); a new
+// document's number edit follows the kind (the columns written around the edit's change of
+// column), none for another.
+std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDataSet* itens,
+                                                           SaleDocument::TLinesDraft* linhas, bool locacaoEstadia,
                                                            int anterior, const QDateTime& agora);
+
+// "Altera Quantidade" on a line: the columns the change gives it, in their order (QTDE_BAIXAR only
+// when the line takes a share of its own).
+TLinhaAlterada QuantidadeAlterada(const QVariant& chave, const SaleLines::TQuantityChanged& c);
 
 // The consumer as a new document's customer: its code on the header, the customer list on it
 // (without the list's after-scroll); its name, for the customer edit.

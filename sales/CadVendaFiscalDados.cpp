@@ -19,19 +19,52 @@ QString Cfop(const TDataSet* d)
     return f ? f->AsString() : QString();
 }
 
-void CfopNasLinhas(TDataSet& linhas, TDataSet& documento, const QString& cfop, bool& ocupado)
+TLinhaCfop LinhaCfop(const std::function<QVariant(const char*)>& valor)
+{
+    return {valor("COD_VENDAITEM"), valor("COD_CFOP").toString(), valor("QTDECANCELADA").toDouble()};
+}
+
+TCfopsDasLinhas CfopsDasLinhas(const std::vector<TLinhaCfop>& linhas, const QString& cfop)
+{
+    TCfopsDasLinhas out;
+    for (auto l = linhas.rbegin(); l != linhas.rend(); ++l)
+        if (l->Cancelada <= 0)
+            out.Linhas.push_back(
+                {l->Chave, {{QStringLiteral("COD_CFOP"), CadVendaFiscal::CfopDaLinha(cfop, l->Cfop)}}});
+    if (!linhas.empty()) {
+        const TLinhaCfop& first = linhas.front();
+        const QString taken = first.Cancelada <= 0 ? CadVendaFiscal::CfopDaLinha(cfop, first.Cfop) : first.Cfop;
+        if (!taken.trimmed().isEmpty()) out.Documento = taken;
+    }
+    return out;
+}
+
+std::vector<TLinhaAlterada> CfopEmTodas(const std::vector<TLinhaCfop>& linhas, const QString& cfop)
+{
+    std::vector<TLinhaAlterada> changes;
+    for (auto l = linhas.rbegin(); l != linhas.rend(); ++l)
+        changes.push_back({l->Chave, {{QStringLiteral("COD_CFOP"), cfop}}});
+    return changes;
+}
+
+void CfopNasLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, TDataSet& documento, const QString& cfop,
+                   bool& ocupado)
 {
     if (!linhas.Active() || linhas.IsEmpty()) return;
+    const TCfopsDasLinhas c = CfopsDasLinhas(CadVendaDocumento::LinhasVistas<TLinhaCfop>(linhas, LinhaCfop), cfop);
     {
         TcadVendaBusy busy(ocupado);
-        CadVendaDocumento::PassaLinhasDoFim(linhas, [&] {
-            if (CampoNumero(&linhas, "QTDECANCELADA") <= 0)
-                CampoGrava(&linhas, "COD_CFOP", CadVendaFiscal::CfopDaLinha(cfop, Cfop(&linhas)));
-        });
+        LinhasAltera(linhas, rascunho, c.Linhas, true);
     }
     linhas.First();
-    const QString first = Cfop(&linhas);
-    if (!first.trimmed().isEmpty()) CampoGrava(&documento, "COD_CFOP", first);
+    if (!c.Documento.isEmpty()) CampoGrava(&documento, "COD_CFOP", c.Documento);
+}
+
+void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, const QString& cfop, bool& ocupado)
+{
+    const TcadVendaBusy busy(ocupado);
+    LinhasAltera(linhas, rascunho, CfopEmTodas(CadVendaDocumento::LinhasVistas<TLinhaCfop>(linhas, LinhaCfop), cfop),
+                 true);
 }
 
 void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,

@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
@@ -15,19 +16,45 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class TDatabase;
 class TDataSet;
+
+namespace SaleDocument {
+class TLinesDraft;
+}
 
 namespace CadVendaFiscalDados {
 
 // The CFOP as stored: its first character tells a never-filled edit (a blank) from an empty one;
 // empty for a closed dataset or one without a row.
 QString Cfop(const TDataSet* d);
-// The document's lines follow its CFOP's first digit (the cancelled ones stay), walked from the
-// last with `ocupado` set; then the document takes its first line's CFOP when that one has one.
-void CfopNasLinhas(TDataSet& linhas, TDataSet& documento, const QString& cfop, bool& ocupado);
+// A line as the CFOP passes read it.
+struct TLinhaCfop {
+    QVariant Chave;       // COD_VENDAITEM
+    QString Cfop;         // as stored
+    double Cancelada = 0; // QTDECANCELADA
+};
+TLinhaCfop LinhaCfop(const std::function<QVariant(const char*)>& valor);
+// The lines (first to last) following the document's CFOP's first digit, from the last up (see
+// CadVendaFiscal::CfopDaLinha; a cancelled line keeps its own), and the CFOP the document takes
+// then: its first line's, cancelled or not; empty when that one has none.
+struct TCfopsDasLinhas {
+    std::vector<TLinhaAlterada> Linhas;
+    QString Documento;
+};
+TCfopsDasLinhas CfopsDasLinhas(const std::vector<TLinhaCfop>& linhas, const QString& cfop);
+// Every line, cancelled or not, from the last up, taking the CFOP typed into the document.
+std::vector<TLinhaAlterada> CfopEmTodas(const std::vector<TLinhaCfop>& linhas, const QString& cfop);
+// Those written into the document's lines without the lines' post rules, with `ocupado` set: the
+// lines following the document's CFOP, the document then taking its first line's (the lines left
+// on their first); or every line taking the CFOP typed.
+void CfopNasLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, TDataSet& documento, const QString& cfop,
+                   bool& ocupado);
+void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, const QString& cfop, bool& ocupado);
 // The CFOPs the exchange changed: the document's, and the transport row's (edited and posted) when
 // `transporte` is given.
 void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,

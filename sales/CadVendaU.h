@@ -592,9 +592,6 @@ public:
     // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();
 
-    // Every line of the document from the last to the first, put into edit, changed by `change` and
-    // posted, with the line checks detached and the header's running sums left alone (Ocupado).
-    void PassaLinhasDoFim(const std::function<void()>& change);
     // Fiscal data: the document CFOP following the customer's place and the lines, the CFOP edit,
     // the supplier's access key, and the hand-over of "F10 - NF-e" and "F12 - NFC-e".
     void TrocaCFOP();

@@ -834,7 +834,7 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     DefineOrcamento();
     // Rentals in stay mode carry the substitution of a quote.
     const bool stayRental = RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia;
-    const auto number = CadVendaDocumento::TrocaOrcamento(*tbClientes, tbVendaItem, stayRental, NumeroAnterior,
+    const auto number = CadVendaDocumento::TrocaOrcamento(*tbClientes, tbVendaItem, &Linhas, stayRental, NumeroAnterior,
                                                           QDateTime::currentDateTime());
     // The number edit follows the kind of a new document.
     if (!number) return;
@@ -1149,12 +1149,7 @@ void TcadVendaF::AlteraComissaoItens()
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     if (!CadVendaTela::Confirma(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"))) return;
-    CadVendaDocumento::ComissaoDasLinhas(*db_, *tbVendaItem, *tbClientes, Ocupado);
-}
-
-void TcadVendaF::PassaLinhasDoFim(const std::function<void()>& change)
-{
-    CadVendaDocumento::PassaLinhasDoFim(*tbVendaItem, change, Ocupado);
+    CadVendaDocumento::ComissaoDasLinhas(*db_, *tbVendaItem, &Linhas, *tbClientes, Ocupado);
 }
 
 // The e-mail of the document's service invoice: the destination is asked, the installation's

@@ -92,7 +92,7 @@ void TcadVendaF::TrocaCFOP()
     }
     if (out.Mudou) {
         if (FisD::GravaDirecao(*h, out.Documento) && principalF) principalF->PurchaseMode = false;
-        FisD::CfopNasLinhas(*tbVendaItem, *h, out.Documento, Ocupado);
+        FisD::CfopNasLinhas(*tbVendaItem, &Linhas, *h, out.Documento, Ocupado);
     }
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada)
         for (TControl* c : std::initializer_list<TControl*>{lblFormaPgto, edtFormaPgto, rbFixas, rbOutras})
@@ -125,7 +125,7 @@ void TcadVendaF::edtCfopExit(TObject*)
             mrYes) {
         const QString cfop = FisD::Cfop(h);
         if (FisD::GravaDirecao(*h, cfop) && principalF) principalF->PurchaseMode = false;
-        PassaLinhasDoFim([&] { CampoGrava(tbVendaItem, "COD_CFOP", cfop); });
+        FisD::CfopEmTodasAsLinhas(*tbVendaItem, &Linhas, cfop, Ocupado);
     }
     VerificaEntradaSaida();
 }

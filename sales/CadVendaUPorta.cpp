@@ -6,8 +6,10 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemRules.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleLines.h"
@@ -111,7 +113,6 @@ public:
         namespace IR = CadVendaItemRules;
         TDataSet* line = f_.tbVendaItem;
         TDataSet* header = f_.tbClientes;
-        if (line->State() == dsBrowse) line->Edit();
         SaleLines::TQuantityChange change;
         change.Qtde = CampoNumero(line, "QTDE");
         change.QtdeBaixar = CampoNumero(line, "QTDE_BAIXAR");
@@ -139,13 +140,11 @@ public:
         // A refused change leaves the line's values as they were.
         const SaleLines::TQuantityChanged c = SaleLines::ChangeQuantity(change, qtde);
         if (!c.Refusal.isEmpty()) return c.Refusal;
-        line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(c.Qtde);
-        if (c.QtdeBaixar) line->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(*c.QtdeBaixar);
-        line->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(c.VlBruto.ToDouble());
-        line->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(c.VlVendido.ToDouble());
-        line->FieldByName(QStringLiteral("PC_COMISSAO"))->SetAsFloat(c.PcComissao);
-        line->FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(c.Comissao.ToDouble());
-        line->Post();
+        // With the line's post rules: the header's totals follow the new amounts.
+        LinhasAltera(
+            *line, &f_.Linhas,
+            {CadVendaDocumento::QuantidadeAlterada(line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value(), c)},
+            false);
         return std::nullopt;
     }
     void WeighingCorrected() override

@@ -1,8 +1,8 @@
 // The document screen's commands on its datasets, without the screen, on a real database: the
 // caches each command gives up, the sale number on the money rows and an open form hiding them,
-// the walk over the lines and their commissions, the quote switch, the consumer of a new
-// document, the header given up, the document read again before it is excluded, a failed copy,
-// and what the save's checks read of the customer list and the money rows.
+// the changes of the lines (their commissions, a rental's substitution, a quantity), the quote
+// switch, the consumer of a new document, the header given up, the document read again before it is excluded, a failed
+// copy, and what the save's checks read of the customer list and the money rows.
 
 #include "ErrorFiles.h"
 #include "db/testing/TestDatabase.h"
@@ -13,6 +13,7 @@
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleCheckinStay.h"
+#include "sales/SaleDocumentDraft.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDateTime>
@@ -66,6 +67,34 @@ protected:
     }
     std::unique_ptr<TestDatabase> t_;
 };
+
+// The document's draft of the lines: each stored line changed, as "key: COLUMN=value ..." over its
+// columns other than the typed ones, by name, a null as "null".
+QStringList DraftShown(const SaleDocument::TLinesDraft& draft)
+{
+    QStringList out;
+    for (const SaleLines::TLineEdit& e : draft.Edits()) {
+        QStringList columns;
+        for (const auto& [column, value] : e.Columns)
+            columns << column + "=" + (value.isNull() ? QStringLiteral("null") : value.toString());
+        columns.sort();
+        out << QString::number(e.Item) + ": " + columns.join(' ');
+    }
+    return out;
+}
+
+// Each line's change as "key: COLUMN=value ...", a null as "null".
+QStringList Shown(const std::vector<TLinhaAlterada>& changes)
+{
+    QStringList out;
+    for (const TLinhaAlterada& c : changes) {
+        QStringList columns;
+        for (const auto& [column, value] : c.Columns)
+            columns << column + "=" + (value.isNull() ? QStringLiteral("null") : value.toString());
+        out << c.Key.toString() + ": " + columns.join(' ');
+    }
+    return out;
+}
 
 TEST_F(SaleCommandRows, TheCachesEachCommandGivesUp)
 {
@@ -357,7 +386,7 @@ TEST_F(SaleCommandRows, AnAlteredSalesOldCashRowsGoWhenItsTotalMoved)
     }
 }
 
-TEST_F(SaleCommandRows, TheLinesWalkedFromTheLastUpAndTheirCommissions)
+TEST_F(SaleCommandRows, TheLinesCommissionsAreWrittenWithoutTheLinesChecks)
 {
     Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, PC_SERVICO) VALUES (3, 'ANA', 5, 10)");
     const struct {
@@ -369,30 +398,34 @@ TEST_F(SaleCommandRows, TheLinesWalkedFromTheLastUpAndTheirCommissions)
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, TIPOVENDAITEM, VL_VENDIDO, PC_COMISSAO, "
              "COMISSAO, COD_FUNCIONARIO) VALUES (1, ?, 1, ?, ?, 1, 2, 9)",
              {++code, l.kind, l.sold});
+    SaleDocument::TLinesDraft draft; // outlives the lines that tell it their changes
     auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
     int checks = 0;
     itens->BeforePost = [&](TDataSet*) { ++checks; };
     const QStringList columns{"COD_VENDAITEM", "COD_FUNCIONARIO", "PC_COMISSAO", "COMISSAO"};
 
-    // From the last line up, the lines' checks left out.
-    QStringList order;
-    Doc::PassaLinhasDoFim(*itens, [&] { order << itens->FieldByName("COD_VENDAITEM")->AsString(); });
-    EXPECT_EQ(order, (QStringList{"3", "2", "1"}));
-    EXPECT_EQ(checks, 0);
-    // A change that fails gives the checks back all the same.
-    EXPECT_THROW(Doc::PassaLinhasDoFim(*itens, [] { throw std::runtime_error("x"); }), std::runtime_error);
+    // A change that fails gives the lines' checks back all the same.
+    EXPECT_THROW(LinhasAltera(*itens, nullptr, {{1, {{"SEM_TAL_COLUNA", 1}}}}, true), std::exception);
     itens->Cancel();
     ASSERT_TRUE(itens->BeforePost);
     itens->Edit();
     itens->Post();
     EXPECT_EQ(checks, 1);
 
-    // The employee's percentage of each kind; a kind that earns none keeps its commission.
-    Doc::ComissaoDasLinhas(db(), *itens, 3);
+    // The employee's percentage of each kind; a kind that earns none keeps its commission. The
+    // lines' checks left out; the document's draft holds each change over the line as read.
+    CadVendaColeta::SegueLinhas(*itens, draft);
+    Doc::ComissaoDasLinhas(db(), *itens, &draft, 3);
     EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 | 3 | 5 | 10", "2 | 3 | 10 | 5", "3 | 3 | 1 | 2"}));
+    EXPECT_EQ(DraftShown(draft),
+              (QStringList{"1: COD_FUNCIONARIO=3 COMISSAO=10 PC_COMISSAO=5",
+                           "2: COD_FUNCIONARIO=3 COMISSAO=5 PC_COMISSAO=10", "3: COD_FUNCIONARIO=3"}));
     // No employee: the lines lose theirs.
-    Doc::ComissaoDasLinhas(db(), *itens, QVariant());
+    Doc::ComissaoDasLinhas(db(), *itens, &draft, QVariant());
     EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 |  |  | ", "2 |  |  | ", "3 |  |  | "}));
+    EXPECT_EQ(DraftShown(draft), (QStringList{"1: COD_FUNCIONARIO=null COMISSAO=null PC_COMISSAO=null",
+                                              "2: COD_FUNCIONARIO=null COMISSAO=null PC_COMISSAO=null",
+                                              "3: COD_FUNCIONARIO=null COMISSAO=null PC_COMISSAO=null"}));
     EXPECT_EQ(checks, 1);
 
     // The header's employee, each line written with the screen busy, the screen free afterwards.
@@ -402,12 +435,63 @@ TEST_F(SaleCommandRows, TheLinesWalkedFromTheLastUpAndTheirCommissions)
     bool busy = false;
     QList<bool> busyOnPost;
     itens->AfterPost = [&](TDataSet*) { busyOnPost << busy; };
-    Doc::ComissaoDasLinhas(db(), *itens, header, busy);
+    Doc::ComissaoDasLinhas(db(), *itens, nullptr, header, busy);
     EXPECT_EQ(Rows(*itens, columns), (QStringList{"1 | 3 | 5 | 10", "2 | 3 | 10 | 5", "3 | 3 |  | "}));
-    Doc::PassaLinhasDoFim(
-        *itens, [] {}, busy);
-    EXPECT_EQ(busyOnPost, QList<bool>(6, true));
+    EXPECT_EQ(busyOnPost, QList<bool>(3, true));
     EXPECT_FALSE(busy);
+}
+
+// Each pass's changes as values, from the last line up: the employee's commissions, a rental's
+// substitution, and "Altera Quantidade".
+TEST_F(SaleCommandRows, TheLinesChangesOfEachPassAsValues)
+{
+    const QVariantMap percents{{"PC_PRODUTO", 5.0}, {"PC_SERVICO", 10.0}};
+    const std::vector<Doc::TLinhaComissao> lines{
+        {1, "PRODUTO", rtl::Currency(200)}, {2, "SERVIÇO", rtl::Currency(50)}, {3, "TAXA", rtl::Currency(80)}};
+    const std::vector<Doc::TLinhaVendida> sold{{1, 100}, {2, 33.33}};
+    SaleLines::TQuantityChanged q;
+    q.Qtde = 4;
+    q.VlBruto = rtl::Currency(40);
+    q.VlVendido = rtl::Currency(39.5);
+    q.PcComissao = 10;
+    q.Comissao = rtl::Currency(3.95);
+    SaleLines::TQuantityChanged boxes = q;
+    boxes.QtdeBaixar = 48;
+    const struct {
+        const char* name;
+        std::vector<TLinhaAlterada> changes;
+        QStringList expected;
+    } cases[] = {
+        {"the employee's percentage of each kind; a kind that earns none keeps its commission",
+         Doc::Comissoes(lines, 3, percents),
+         {"3: COD_FUNCIONARIO=3", "2: COD_FUNCIONARIO=3 PC_COMISSAO=10 COMISSAO=5",
+          "1: COD_FUNCIONARIO=3 PC_COMISSAO=5 COMISSAO=10"}},
+        {"no employee: every line loses its three",
+         Doc::Comissoes(lines, QVariant(), percents),
+         {"3: COD_FUNCIONARIO=null PC_COMISSAO=null COMISSAO=null",
+          "2: COD_FUNCIONARIO=null PC_COMISSAO=null COMISSAO=null",
+          "1: COD_FUNCIONARIO=null PC_COMISSAO=null COMISSAO=null"}},
+        {"an employee without percentages",
+         Doc::Comissoes({lines[0]}, 4, {}),
+         {"1: COD_FUNCIONARIO=4 PC_COMISSAO=0 COMISSAO=0"}},
+        {"no lines", Doc::Comissoes({}, 3, percents), {}},
+        {"a rental's quote",
+         Doc::SubstituicoesLocacao(sold, true),
+         {"2: CST=201 BC_ICMS_ST=33.33 VL_ICMS_SUBST=3.38", "1: CST=201 BC_ICMS_ST=100 VL_ICMS_SUBST=10.15"}},
+        {"a rental's sale",
+         Doc::SubstituicoesLocacao(sold, false),
+         {"2: BC_ICMS_ST=0 VL_ICMS_SUBST=0 CST=102", "1: BC_ICMS_ST=0 VL_ICMS_SUBST=0 CST=102"}},
+        {"a quantity",
+         {Doc::QuantidadeAlterada(7, q)},
+         {"7: QTDE=4 VL_BRUTO=40 VL_VENDIDO=39.5 PC_COMISSAO=10 COMISSAO=3.95"}},
+        {"a quantity of boxes",
+         {Doc::QuantidadeAlterada(7, boxes)},
+         {"7: QTDE=4 QTDE_BAIXAR=48 VL_BRUTO=40 VL_VENDIDO=39.5 PC_COMISSAO=10 COMISSAO=3.95"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Shown(c.changes), c.expected);
+    }
 }
 
 TEST_F(SaleCommandRows, TheQuoteSwitch)
@@ -438,7 +522,7 @@ TEST_F(SaleCommandRows, TheQuoteSwitch)
         if (c.inserting) header->Append();
         else header->Edit();
         header->FieldByName("BO_ORCAMENTO")->SetAsString(c.orcamento);
-        const auto number = Doc::TrocaOrcamento(*header, itens.get(), c.rental, 0, now);
+        const auto number = Doc::TrocaOrcamento(*header, itens.get(), nullptr, c.rental, 0, now);
         EXPECT_EQ(std::abs(header->FieldByName("DT_VENDA")->AsDateTime() - rtl::QDateTimeToDateTime(now)) < 1e-6,
                   c.dated);
         EXPECT_EQ(number ? number->Campo : QString(), c.campo);

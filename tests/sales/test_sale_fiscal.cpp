@@ -172,6 +172,9 @@ TEST_F(SaleFiscal, ACustomerOfAnotherStateCarriesTheDocumentAndItsLines)
     f.TrocaCFOP();
     EXPECT_EQ(LineCfop(f, 1), "6.102");
     EXPECT_EQ(LineCfop(f, 2), "6.403");
+    // The document holds the lines' new CFOPs; the lines only show them.
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    EXPECT_TRUE(f.Linhas.Pending());
     // The document takes its first line's CFOP.
     f.tbVendaItem->First();
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), f.tbVendaItem->FieldByName("COD_CFOP")->AsString());

@@ -9,8 +9,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaTela.h"
+#include "sales/SaleDocumentDraft.h"
 
 #include <memory>
 
@@ -92,6 +94,109 @@ TEST_F(SaleFiscalData, TheCfopsTheExchangeChangedAreWrittenAndTheDirectionFollow
         EXPECT_EQ(CampoTexto(venda.get(), "ENTRADA_SAIDA"), QString::fromUtf8(c.direcao));
     }
     venda->Cancel();
+}
+
+// The lines not cancelled follow the document's CFOP, without the lines' own post rules; the
+// document then takes its first line's CFOP when that one has one, cancelled or not.
+TEST_F(SaleFiscalData, TheLinesFollowTheDocumentsCfopAndTheDocumentTakesTheFirstLines)
+{
+    const struct {
+        const char* name;
+        const char* cfop;
+        std::vector<std::pair<const char*, double>> lines; // CFOP, quantity cancelled
+        QStringList after;
+        const char* documento;
+        QStringList drafted; // the lines the document's draft holds changed, as "key=CFOP"
+    } cases[] = {
+        {"out of the state, the substitution pair",
+         "6.102",
+         {{"5.102", 0}, {"5.405", 0}},
+         {"6.102", "6.403"},
+         "6.102",
+         {"1=6.102", "2=6.403"}},
+        {"back inside",
+         "5.102",
+         {{"6.102", 0}, {"6.403", 0}, {"6.405", 0}},
+         {"5.102", "5.405", "5.405"},
+         "5.102",
+         {"1=5.102", "2=5.405", "3=5.405"}},
+        {"a cancelled line keeps its own and still gives it",
+         "6.102",
+         {{"5.102", 1}, {"5.102", 0}},
+         {"5.102", "6.102"},
+         "5.102",
+         {"2=6.102"}},
+        // The blank CFOP is written over the null one, as it always was.
+        {"a first line without one leaves the document's",
+         "6.102",
+         {{"", 0}, {"5.102", 0}},
+         {"", "6.102"},
+         "5.929",
+         {"1=", "2=6.102"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 10");
+        int code = 0;
+        for (const auto& [cfop, cancelled] : c.lines)
+            st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_VENDIDO, COD_CFOP, QTDECANCELADA) "
+                    "VALUES (10, ?, 2, 10, ?, ?)",
+                    {++code, *cfop ? QVariant(QString::fromLatin1(cfop)) : QVariant(),
+                     cancelled > 0 ? QVariant(cancelled) : QVariant()});
+        SaleDocument::TLinesDraft draft; // outlives the lines that tell it their changes
+        const std::unique_ptr<TTable> venda = Rows("VENDA");
+        const std::unique_ptr<TTable> itens = Rows("VENDAITEM");
+        itens->IndexFieldNames = QStringLiteral("COD_VENDAITEM");
+        itens->SetCachedUpdates(true);
+        venda->Open();
+        itens->Open();
+        CadVendaColeta::SegueLinhas(*itens, draft);
+        venda->Edit();
+        CampoGrava(venda.get(), "COD_CFOP", QStringLiteral("5.929"));
+        int rules = 0;
+        itens->BeforePost = [&](TDataSet*) { ++rules; };
+        bool busy = false;
+        FDados::CfopNasLinhas(*itens, &draft, *venda, QString::fromLatin1(c.cfop), busy);
+        // The lines are left on their first.
+        EXPECT_EQ(CampoTexto(itens.get(), "COD_VENDAITEM"), "1");
+        QStringList after;
+        for (itens->First(); !itens->Eof(); itens->Next()) after << CampoTexto(itens.get(), "COD_CFOP");
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(CampoTexto(venda.get(), "COD_CFOP"), c.documento);
+        EXPECT_EQ(rules, 0);
+        EXPECT_FALSE(busy);
+        QStringList drafted;
+        for (const SaleLines::TLineEdit& e : draft.Edits())
+            for (const auto& [column, value] : e.Columns)
+                if (column == QLatin1String("COD_CFOP")) drafted << QString::number(e.Item) + "=" + value.toString();
+        EXPECT_EQ(drafted, c.drafted);
+        // The CFOP typed into the document, on every line.
+        FDados::CfopEmTodasAsLinhas(*itens, &draft, QStringLiteral("6.108"), busy);
+        after.clear();
+        for (itens->First(); !itens->Eof(); itens->Next()) after << CampoTexto(itens.get(), "COD_CFOP");
+        EXPECT_EQ(after, QStringList(int(c.lines.size()), QStringLiteral("6.108")));
+        EXPECT_EQ(rules, 0);
+        EXPECT_FALSE(busy);
+        venda->Cancel();
+    }
+}
+
+// The same passes as values, from the last line up.
+TEST_F(SaleFiscalData, TheCfopPassesAsValuesFromTheLastLineUp)
+{
+    auto shown = [](const std::vector<TLinhaAlterada>& changes) {
+        QStringList out;
+        for (const TLinhaAlterada& c : changes) out << c.Key.toString() + "=" + c.Columns.value(0).second.toString();
+        return out;
+    };
+    const std::vector<FDados::TLinhaCfop> lines{{1, "5.102", 1}, {2, "5.405", 0}, {3, "", 0}};
+    const FDados::TCfopsDasLinhas following = FDados::CfopsDasLinhas(lines, QStringLiteral("6.102"));
+    EXPECT_EQ(shown(following.Linhas), (QStringList{"3=", "2=6.403"}));
+    EXPECT_EQ(following.Documento, "5.102");
+    EXPECT_EQ(shown(FDados::CfopEmTodas(lines, QStringLiteral("6.108"))),
+              (QStringList{"3=6.108", "2=6.108", "1=6.108"}));
+    EXPECT_TRUE(FDados::CfopsDasLinhas({}, QStringLiteral("6.102")).Linhas.empty());
+    EXPECT_TRUE(FDados::CfopsDasLinhas({}, QStringLiteral("6.102")).Documento.isEmpty());
 }
 
 TEST_F(SaleFiscalData, ARowIsPutInEditOnlyWhenBrowsedBeforeItsColumnsAreWritten)
