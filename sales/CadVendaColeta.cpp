@@ -16,6 +16,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentParts.h"
 
 #include <QDateTime>
@@ -165,10 +166,10 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
         details.emplace_back(d.ItensCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
     details.emplace_back(d.Frete, QStringLiteral("CAD_FRETE"));
     if (d.Odonto->Active()) details.emplace_back(d.Odonto, QStringLiteral("CAD_ODONTOGRAMA"));
-    if (d.Ramo == QLatin1String("LOJA DE ROUPA") && d.Saida)
+    if (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock && d.Saida)
         details.emplace_back(d.Removidos, QStringLiteral("VENDAITEM"));
     if (d.AbaPagamento) details.emplace_back(d.PgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
-    if (d.Ramo == QLatin1String("LAVANDERIA") && d.Pecas->Active() && d.Pecas->UpdatesPending())
+    if (SaleBusiness::FatosDoRamo(d.Ramo).KeepsGarments && d.Pecas->Active() && d.Pecas->UpdatesPending())
         details.emplace_back(d.Pecas, QStringLiteral("CAD_ROUPAS"));
     details.emplace_back(d.Devolucao, QStringLiteral("CAD_NFREF"));
     details.emplace_back(d.Transporte, QStringLiteral("CAD_CTE"));

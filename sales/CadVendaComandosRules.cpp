@@ -3,6 +3,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDateTime>
 
@@ -46,7 +47,8 @@ TAlterar Alterar(const TAlterarIn& in)
 {
     namespace V = CadVendaRules::Valor;
     TAlterar a;
-    a.Salvo = in.BoOrcamento == QLatin1String("N") || in.Ramo == QLatin1String("LOJA DE ROUPA");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
+    a.Salvo = in.BoOrcamento == QLatin1String("N") || fatos.OpenTakesStock;
     a.VerRecebimentos = a.Salvo && in.EntradaSaida != V::Entrada && !in.Supervisor && in.Parcelas;
     a.TotalBase = rtl::Currency(in.TotalLiquido + in.VlDevolvido);
     a.SemCadastro = CadVendaCabecalho::SemCadastro(in.Cliente, in.Consumidor, in.Identificacao);
@@ -55,13 +57,13 @@ TAlterar Alterar(const TAlterarIn& in)
     if (in.VlDevolvido > 0) a.Correcoes.emplace_back("VL_DEVOLVIDO", 0.0);
     a.Numero = aberto;
     a.Funcionario = in.ControlaComissao;
-    a.Frete = in.Ramo != QLatin1String("HOTEL") && in.Ramo != QLatin1String("ESTACIONAMENTO");
+    a.Frete = !fatos.Stay;
     a.Encerra = in.Encerrando;
     if (!a.Encerra) return a;
     const bool pago = in.TotalLiquido > 0 && rtl::Currency(in.TotRecParcial) == rtl::Currency(in.TotalLiquido);
     if (pago) a.Encerramento.emplace_back("FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
     a.Encerramento.emplace_back("BO_ORCAMENTO", QStringLiteral("N"));
-    if (in.Ramo == QLatin1String("HOTEL")) {
+    if (fatos.ChecksOut) {
         a.Encerramento.emplace_back("DT_1VENCIMENTO", QDateTime(in.Hoje, QTime(0, 0)));
         a.Encerramento.emplace_back("FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
         a.GeraParcelas = true;
@@ -84,9 +86,10 @@ QString SairSemSalvar(bool inserindo)
 TFechar Fechar(const TFecharIn& in)
 {
     TFechar f;
-    f.SoNavegador = in.Ramo == QLatin1String("HOTEL");
-    f.Navegador = !in.Locacao && in.Ramo == QStringLiteral("CAÇAMBAS") && in.VoltarAoNavegador &&
-                  in.ModoNavegador != QStringLiteral("COMÉRCIO");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
+    f.SoNavegador = fatos.ChecksOut;
+    f.Navegador =
+        !in.Locacao && fatos.SaveClosesRental && in.VoltarAoNavegador && in.ModoNavegador != QStringLiteral("COMÉRCIO");
     f.Reservas = in.Locacao;
     return f;
 }
@@ -135,7 +138,7 @@ TValoresInicio TValoresInicio::FromRows(const TDataSet* empresa, const SalesScre
     v.CheckIn = stay.Active;
     v.CheckInCliente = stay.Customer;
     v.Hospedes = stay.Guests;
-    v.Hotel = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    v.Hotel = SaleBusiness::FatosDoRamo(CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE")).NotesGuests;
     return v;
 }
 

@@ -125,7 +125,7 @@ struct TValoresInicio {
     bool CheckIn = false; // a check-in's stay is handed over
     int CheckInCliente = 0;
     QString Hospedes;   // the guests' names, the observation of a hotel's stay
-    bool Hotel = false; // EMPRESA_RAMOATIVIDADE "HOTEL"
+    bool Hotel = false; // the business notes a check-in's guests (NotesGuests)
     // The company's consumer and line of business, the stay handed over; the rest is the screen's.
     static TValoresInicio FromRows(const TDataSet* empresa, const SalesScreens::TCheckinStay& stay);
 };

@@ -14,6 +14,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
@@ -86,7 +87,8 @@ CadVendaEstado::TTela Tela(const TDataSet* empresa, const TDataSet* usuario, con
 std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPagamento)
 {
     using C = TCache;
-    const bool roupa = ramo == QLatin1String("LOJA DE ROUPA");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(ramo);
+    const bool roupa = fatos.OpenTakesStock;
     std::vector<TCache> c;
     switch (comando) {
     case TComando::Cancelar: c = {C::ItensCompl, C::Itens, C::Colunas, C::Odonto}; break;
@@ -97,7 +99,7 @@ std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPag
     c.insert(c.end(), {C::Parcelas, C::Pagar});
     if (comando != TComando::Pesquisar) c.insert(c.end(), {C::Devolucao, C::Transporte, C::Mdfe});
     if (abaPagamento && comando == TComando::Cancelar) c.push_back(C::PgtoNfe);
-    if (ramo == QLatin1String("LAVANDERIA")) c.push_back(C::Pecas);
+    if (fatos.KeepsGarments) c.push_back(C::Pecas);
     return c;
 }
 

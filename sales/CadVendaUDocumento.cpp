@@ -51,6 +51,7 @@
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
@@ -747,7 +748,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
-    if (business == QLatin1String("HOTEL")) {
+    if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
@@ -833,7 +834,7 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     DefineOrcamento();
     // Rentals in stay mode carry the substitution of a quote.
-    const bool stayRental = RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia;
+    const bool stayRental = dadosF && SaleBusiness::FatosDoRamo(RamoAtividade(), dadosF->ModoEstadia).SubstitutesQuote;
     const auto number = CadVendaDocumento::TrocaOrcamento(*tbClientes, tbVendaItem, stayRental, NumeroAnterior,
                                                           QDateTime::currentDateTime());
     // The number edit follows the kind of a new document.

@@ -9,6 +9,7 @@
 // as any other header column.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -100,16 +101,9 @@ THeaderChange Direction(const TDirection& in);
 
 // ---- A quote closed or opened ----------------------------------------------------------------------
 
-// What the company's settings make of a document's dates and shown rows when its quote state changes.
-struct TQuoteFacts {
-    // Closing dates the document now, even a stored one being altered, and brings an entry after
-    // its old date back to that date.
-    bool DatedNowWhenClosed = false;
-    bool KeepsDate = false;             // closing leaves the document's date as it is
-    bool KeepsReceivablesShown = false; // a stored document opened keeps its receivables shown
-    bool HasValidity = true;            // opened, it takes the company's validity
-    bool operator==(const TQuoteFacts&) const = default;
-};
+// What the company's settings make of a document's dates and shown rows when its quote state changes
+// (the line of business's facts, sales/SaleBusinessFacts).
+using TQuoteFacts = SaleBusiness::TQuoteFacts;
 
 // The document whose quote state changes, with the company's settings and the moment.
 struct TQuoteState {

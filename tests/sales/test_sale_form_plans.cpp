@@ -368,6 +368,42 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
             << c.inserting << c.userMayNot << c.venda.value_or(-1);
 }
 
+// The facts of a line of business that decide what its sales do beyond closing and opening, by
+// name, those that hold.
+QStringList FactsHeld(const FD::TFatosDoRamo& f)
+{
+    const std::pair<const char*, bool> all[] = {
+        {"Stay", f.Stay},
+        {"KeptByOwnScreens", f.KeptByOwnScreens},
+        {"ChecksOut", f.ChecksOut},
+        {"SaveClosesRental", f.SaveClosesRental},
+        {"ClosedSaveUntold", f.ClosedSaveUntold},
+        {"OpenOffersFiscal", f.OpenOffersFiscal},
+        {"CopiedWithoutNfe", f.CopiedWithoutNfe},
+        {"NfseProposesFee", f.NfseProposesFee},
+        {"InstalmentsNeedNoForm", f.InstalmentsNeedNoForm},
+        {"PaidByForms", f.PaidByForms},
+        {"SellsRooms", f.SellsRooms},
+        {"HoldsRooms", f.HoldsRooms},
+        {"OpensInStayMode", f.OpensInStayMode},
+        {"SubstitutesQuote", f.SubstitutesQuote},
+        {"KitsStayWhole", f.KitsStayWhole},
+        {"RentsContainers", f.RentsContainers},
+        {"NotesGuests", f.NotesGuests},
+        {"KeepsGarments", f.KeepsGarments},
+        {"ValidityIsPickUp", f.ValidityIsPickUp},
+        {"NotesEssence", f.NotesEssence},
+        {"PricesPiecesBySides", f.PricesPiecesBySides},
+        {"AsksNoCommissioned", f.AsksNoCommissioned},
+        {"ConfirmsWholeLines", f.ConfirmsWholeLines},
+        {"BuildsPasta", f.BuildsPasta},
+    };
+    QStringList held;
+    for (const auto& [name, on] : all)
+        if (on) held << QString::fromLatin1(name);
+    return held;
+}
+
 TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
 {
     // dated now: closing dates it now whatever else; keeps date: closing leaves the date.
@@ -379,19 +415,58 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
         bool stayMode;
         SDH::TQuoteFacts facts; // dated now, keeps date, receivables shown, validity
         TNew made;              // handed dates, open, open at check-in, uncharged, conditional, balance untold
+        const char* held;       // the other facts that hold (FactsHeld), in its order
     } cases[] = {
-        {"HOTEL", false, {true, false, false, true}, {true, true, false, false, false, true}},
-        {"HOTEL", true, {true, false, false, true}, {true, true, false, false, false, true}},
-        {"ESTACIONAMENTO", false, {true, false, false, true}, {true, false, false, false, false, false}},
-        {"CAÇAMBAS", false, {false, false, true, true}, {true, false, true, false, false, false}},
-        {"CAÇAMBAS", true, {false, true, true, true}, {true, false, true, false, false, false}},
-        {"LAVANDERIA", false, {false, false, false, false}, {false, false, false, false, false, false}},
-        {"LABORATÓRIO", false, {false, false, false, true}, {false, false, false, true, false, false}},
-        {"LOJA DE ROUPA", false, {false, false, false, true}, {false, false, false, false, true, false}},
-        {"COMÉRCIO", true, {false, false, false, true}, {false, false, false, false, false, false}},
-        {"LOCAÇÕES", true, {false, false, false, true}, {false, false, false, false, false, false}},
-        {"", false, {false, false, false, true}, {false, false, false, false, false, false}},
-        {"hotel", false, {false, false, false, true}, {false, false, false, false, false, false}},
+        {"HOTEL",
+         false,
+         {true, false, false, true},
+         {true, true, false, false, false, true},
+         "Stay KeptByOwnScreens ChecksOut ClosedSaveUntold SellsRooms HoldsRooms OpensInStayMode KitsStayWhole "
+         "NotesGuests AsksNoCommissioned"},
+        {"HOTEL",
+         true,
+         {true, false, false, true},
+         {true, true, false, false, false, true},
+         "Stay KeptByOwnScreens ChecksOut ClosedSaveUntold SellsRooms HoldsRooms OpensInStayMode KitsStayWhole "
+         "NotesGuests AsksNoCommissioned"},
+        {"ESTACIONAMENTO",
+         false,
+         {true, false, false, true},
+         {true, false, false, false, false, false},
+         "Stay KeptByOwnScreens"},
+        {"CAÇAMBAS",
+         false,
+         {false, false, true, true},
+         {true, false, true, false, false, false},
+         "KeptByOwnScreens SaveClosesRental ClosedSaveUntold OpenOffersFiscal CopiedWithoutNfe NfseProposesFee "
+         "InstalmentsNeedNoForm HoldsRooms OpensInStayMode RentsContainers"},
+        {"CAÇAMBAS",
+         true,
+         {false, true, true, true},
+         {true, false, true, false, false, false},
+         "KeptByOwnScreens SaveClosesRental ClosedSaveUntold OpenOffersFiscal CopiedWithoutNfe NfseProposesFee "
+         "InstalmentsNeedNoForm PaidByForms HoldsRooms OpensInStayMode SubstitutesQuote RentsContainers"},
+        {"LAVANDERIA",
+         false,
+         {false, false, false, false},
+         {false, false, false, false, false, false},
+         "KeepsGarments ValidityIsPickUp NotesEssence PricesPiecesBySides"},
+        {"LABORATÓRIO", false, {false, false, false, true}, {false, false, false, true, false, false}, ""},
+        {"LOJA DE ROUPA", false, {false, false, false, true}, {false, false, false, false, true, false}, ""},
+        {"LANCHONETE",
+         false,
+         {false, false, false, true},
+         {false, false, false, false, false, false},
+         "ConfirmsWholeLines BuildsPasta"},
+        {"COMÉRCIO",
+         true,
+         {false, false, false, true},
+         {false, false, false, false, false, false},
+         "ConfirmsWholeLines BuildsPasta"},
+        {"LOCAÇÕES", true, {false, false, false, true}, {false, false, false, false, false, false}, ""},
+        {"", false, {false, false, false, true}, {false, false, false, false, false, false}, ""},
+        {"hotel", false, {false, false, false, true}, {false, false, false, false, false, false}, ""},
+        {"LOJA DE ROUPA ", false, {false, false, false, true}, {false, false, false, false, false, false}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.business) + (c.stayMode ? " in stay mode" : ""));
@@ -407,6 +482,7 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
         EXPECT_EQ(all.StartsUncharged, c.made.uncharged);
         EXPECT_EQ(all.OpenTakesStock, c.made.openTakesStock);
         EXPECT_EQ(all.OpenBalanceUntold, c.made.balanceUntold);
+        EXPECT_EQ(FactsHeld(all).join(QLatin1Char(' ')), QString::fromUtf8(c.held));
         FD::TDocumento d;
         d.Business = QString::fromUtf8(c.business);
         d.ModoEstadia = c.stayMode;
