@@ -17,6 +17,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
 #include "sales/SaleBusinessFacts.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentParts.h"
 
 #include <QDateTime>
@@ -107,20 +108,27 @@ void StatusAoGravar(TDataSet& header)
     TDataSet* h = &header;
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     const QString status = CampoTexto(h, "STATUS_NOTA");
-    if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
-    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") && CampoTexto(h, "STATUS_NOTA") != R::Valor::Emitida)
-        CampoGrava(h, "STATUS_NOTA", R::Valor::Orcamento);
+    SaleDocumentHeader::THeaderChange c;
+    // An issued note's status stays; an open document is a quote, any other a sale (the point of
+    // sale's keeps its own).
+    if (status != R::Valor::Pdv && status != R::Valor::Emitida) c.StatusNota = R::Valor::Venda;
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") && status != R::Valor::Emitida)
+        c.StatusNota = R::Valor::Orcamento;
     if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
-        CampoGrava(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+        c.Nf = h->FieldByName(QStringLiteral("NF_ENTRADA"))->AsInteger();
+    CampoGravaTodos(h, c.Columns());
 }
 
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
 {
     TDataSet* h = &header;
-    if (!fiscalCompra) CampoGrava(h, "NF_ENTRADA", QVariant());
+    SaleDocumentHeader::THeaderChange c;
+    if (!fiscalCompra) c.NfEntrada.emplace();
+    // A document of today is dated at the moment it is saved.
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
-        date->SetValue(QDateTime::currentDateTime());
+        c.DtVenda = QDateTime::currentDateTime();
+    CampoGravaTodos(h, c.Columns());
 }
 
 void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in)

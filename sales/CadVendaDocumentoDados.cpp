@@ -187,8 +187,10 @@ void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, const QVariant& employee)
 
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
 {
-    if (header.State() == dsInsert) CampoGrava(&header, "NR_ORCAMENTO", QVariant());
-    if (!nf.isNull()) CampoGrava(&header, "NF", nf);
+    SaleDocumentHeader::THeaderChange number;
+    if (header.State() == dsInsert) number.NrOrcamento.emplace();
+    if (!nf.isNull()) number.Nf = nf.toInt();
+    CampoGravaTodos(&header, number.Columns());
     const QVariant numero = header.FieldByName(QStringLiteral("NF"))->Value();
     Stamp(parcelas, "PARCELA", numero, true, false);
     Stamp(pagar, "NR_PARCELA", numero, false, false);
@@ -239,7 +241,11 @@ std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDa
                                                            int anterior, const QDateTime& agora)
 {
     const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
-    if (!open) CampoGrava(&header, "DT_VENDA", agora);
+    if (!open) {
+        SaleDocumentHeader::THeaderChange dated;
+        dated.DtVenda = agora;
+        CampoGravaTodos(&header, dated.Columns());
+    }
     if (locacaoEstadia) CadVendaColeta::SubstituicaoLocacao(itens, open);
     if (header.State() != dsInsert) return std::nullopt;
     return CadVendaSalvar::CampoNumero(CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada, open,

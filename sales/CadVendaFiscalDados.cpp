@@ -9,6 +9,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTransporteRules.h"
+#include "sales/SaleDocumentHeader.h"
 
 namespace CadVendaFiscalDados {
 
@@ -31,13 +32,13 @@ void CfopNasLinhas(TDataSet& linhas, TDataSet& documento, const QString& cfop, b
     }
     linhas.First();
     const QString first = Cfop(&linhas);
-    if (!first.trimmed().isEmpty()) CampoGrava(&documento, "COD_CFOP", first);
+    if (!first.trimmed().isEmpty()) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(first).Columns());
 }
 
 void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
                 const CadVendaFiscal::TCfopSaida& out)
 {
-    if (out.Documento != in.Documento) CampoGrava(&documento, "COD_CFOP", out.Documento);
+    if (out.Documento != in.Documento) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(out.Documento).Columns());
     if (!transporte || out.Transporte == in.Transporte) return;
     transporte->Edit();
     CampoGrava(transporte, "COD_CFOP", out.Transporte);
@@ -47,14 +48,14 @@ void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal:
 bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento)
 {
     const QString typed = CadVendaFiscal::CfopDigitado(Cfop(&documento));
-    if (typed != Cfop(&documento)) CampoGrava(&documento, "COD_CFOP", typed);
+    if (typed != Cfop(&documento)) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(typed).Columns());
     return CadVendaFiscal::CfopCadastrado(db, typed);
 }
 
 bool GravaDirecao(TDataSet& documento, const QString& cfop)
 {
     const bool saida = CadVendaFiscal::CfopDeSaida(cfop);
-    CampoGrava(&documento, "ENTRADA_SAIDA", saida ? CadVendaRules::Valor::Saida : CadVendaRules::Valor::Entrada);
+    CampoGravaTodos(&documento, SaleDocumentHeader::DirectionOf(saida).Columns());
     return saida;
 }
 

@@ -113,7 +113,8 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     case TPasso::LimpaPagamento: {
         if (fatos.ChecksOut || !in.Editando || in.Inserindo || rtl::Currency(in.Liquido) == in.TotalBase) return Nada();
         TDecisao d = Age();
-        d.Campos = {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}};
+        d.Campos.FormaPagamento.emplace();
+        d.Campos.FormapgtoCodigo.emplace();
         return d;
     }
     case TPasso::MarcaCliente:
@@ -130,7 +131,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
         TDecisao d;
         d.Valor = saida ? R::Valor::Saida : R::Valor::Entrada;
         d.Age = in.EntradaSaida != d.Valor;
-        d.Campos = {{"ENTRADA_SAIDA", d.Valor}};
+        d.Campos.EntradaSaida = d.Valor;
         return d;
     }
     case TPasso::NumeroDuplicado: {
@@ -141,7 +142,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     case TPasso::SemCobranca: {
         if ((in.Restante > 0 || !fechado || in.FormaPagamento == kSemCobranca) && !in.SoUmaOperacao) return Nada();
         TDecisao d = Age();
-        d.Campos = {{"FORMA_PAGAMENTO", kSemCobranca}};
+        d.Campos.FormaPagamento = kSemCobranca;
         return d;
     }
     case TPasso::Placa:
@@ -218,14 +219,18 @@ TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior)
 {
     TCampoNumero n;
     if (entrada) {
-        n.Antes.emplace_back("NF", QVariant());
+        n.Antes.Nf.emplace();
         n.Campo = QStringLiteral("NF_ENTRADA");
         return n;
     }
-    n.Antes.emplace_back("NF_ENTRADA", QVariant());
+    n.Antes.NfEntrada.emplace();
     n.Campo = aberto ? QStringLiteral("NR_ORCAMENTO") : QStringLiteral("NF");
-    if (aberto) n.Depois = {{"NF", QVariant()}, {"TEMP", QVariant()}};
-    if (anterior > 0) n.Depois.emplace_back("NF", anterior);
+    if (aberto) {
+        n.Depois.Nf.emplace();
+        n.Depois.Temp.emplace();
+    }
+    // A number the document held before comes back.
+    if (anterior > 0) n.Depois.Nf = anterior;
     return n;
 }
 

@@ -1193,14 +1193,14 @@ void TcadVendaF::FormShow(TObject*)
         case C::TInicio::Consumidor:
         case C::TInicio::Datas:
         case C::TInicio::Reserva:
-            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
+            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start).Columns());
             break;
         case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
             break;
         case C::TInicio::CheckInCliente:
             if (!HeaderEditing() || !start.CheckIn) break;
-            CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
+            CampoGravaTodos(tbClientes, C::CamposInicio(step, start).Columns());
             MostraParceiros();
             break;
         case C::TInicio::ModoCheckIn:

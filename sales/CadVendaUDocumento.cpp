@@ -119,7 +119,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     HD::LeNovoDocumento(*db_, *h, in);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
-    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in));
+    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in).Columns());
     if (purchase) {
         pnlPagarLateral->SetVisible(true);
         PickersCompra();
@@ -472,13 +472,13 @@ void TcadVendaF::btnAlterarClick(TObject*)
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
-    CampoGravaTodos(h, a.Correcoes);
+    CampoGravaTodos(h, a.Correcoes.Columns());
     // The entry controls are on (above), with those the alteration opens.
     estado_->Alteracao(a);
     // The check-out hand-over of the sales browser or a stay.
     if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
-        CampoGravaTodos(h, a.Encerramento);
+        CampoGravaTodos(h, a.Encerramento.Columns());
         if (a.GeraParcelas) btnGerarParcelas->Click();
         else if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
     }
@@ -688,7 +688,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         }
     };
     auto age = [&](S::TPasso passo, const S::TDecisao& d) {
-        CampoGravaTodos(h, d.Campos);
+        CampoGravaTodos(h, d.Campos.Columns());
         CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
         switch (passo) {
         case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
@@ -839,9 +839,9 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
                                                           QDateTime::currentDateTime());
     // The number edit follows the kind of a new document.
     if (!number) return;
-    CampoGravaTodos(tbClientes, number->Antes);
+    CampoGravaTodos(tbClientes, number->Antes.Columns());
     DBEdit1->SetDataField(number->Campo);
-    CampoGravaTodos(tbClientes, number->Depois);
+    CampoGravaTodos(tbClientes, number->Depois.Columns());
 }
 
 // "F6 - Excluir": the document shown is marked excluded with its lines, its unsent fiscal

@@ -524,11 +524,66 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
         in.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
         in.HandedSaleDate = in.HandedEntryDate = QDateTime(QDate(2027, 3, 8), QTime(12, 0));
         QMap<QString, QString> last;
-        for (const QString& t : Texts(CadVendaCabecalho::NovoDocumento(in)))
+        for (const QString& t : Texts(CadVendaCabecalho::NovoDocumento(in).Columns()))
             last[t.section(QLatin1Char('='), 0, 0)] = t.section(QLatin1Char('='), 1);
         EXPECT_EQ(last["DT_VENDA"] + "|" + last["BO_ORCAMENTO"] + "|" + last["FORMA_PAGAMENTO"],
                   QString::fromUtf8(c.made));
     }
+
+    // Every column a plain new sale starts with, each written once: its user, seller, station,
+    // department, number and CFOP, its totals, taxes and commissions at zero.
+    CadVendaCabecalho::TNovoDocumento in;
+    in.User = QStringLiteral("5");
+    in.Employee = QStringLiteral("8");
+    in.SuggestCommission = true;
+    in.Login = QStringLiteral("ANA");
+    in.Station = 3;
+    in.Department = 2;
+    in.Cfop = QStringLiteral("5102");
+    in.ProposedNumber = 120;
+    in.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
+    QStringList columns = Texts(CadVendaCabecalho::NovoDocumento(in).Columns());
+    QStringList zeros;
+    for (const char* c : {"VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",   "FUNC_PC_VENDA",
+                          "FUNC_VL_VENDA",       "FUNC_PC_INDICACAO",  "FUNC_VL_INDICACAO",
+                          "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS",
+                          "TOTAL_DESCONTO",      "TOTAL_JUROS",        "TOTAL_BRUTO",
+                          "TOTAL_SERVICO",       "TOTAL_LIQUIDO",      "TOT_ITENS",
+                          "TOTAL_CUSTO",         "TOT_COMISSAO",       "VL_ENTRADA",
+                          "NOTA_BC_ICMS",        "NOTA_VL_ICMS",       "NOTA_BC_ICMS_SUBST",
+                          "NOTA_VL_ICMS_SUBST",  "NOTA_VL_FRETE",      "NOTA_VL_SEGURO",
+                          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL",
+                          "NOTA_QT_HOSP",        "NOTA_TOT_HOSP",      "NOTA_QT_LAV",
+                          "NOTA_TOT_LAV",        "NOTA_QT_LIG",        "NOTA_TOT_LIG",
+                          "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",      "NOTA_TOT_RESTANTE",
+                          "PC_DESCONTO"})
+        zeros << QLatin1String(c) + QStringLiteral("=0");
+    QStringList want = zeros;
+    want << "USUARIO_CODIGO=5"
+         << "COD_FUNCIONARIO=8"
+         << "DT_LCTO=2027-03-10 14:30"
+         << "COM_ESSENCIA=S"
+         << "VENDA_ESTORNO=N"
+         << "NR_PARCELAS=1"
+         << "DIAS_VENCIMENTO=0"
+         << "NOTA_SIT_DOCUMENTO=1 - NORMAL"
+         << "ECF_CODIGO=3"
+         << "COD_DEPARTAMENTO=2"
+         << "FORMA_PAGAMENTO="
+         << "FORMAPGTO_CODIGO=" << QString::fromUtf8("FRETE=1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)")
+         << "STATUS=NORMAL"
+         << "TIPO_NOTA=NORMAL" << QString::fromUtf8("ENTRADA_SAIDA=SAÍDA") << "STATUS_NOTA=VENDA"
+         << "DT_VENDA=2027-03-10 14:30"
+         << "DT_1VENCIMENTO=2027-03-10 00:00"
+         << "VENDEDOR=ANA"
+         << "COD_CFOP=5102"
+         << "NF=120"
+         << "BO_ORCAMENTO=N"
+         << "USUARIO_ENCERROU=5"
+         << "VENDA_ENTRADA_AVISTA=N";
+    columns.sort();
+    want.sort();
+    EXPECT_EQ(columns, want);
 }
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)
