@@ -283,15 +283,16 @@ QString Aprovacao(TDataSet* parcelas, const QDate& today)
     return R::CreditApproval(count, due, today);
 }
 
-std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source)
+SaleDocumentHeader::THeaderChange NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source)
 {
+    SaleDocumentHeader::THeaderChange c;
     switch (source) {
-    case R::TNumberSource::Generator: return std::pair{"NF", CadVendaNumbers::DrawSaleNumber(db)};
-    case R::TNumberSource::Rental: return std::pair{"NF", CadVendaNumbers::NextRentalNumber(db)};
-    case R::TNumberSource::Quote: return std::pair{"NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(db)};
+    case R::TNumberSource::Generator: c.Nf = int(CadVendaNumbers::DrawSaleNumber(db)); break;
+    case R::TNumberSource::Rental: c.Nf = int(CadVendaNumbers::NextRentalNumber(db)); break;
+    case R::TNumberSource::Quote: c.NrOrcamento = CadVendaNumbers::DefinitiveQuoteNumber(db); break;
     case R::TNumberSource::None: break;
     }
-    return std::nullopt;
+    return c;
 }
 
 bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment)
