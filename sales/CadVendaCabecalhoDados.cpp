@@ -90,10 +90,11 @@ void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
 
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado)
 {
-    if (const auto number = CadVendaColeta::NumeroDefinitivo(
-            db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert,
-                                          CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado)))
-        CampoGrava(&header, number->first, number->second);
+    CampoGravaTodos(
+        &header, CadVendaColeta::NumeroDefinitivo(
+                     db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert,
+                                                   CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado))
+                     .Columns());
 }
 
 void PostaEditados(std::initializer_list<TDataSet*> details)

@@ -31,67 +31,71 @@ TNovoDocumento TNovoDocumento::FromRows(bool purchase, const TDataSet* empresa, 
     return in;
 }
 
-TCampos NovoDocumento(const TNovoDocumento& in)
+SaleDocumentHeader::THeaderChange NovoDocumento(const TNovoDocumento& in)
 {
-    TCampos v;
-    if (!in.User.isEmpty()) v.emplace_back("USUARIO_CODIGO", in.User.toInt());
+    SaleDocumentHeader::THeaderChange v;
+    const auto number = [](const QVariant& n) {
+        return n.isNull() ? std::optional<int>() : std::optional<int>(n.toInt());
+    };
+    if (!in.User.isEmpty()) v.UsuarioCodigo = in.User.toInt();
     if (in.SuggestCommission && !in.Purchase && in.Employee.toInt() > 0 && !in.AskWhoPaid)
-        v.emplace_back("COD_FUNCIONARIO", in.Employee.toInt());
-    v.emplace_back("DT_LCTO", in.Now);
-    for (const char* c : {"VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",   "FUNC_PC_VENDA",
-                          "FUNC_VL_VENDA",       "FUNC_PC_INDICACAO",  "FUNC_VL_INDICACAO",
-                          "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS",
-                          "TOTAL_DESCONTO",      "TOTAL_JUROS",        "TOTAL_BRUTO",
-                          "TOTAL_SERVICO",       "TOTAL_LIQUIDO",      "TOT_ITENS",
-                          "TOTAL_CUSTO",         "TOT_COMISSAO",       "VL_ENTRADA",
-                          "NOTA_BC_ICMS",        "NOTA_VL_ICMS",       "NOTA_BC_ICMS_SUBST",
-                          "NOTA_VL_ICMS_SUBST",  "NOTA_VL_FRETE",      "NOTA_VL_SEGURO",
-                          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL",
-                          "NOTA_QT_HOSP",        "NOTA_TOT_HOSP",      "NOTA_QT_LAV",
-                          "NOTA_TOT_LAV",        "NOTA_QT_LIG",        "NOTA_TOT_LIG",
-                          "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",      "NOTA_TOT_RESTANTE",
-                          "PC_DESCONTO"})
-        v.emplace_back(c, 0);
-    v.emplace_back("COM_ESSENCIA", QStringLiteral("S"));
-    v.emplace_back("VENDA_ESTORNO", QStringLiteral("N"));
-    v.emplace_back("NR_PARCELAS", 1);
-    v.emplace_back("DIAS_VENCIMENTO", 0);
-    v.emplace_back("NOTA_SIT_DOCUMENTO", QStringLiteral("1 - NORMAL"));
-    if (in.Station.isValid()) v.emplace_back("ECF_CODIGO", in.Station);
-    if (in.Department > 0) v.emplace_back("COD_DEPARTAMENTO", in.Department);
-    v.emplace_back("FORMA_PAGAMENTO", QVariant());
-    v.emplace_back("FORMAPGTO_CODIGO", QVariant());
-    if (in.Purchase) v.emplace_back("FRETE", QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE"));
+        v.CodFuncionario = in.Employee.toInt();
+    v.DtLcto = in.Now;
+    // Every total, tax and commission starts at zero.
+    const rtl::Currency zero;
+    v.VolumePesoliquido = v.VolumePesobruto = v.FuncPcVenda = v.FuncPcIndicacao = 0.0;
+    v.FuncVlVenda = v.FuncVlIndicacao = zero;
+    v.DescontoServico = zero;
+    v.PcDescontoServico = 0.0;
+    v.DescontoProdutos = v.TotalDesconto = v.TotalJuros = v.TotalBruto = v.TotalServico = v.TotalLiquido = zero;
+    v.TotItens = 0.0;
+    v.TotalCusto = v.TotComissao = v.VlEntrada = zero;
+    v.NotaBcIcms = v.NotaVlIcms = v.NotaBcIcmsSubst = v.NotaVlIcmsSubst = v.NotaVlFrete = v.NotaVlSeguro = zero;
+    v.NotaVlOutrasDesp = v.NotaVlIpi = v.NotaTotRecParcial = zero;
+    v.NotaQtHosp = v.NotaQtLav = v.NotaQtLig = v.NotaQtFrig = 0.0;
+    v.NotaTotHosp = v.NotaTotLav = v.NotaTotLig = v.NotaTotFrig = v.NotaTotRestante = zero;
+    v.PcDesconto = 0.0;
+    v.ComEssencia = QStringLiteral("S");
+    v.VendaEstorno = QStringLiteral("N");
+    v.NrParcelas = 1;
+    v.DiasVencimento = 0;
+    v.NotaSitDocumento = QStringLiteral("1 - NORMAL");
+    if (in.Station.isValid()) v.EcfCodigo = number(in.Station);
+    if (in.Department > 0) v.CodDepartamento = in.Department;
+    v.FormaPagamento.emplace();
+    v.FormapgtoCodigo.emplace();
+    if (in.Purchase) v.Frete = QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE");
     else
-        v.emplace_back("FRETE", in.StationFreight.isEmpty()
-                                    ? QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)")
-                                    : in.StationFreight);
-    v.emplace_back("STATUS", V::Normal);
-    v.emplace_back("TIPO_NOTA", V::Normal);
-    v.emplace_back("ENTRADA_SAIDA", in.Purchase ? V::Entrada : V::Saida);
-    if (!in.Issued) v.emplace_back("STATUS_NOTA", in.Purchase ? V::Compra : V::Venda);
+        v.Frete = in.StationFreight.isEmpty()
+                      ? QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)")
+                      : in.StationFreight;
+    v.Status = V::Normal;
+    v.TipoNota = V::Normal;
+    v.EntradaSaida = in.Purchase ? V::Entrada : V::Saida;
+    if (!in.Issued) v.StatusNota = in.Purchase ? V::Compra : V::Venda;
     const bool handsDates = in.Fatos.TakesHandedDates;
     if (handsDates && in.HandedSaleDate.isValid()) {
-        v.emplace_back("DT_VENDA", in.HandedSaleDate);
-        v.emplace_back("NOTA_DT_ENTRADA", in.HandedEntryDate);
+        v.DtVenda = in.HandedSaleDate;
+        v.NotaDtEntrada = in.HandedEntryDate;
     } else {
-        v.emplace_back("DT_VENDA", in.Purchase && !handsDates ? QDateTime(in.Now.date(), QTime(0, 0)) : in.Now);
+        v.DtVenda = in.Purchase && !handsDates ? QDateTime(in.Now.date(), QTime(0, 0)) : in.Now;
     }
-    v.emplace_back("DT_1VENCIMENTO", QDateTime(in.Now.date(), QTime(0, 0)));
-    v.emplace_back("VENDEDOR", in.Login);
-    v.emplace_back("COD_CFOP", in.Cfop.isEmpty() ? QVariant() : QVariant(in.Cfop));
-    if (!in.Purchase) v.emplace_back("NF", in.ProposedNumber);
+    v.Dt1Vencimento = QDateTime(in.Now.date(), QTime(0, 0));
+    v.Vendedor = in.Login;
+    if (in.Cfop.isEmpty()) v.CodCfop.emplace();
+    else v.CodCfop = in.Cfop;
+    if (!in.Purchase) v.Nf = number(in.ProposedNumber);
     const bool startsOpen =
         in.Fatos.StartsOpen || (in.Fatos.StartsOpenAtCheckIn && in.CheckIn) || in.EstadiaEstacao || in.StartAsQuote;
     if (startsOpen && !in.Purchase) {
-        v.emplace_back("BO_ORCAMENTO", QStringLiteral("S"));
-        v.emplace_back("NF", QVariant());
+        v.BoOrcamento = QStringLiteral("S");
+        v.Nf.emplace();
     } else {
-        v.emplace_back("BO_ORCAMENTO", QStringLiteral("N"));
-        if (!in.User.isEmpty()) v.emplace_back("USUARIO_ENCERROU", in.User.toInt());
+        v.BoOrcamento = QStringLiteral("N");
+        if (!in.User.isEmpty()) v.UsuarioEncerrou = in.User.toInt();
     }
-    v.emplace_back("VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    if (in.Fatos.StartsUncharged) v.emplace_back("FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+    v.VendaEntradaAvista = QStringLiteral("N");
+    if (in.Fatos.StartsUncharged) v.FormaPagamento = QStringLiteral("NÃO GERAR COBRANÇA");
     return v;
 }
 

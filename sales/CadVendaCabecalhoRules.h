@@ -1,11 +1,12 @@
 #pragma once
 // The values a new document's header starts with, worked out on plain values: the screen reads
-// the user, the company, the station and the mode it was opened in, writes the columns in the
-// order given and keeps what is its own (the pickers, the panels, the buttons).
+// the user, the company, the station and the mode it was opened in, writes the columns of the
+// typed change and keeps what is its own (the pickers, the panels, the buttons).
 
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,8 +45,8 @@ struct TNovoDocumento {
     void Entregues(rtl::TDateTime venda, rtl::TDateTime entrada);
 };
 
-// Column and value, in the order they are written.
-TCampos NovoDocumento(const TNovoDocumento& in);
+// The new document's columns.
+SaleDocumentHeader::THeaderChange NovoDocumento(const TNovoDocumento& in);
 
 // The customer's register before a fiscal document, checked field by field in this order: the
 // notice of a missing or wrong field (empty: it is right), and whether the register, edited,

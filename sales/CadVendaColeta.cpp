@@ -15,6 +15,8 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaSalvarRules.h"
+#include "sales/SaleBusinessFacts.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentParts.h"
 
 #include <QDateTime>
@@ -105,20 +107,27 @@ void StatusAoGravar(TDataSet& header)
     TDataSet* h = &header;
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     const QString status = CampoTexto(h, "STATUS_NOTA");
-    if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
-    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") && CampoTexto(h, "STATUS_NOTA") != R::Valor::Emitida)
-        CampoGrava(h, "STATUS_NOTA", R::Valor::Orcamento);
+    SaleDocumentHeader::THeaderChange c;
+    // An issued note's status stays; an open document is a quote, any other a sale (the point of
+    // sale's keeps its own).
+    if (status != R::Valor::Pdv && status != R::Valor::Emitida) c.StatusNota = R::Valor::Venda;
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") && status != R::Valor::Emitida)
+        c.StatusNota = R::Valor::Orcamento;
     if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
-        CampoGrava(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+        c.Nf = h->FieldByName(QStringLiteral("NF_ENTRADA"))->AsInteger();
+    CampoGravaTodos(h, c.Columns());
 }
 
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
 {
     TDataSet* h = &header;
-    if (!fiscalCompra) CampoGrava(h, "NF_ENTRADA", QVariant());
+    SaleDocumentHeader::THeaderChange c;
+    if (!fiscalCompra) c.NfEntrada.emplace();
+    // A document of today is dated at the moment it is saved.
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
-        date->SetValue(QDateTime::currentDateTime());
+        c.DtVenda = QDateTime::currentDateTime();
+    CampoGravaTodos(h, c.Columns());
 }
 
 void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in)
@@ -181,10 +190,10 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
         details.emplace_back(d.ItensCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
     details.emplace_back(d.Frete, QStringLiteral("CAD_FRETE"));
     if (d.Odonto->Active()) details.emplace_back(d.Odonto, QStringLiteral("CAD_ODONTOGRAMA"));
-    if (d.Ramo == QLatin1String("LOJA DE ROUPA") && d.Saida)
+    if (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock && d.Saida)
         details.emplace_back(d.Removidos, QStringLiteral("VENDAITEM"));
     if (d.AbaPagamento) details.emplace_back(d.PgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
-    if (d.Ramo == QLatin1String("LAVANDERIA") && d.Pecas->Active() && d.Pecas->UpdatesPending())
+    if (SaleBusiness::FatosDoRamo(d.Ramo).KeepsGarments && d.Pecas->Active() && d.Pecas->UpdatesPending())
         details.emplace_back(d.Pecas, QStringLiteral("CAD_ROUPAS"));
     details.emplace_back(d.Devolucao, QStringLiteral("CAD_NFREF"));
     details.emplace_back(d.Transporte, QStringLiteral("CAD_CTE"));
@@ -292,15 +301,16 @@ QString Aprovacao(TDataSet* parcelas, const QDate& today)
     return R::CreditApproval(count, due, today);
 }
 
-std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source)
+SaleDocumentHeader::THeaderChange NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source)
 {
+    SaleDocumentHeader::THeaderChange c;
     switch (source) {
-    case R::TNumberSource::Generator: return std::pair{"NF", CadVendaNumbers::DrawSaleNumber(db)};
-    case R::TNumberSource::Rental: return std::pair{"NF", CadVendaNumbers::NextRentalNumber(db)};
-    case R::TNumberSource::Quote: return std::pair{"NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(db)};
+    case R::TNumberSource::Generator: c.Nf = int(CadVendaNumbers::DrawSaleNumber(db)); break;
+    case R::TNumberSource::Rental: c.Nf = int(CadVendaNumbers::NextRentalNumber(db)); break;
+    case R::TNumberSource::Quote: c.NrOrcamento = CadVendaNumbers::DefinitiveQuoteNumber(db); break;
     case R::TNumberSource::None: break;
     }
-    return std::nullopt;
+    return c;
 }
 
 bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment)

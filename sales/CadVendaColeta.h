@@ -10,6 +10,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/SaleDocumentDraft.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QDate>
@@ -148,8 +149,8 @@ bool NumeroTomado(TDatabase& db, const TDataSet& header, bool venda, const TData
 QString Aprovacao(TDataSet* parcelas, const QDate& today);
 
 // The definitive number of a new document, drawn when the header is posted so that two stations
-// never share one: the column and the number, or nothing when the source gives none.
-std::optional<std::pair<const char*, qint64>> NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source);
+// never share one: the sale's or the quote's number, or no change when the source gives none.
+SaleDocumentHeader::THeaderChange NumeroDefinitivo(TDatabase& db, CadVendaRules::TNumberSource source);
 
 // Whether the document has a receipt paid up to `moment`, that moment included.
 bool RecebidoAte(TDatabase& db, const QVariant& nota, const QDateTime& moment);

@@ -3,6 +3,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDateTime>
 
@@ -46,24 +47,25 @@ TAlterar Alterar(const TAlterarIn& in)
 {
     namespace V = CadVendaRules::Valor;
     TAlterar a;
-    a.Salvo = in.BoOrcamento == QLatin1String("N") || in.Ramo == QLatin1String("LOJA DE ROUPA");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
+    a.Salvo = in.BoOrcamento == QLatin1String("N") || fatos.OpenTakesStock;
     a.VerRecebimentos = a.Salvo && in.EntradaSaida != V::Entrada && !in.Supervisor && in.Parcelas;
     a.TotalBase = rtl::Currency(in.TotalLiquido + in.VlDevolvido);
     a.SemCadastro = CadVendaCabecalho::SemCadastro(in.Cliente, in.Consumidor, in.Identificacao);
     const bool aberto = in.BoOrcamento == QLatin1String("S") || in.StatusNota == V::Orcamento;
-    if (in.StatusNota == V::Orcamento) a.Correcoes.emplace_back("BO_ORCAMENTO", QStringLiteral("S"));
-    if (in.VlDevolvido > 0) a.Correcoes.emplace_back("VL_DEVOLVIDO", 0.0);
+    if (in.StatusNota == V::Orcamento) a.Correcoes.BoOrcamento = QStringLiteral("S");
+    if (in.VlDevolvido > 0) a.Correcoes.VlDevolvido = rtl::Currency();
     a.Numero = aberto;
     a.Funcionario = in.ControlaComissao;
-    a.Frete = in.Ramo != QLatin1String("HOTEL") && in.Ramo != QLatin1String("ESTACIONAMENTO");
+    a.Frete = !fatos.Stay;
     a.Encerra = in.Encerrando;
     if (!a.Encerra) return a;
     const bool pago = in.TotalLiquido > 0 && rtl::Currency(in.TotRecParcial) == rtl::Currency(in.TotalLiquido);
-    if (pago) a.Encerramento.emplace_back("FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
-    a.Encerramento.emplace_back("BO_ORCAMENTO", QStringLiteral("N"));
-    if (in.Ramo == QLatin1String("HOTEL")) {
-        a.Encerramento.emplace_back("DT_1VENCIMENTO", QDateTime(in.Hoje, QTime(0, 0)));
-        a.Encerramento.emplace_back("FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
+    if (pago) a.Encerramento.FormaPagamento = QStringLiteral("À VISTA");
+    a.Encerramento.BoOrcamento = QStringLiteral("N");
+    if (fatos.ChecksOut) {
+        a.Encerramento.Dt1Vencimento = QDateTime(in.Hoje, QTime(0, 0));
+        a.Encerramento.FormaPagamento = QStringLiteral("À VISTA");
         a.GeraParcelas = true;
     }
     return a;
@@ -84,9 +86,10 @@ QString SairSemSalvar(bool inserindo)
 TFechar Fechar(const TFecharIn& in)
 {
     TFechar f;
-    f.SoNavegador = in.Ramo == QLatin1String("HOTEL");
-    f.Navegador = !in.Locacao && in.Ramo == QStringLiteral("CAÇAMBAS") && in.VoltarAoNavegador &&
-                  in.ModoNavegador != QStringLiteral("COMÉRCIO");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
+    f.SoNavegador = fatos.ChecksOut;
+    f.Navegador =
+        !in.Locacao && fatos.SaveClosesRental && in.VoltarAoNavegador && in.ModoNavegador != QStringLiteral("COMÉRCIO");
     f.Reservas = in.Locacao;
     return f;
 }
@@ -135,31 +138,34 @@ TValoresInicio TValoresInicio::FromRows(const TDataSet* empresa, const SalesScre
     v.CheckIn = stay.Active;
     v.CheckInCliente = stay.Customer;
     v.Hospedes = stay.Guests;
-    v.Hotel = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    v.Hotel = SaleBusiness::FatosDoRamo(CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE")).NotesGuests;
     return v;
 }
 
-TCampos CamposInicio(TInicio step, const TValoresInicio& v)
+SaleDocumentHeader::THeaderChange CamposInicio(TInicio step, const TValoresInicio& v)
 {
-    TCampos c;
+    SaleDocumentHeader::THeaderChange c;
     switch (step) {
     case TInicio::Consumidor:
-        if (!v.Consumidor.isEmpty()) c.emplace_back("COD_CLIENTE", v.Consumidor);
+        if (!v.Consumidor.isEmpty()) c.CodCliente = v.Consumidor.toInt();
         break;
     case TInicio::Datas:
-        if (v.DataVenda > 0) c.insert(c.end(), {{"DT_VENDA", v.DataVenda}, {"NOTA_DT_ENTRADA", v.DataEntrada}});
+        if (v.DataVenda > 0) {
+            c.DtVenda = rtl::DateTimeToQDateTime(v.DataVenda);
+            c.NotaDtEntrada = rtl::DateTimeToQDateTime(v.DataEntrada);
+        }
         break;
     case TInicio::Reserva:
         if (!v.Reserva) break;
-        if (v.ReservaCliente > 0) c.emplace_back("COD_CLIENTE", v.ReservaCliente);
-        c.emplace_back("OBSERVACAO", v.ReservaObservacao);
-        if (v.ReservaData.isValid()) c.emplace_back("DT_RESERVA", rtl::QDateTimeToDateTime(v.ReservaData));
-        if (v.ReservaUsuario > 0) c.emplace_back("USUARIO_RESERVA", v.ReservaUsuario);
+        if (v.ReservaCliente > 0) c.CodCliente = v.ReservaCliente;
+        c.Observacao = v.ReservaObservacao;
+        if (v.ReservaData.isValid()) c.DtReserva = v.ReservaData;
+        if (v.ReservaUsuario > 0) c.UsuarioReserva = v.ReservaUsuario;
         break;
     case TInicio::CheckInCliente:
         if (!v.CheckIn) break;
-        if (v.CheckInCliente > 0) c.emplace_back("COD_CLIENTE", v.CheckInCliente);
-        if (v.Hotel) c.emplace_back("OBSERVACAO", v.Hospedes);
+        if (v.CheckInCliente > 0) c.CodCliente = v.CheckInCliente;
+        if (v.Hotel) c.Observacao = v.Hospedes;
         break;
     default: break;
     }

@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SaleCheckinStay.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 #include <QDate>
@@ -68,12 +69,12 @@ struct TAlterar {
     bool Salvo = false;
     bool VerRecebimentos = false; // a sale with instalments altered by a non-supervisor
     rtl::Currency TotalBase;
-    bool SemCadastro = false; // the walk-in's name shown in the customer edit
-    TCampos Correcoes;        // written once the header is in edit
-    bool Numero = false;      // the number edit open (an open document)
+    bool SemCadastro = false;                    // the walk-in's name shown in the customer edit
+    SaleDocumentHeader::THeaderChange Correcoes; // written once the header is in edit
+    bool Numero = false;                         // the number edit open (an open document)
     bool Funcionario = false, Frete = false;
     bool Encerra = false; // the check-out: the "Receber" page and the values below
-    TCampos Encerramento;
+    SaleDocumentHeader::THeaderChange Encerramento;
     bool GeraParcelas = false; // the hotel's instalments generated at once
 };
 TAlterar Alterar(const TAlterarIn& in);
@@ -125,11 +126,11 @@ struct TValoresInicio {
     bool CheckIn = false; // a check-in's stay is handed over
     int CheckInCliente = 0;
     QString Hospedes;   // the guests' names, the observation of a hotel's stay
-    bool Hotel = false; // EMPRESA_RAMOATIVIDADE "HOTEL"
+    bool Hotel = false; // the business notes a check-in's guests (NotesGuests)
     // The company's consumer and line of business, the stay handed over; the rest is the screen's.
     static TValoresInicio FromRows(const TDataSet* empresa, const SalesScreens::TCheckinStay& stay);
 };
-// The header columns a step writes, in their order; none for the other steps.
-TCampos CamposInicio(TInicio step, const TValoresInicio& v);
+// The header columns a step writes; none for the other steps.
+SaleDocumentHeader::THeaderChange CamposInicio(TInicio step, const TValoresInicio& v);
 
 } // namespace CadVendaComandos

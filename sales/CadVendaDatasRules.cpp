@@ -32,30 +32,6 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     return d;
 }
 
-TFatosDoRamo FatosDoRamo(const QString& business, bool modoEstadia)
-{
-    TFatosDoRamo f;
-    const bool stays = business == QLatin1String("HOTEL");
-    const bool parking = business == QLatin1String("ESTACIONAMENTO");
-    const bool containers = business == QStringLiteral("CAÇAMBAS");
-    // A stay or a parked vehicle is dated by its check-out.
-    f.Quote.DatedNowWhenClosed = stays || parking;
-    // A container rented for a stay keeps the date it was placed; its receivables are the rental's.
-    f.Quote.KeepsDate = containers && modoEstadia;
-    f.Quote.KeepsReceivablesShown = containers;
-    f.Quote.HasValidity = business != QLatin1String("LAVANDERIA");
-    // A stay's, a parked vehicle's and a rental's period is the one the caller opened it for.
-    f.TakesHandedDates = stays || parking || containers;
-    // A stay is an open form until its check-out; so is a rental begun by a check-in.
-    f.StartsOpen = stays;
-    f.StartsOpenAtCheckIn = containers;
-    f.StartsUncharged = business == QStringLiteral("LABORATÓRIO");
-    // A clothing shop's open document is a conditional: the goods leave with the customer.
-    f.OpenTakesStock = business == QLatin1String("LOJA DE ROUPA");
-    f.OpenBalanceUntold = stays;
-    return f;
-}
-
 SaleDocumentHeader::TQuoteState Estado(const TDocumento& d)
 {
     SaleDocumentHeader::TQuoteState q;

@@ -5,6 +5,7 @@
 // and writes the columns that come back in order.
 
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentHeader.h"
 
 #include <QDateTime>
@@ -47,22 +48,9 @@ struct TDocumento {
     std::function<qint64()> NextQuote;
 };
 
-// What the company's line of business (and the screen's stay mode) does to a document, as yes/no
-// facts the rules take; every other business gets the plain facts.
-struct TFatosDoRamo {
-    SaleDocumentHeader::TQuoteFacts Quote; // its dates and shown rows as its quote closes or opens
-    // A new document takes the sale's and the entry's dates its caller handed over, and a new
-    // purchase is dated at the moment rather than at midnight.
-    bool TakesHandedDates = false;
-    bool StartsOpen = false;          // a new sale starts as an open form
-    bool StartsOpenAtCheckIn = false; // so does one begun by a check-in
-    bool StartsUncharged = false;     // a new document starts as "NÃO GERAR COBRANÇA"
-    bool OpenTakesStock = false;      // an open document takes its goods from the stock (a conditional)
-    // Without a monthly limit, the customer's open balance is not told when the instalments are made.
-    bool OpenBalanceUntold = false;
-    bool operator==(const TFatosDoRamo&) const = default;
-};
-TFatosDoRamo FatosDoRamo(const QString& business, bool modoEstadia = false);
+// What the line of business does to a document (SaleBusiness, the one mapping of a business's name).
+using SaleBusiness::FatosDoRamo;
+using SaleBusiness::TFatosDoRamo;
 
 // The document's quote state as the header's typed edits take it (SaleDocumentHeader::Closed,
 // Opened): the user's code as a number, the dates as moments.

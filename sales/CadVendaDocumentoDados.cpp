@@ -14,6 +14,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
@@ -86,7 +87,8 @@ CadVendaEstado::TTela Tela(const TDataSet* empresa, const TDataSet* usuario, con
 std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPagamento)
 {
     using C = TCache;
-    const bool roupa = ramo == QLatin1String("LOJA DE ROUPA");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(ramo);
+    const bool roupa = fatos.OpenTakesStock;
     std::vector<TCache> c;
     switch (comando) {
     case TComando::Cancelar: c = {C::ItensCompl, C::Itens, C::Colunas, C::Odonto}; break;
@@ -97,7 +99,7 @@ std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPag
     c.insert(c.end(), {C::Parcelas, C::Pagar});
     if (comando != TComando::Pesquisar) c.insert(c.end(), {C::Devolucao, C::Transporte, C::Mdfe});
     if (abaPagamento && comando == TComando::Cancelar) c.push_back(C::PgtoNfe);
-    if (ramo == QLatin1String("LAVANDERIA")) c.push_back(C::Pecas);
+    if (fatos.KeepsGarments) c.push_back(C::Pecas);
     return c;
 }
 
@@ -179,8 +181,10 @@ void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft
 
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
 {
-    if (header.State() == dsInsert) CampoGrava(&header, "NR_ORCAMENTO", QVariant());
-    if (!nf.isNull()) CampoGrava(&header, "NF", nf);
+    SaleDocumentHeader::THeaderChange number;
+    if (header.State() == dsInsert) number.NrOrcamento.emplace();
+    if (!nf.isNull()) number.Nf = nf.toInt();
+    CampoGravaTodos(&header, number.Columns());
     const QVariant numero = header.FieldByName(QStringLiteral("NF"))->Value();
     Stamp(parcelas, "PARCELA", numero, true, false);
     Stamp(pagar, "NR_PARCELA", numero, false, false);
@@ -249,7 +253,11 @@ std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDa
                                                            int anterior, const QDateTime& agora)
 {
     const bool open = CampoTexto(&header, "BO_ORCAMENTO") == QLatin1String("S");
-    if (!open) CampoGrava(&header, "DT_VENDA", agora);
+    if (!open) {
+        SaleDocumentHeader::THeaderChange dated;
+        dated.DtVenda = agora;
+        CampoGravaTodos(&header, dated.Columns());
+    }
     // The substitution moves the lines' taxes, which the header's totals follow.
     if (locacaoEstadia && itens)
         LinhasAltera(*itens, linhas, SubstituicoesLocacao(LinhasVistas<TLinhaVendida>(*itens, LinhaVendida), open),

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentFiscal.h"
 #include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentTotals.h"
@@ -92,7 +93,8 @@ QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
              c.Devolver ? QVariant(QStringLiteral("SAÍDA")) : f.value(QStringLiteral("ENTRADA_SAIDA")));
     h.insert(QStringLiteral("TIPO_NOTA"), QStringLiteral("NORMAL"));
     h.insert(QStringLiteral("STATUS"), QStringLiteral("NORMAL"));
-    if (c.RamoAtividade == QStringLiteral("CAÇAMBAS")) h.insert(QStringLiteral("NOTA_SONFE"), QStringLiteral("S"));
+    if (SaleBusiness::FatosDoRamo(c.RamoAtividade).CopiedWithoutNfe)
+        h.insert(QStringLiteral("NOTA_SONFE"), QStringLiteral("S"));
     return h;
 }
 
@@ -161,7 +163,7 @@ TPedido Pedido(TDatabase& db, const TDataSet* empresa, bool devolver, int usuari
     p.Contexto.RamoAtividade = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
     p.Contexto.UfEmpresa = CampoTexto(empresa, "ESTADO");
     if (devolver) p.Contexto.UfFornecedor = UfCliente(db, parceiro);
-    p.Estoque.Mover = p.Contexto.RamoAtividade == QLatin1String("LOJA DE ROUPA") &&
+    p.Estoque.Mover = SaleBusiness::FatosDoRamo(p.Contexto.RamoAtividade).OpenTakesStock &&
                       CampoTexto(empresa, "NAOCONTROLAESTOQUE") != QLatin1String("S");
     p.Estoque.UltimoCusto = CampoTexto(empresa, "ULTIMOCUSTO") == QLatin1String("S");
     return p;

@@ -44,7 +44,7 @@ QString ChaveReferenciada(const QVariant& notaChaveNfe);
 
 // What the write needs of the company for the clothing shop's stock.
 struct TEstoque {
-    bool Mover = false;       // "LOJA DE ROUPA" and the company controls its stock
+    bool Mover = false;       // an open document takes stock (a conditional) and the company controls it
     bool UltimoCusto = false; // EMPRESA.ULTIMOCUSTO = "S"
 };
 

@@ -6,6 +6,7 @@
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ TBotoes Cancelado(bool incluir, const QString& boOrcamento, const QString& ramo)
 {
     TBotoes b{{TBotao::Salvar, false}, {TBotao::Funrural, false}, {TBotao::Cancelar, false}, {TBotao::Ressomar, false}};
     if (incluir) b.emplace_back(TBotao::Novo, true);
-    if (boOrcamento == QLatin1String("N") || ramo == QStringLiteral("CAÇAMBAS")) Fiscais(b, true, true);
+    if (boOrcamento == QLatin1String("N") || SaleBusiness::FatosDoRamo(ramo).OpenOffersFiscal) Fiscais(b, true, true);
     return b;
 }
 
@@ -120,7 +121,7 @@ TComandos Comandos(TEstadoCab estado, const TCabecalho& c, const TTela& t)
             k.DuplicarTexto = t.ModoCompra ? QStringLiteral("Devolver") : QStringLiteral("Duplicar");
             k.Botoes.emplace_back(TBotao::Excluir, t.ExcluirVenda && !t.OcultaValores && !c.Excluida());
             k.Botoes.emplace_back(TBotao::ImpVenda, !t.OcultaValores);
-            Fiscais(k.Botoes, !c.Aberto() || t.Ramo == QStringLiteral("CAÇAMBAS"), true);
+            Fiscais(k.Botoes, !c.Aberto() || SaleBusiness::FatosDoRamo(t.Ramo).OpenOffersFiscal, true);
         } else {
             for (TBotao b : {TBotao::Excluir, TBotao::ImpCupom, TBotao::ImpVenda}) k.Botoes.emplace_back(b, false);
             Fiscais(k.Botoes, false, true);
@@ -323,7 +324,7 @@ TDirecao Direcao(const TDirecaoIn& in)
             d.SemCobranca = true;
         } else if (financeiro == QLatin1String("S")) {
             // A rental in stay mode is paid by its payment forms (the purchase layout keeps the instalments).
-            const bool reverse = in.Ramo == QStringLiteral("CAÇAMBAS") && in.Estadia && !d.Compra;
+            const bool reverse = SaleBusiness::FatosDoRamo(in.Ramo, in.Estadia).PaidByForms && !d.Compra;
             d.AbaReceber = !reverse;
             d.AbaPagamento = reverse;
         }

@@ -7,6 +7,7 @@
 #include "platform/rvd/RvdUtil.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,9 @@ namespace {
 
 bool ExOpen(const TKind& k) { return k.BoOrcamento.trimmed() == QLatin1String("S"); }
 bool ExIncoming(const TKind& k) { return k.EntradaSaida.trimmed() == QStringLiteral("ENTRADA"); }
-bool ExStay(const TKind& k) { return k.Ramo == QLatin1String("HOTEL") || k.Ramo == QLatin1String("ESTACIONAMENTO"); }
+bool ExStay(const TKind& k) { return SaleBusiness::FatosDoRamo(k.Ramo).Stay; }
+// An open document of a clothing shop is a conditional.
+bool ExConditional(const TKind& k) { return SaleBusiness::FatosDoRamo(k.Ramo).OpenTakesStock; }
 
 } // namespace
 
@@ -37,7 +40,7 @@ QString VanishedText(const TKind& kind, int number)
     const QString n = rtl::FormatFloat(QStringLiteral("0000"), number);
     if (kind.BoOrcamento.trimmed() == QLatin1String("N"))
         return QStringLiteral("Nota Fiscal nº ") + n + QStringLiteral(" excluída por outro usuário!");
-    if (kind.Ramo == QLatin1String("LOJA DE ROUPA"))
+    if (ExConditional(kind))
         return QStringLiteral("Condicional  nº ") + n + QStringLiteral(" excluído por outro usuário!");
     if (ExStay(kind)) return QStringLiteral("Check-In nº ") + n + QStringLiteral(" excluído por outro usuário!");
     return QStringLiteral("Orçamento nº ") + n + QStringLiteral(" excluído por outro usuário!");
@@ -47,8 +50,7 @@ QString ConfirmText(const TKind& kind)
 {
     if (ExIncoming(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COMPRA?");
     if (!ExOpen(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA VENDA?");
-    if (kind.Ramo == QLatin1String("LOJA DE ROUPA"))
-        return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?");
+    if (ExConditional(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?");
     if (ExStay(kind)) return QStringLiteral("Tem certeza que deseja EXCLUIR ESTE CHECK-IN?");
     return QStringLiteral("Tem certeza que deseja EXCLUIR ESTE ORÇAMENTO?");
 }
@@ -56,8 +58,7 @@ QString ConfirmText(const TKind& kind)
 QString SuccessText(const TKind& kind)
 {
     if (kind.BoOrcamento.trimmed() == QLatin1String("N")) return QStringLiteral("Excluído com Sucesso!");
-    if (kind.Ramo == QLatin1String("LOJA DE ROUPA"))
-        return QStringLiteral("Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)");
+    if (ExConditional(kind)) return QStringLiteral("Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)");
     if (ExStay(kind)) return QStringLiteral("Check-In Excluído com Sucesso!");
     return QStringLiteral("Orçamento Excluído com Sucesso!");
 }
@@ -133,8 +134,7 @@ TTicket Ticket(const TDataSet* estacao, const TDataSet* empresa, const TExcluido
 
 TApos Apos(const QString& ramo, bool estadia, bool lote)
 {
-    const bool stay =
-        ramo == QLatin1String("HOTEL") || ramo == QStringLiteral("CAÇAMBAS") || ramo == QLatin1String("ESTACIONAMENTO");
+    const bool stay = SaleBusiness::FatosDoRamo(ramo).KeptByOwnScreens;
     if (estadia) return TApos::Novo;
     if (stay) return lote ? TApos::Fecha : TApos::Pesquisa;
     return TApos::NovoSemCliente;
@@ -191,7 +191,7 @@ SaleDocumentSave::TExclusion Exclusion(const TDataSet* h, const TDataSet* empres
     x.Reason = by.Reason;
     x.Cfop = CampoTexto(h, "COD_CFOP");
     if (FuncoesU::OnlyDigits(x.Cfop).isEmpty()) x.Cfop = company("COD_CFOP");
-    x.StayLog = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
+    x.StayLog = SaleBusiness::FatosDoRamo(business).Stay;
     x.CheckIn = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     x.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     x.Total = CampoMoeda(h, "TOTAL_LIQUIDO");

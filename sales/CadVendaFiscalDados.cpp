@@ -9,6 +9,7 @@
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaTransporteRules.h"
+#include "sales/SaleDocumentHeader.h"
 
 namespace CadVendaFiscalDados {
 
@@ -57,7 +58,7 @@ void CfopNasLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, TDataS
         LinhasAltera(linhas, rascunho, c.Linhas, true);
     }
     linhas.First();
-    if (!c.Documento.isEmpty()) CampoGrava(&documento, "COD_CFOP", c.Documento);
+    if (!c.Documento.isEmpty()) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(c.Documento).Columns());
 }
 
 void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, const QString& cfop, bool& ocupado)
@@ -70,7 +71,7 @@ void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, 
 void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
                 const CadVendaFiscal::TCfopSaida& out)
 {
-    if (out.Documento != in.Documento) CampoGrava(&documento, "COD_CFOP", out.Documento);
+    if (out.Documento != in.Documento) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(out.Documento).Columns());
     if (!transporte || out.Transporte == in.Transporte) return;
     transporte->Edit();
     CampoGrava(transporte, "COD_CFOP", out.Transporte);
@@ -80,14 +81,14 @@ void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal:
 bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento)
 {
     const QString typed = CadVendaFiscal::CfopDigitado(Cfop(&documento));
-    if (typed != Cfop(&documento)) CampoGrava(&documento, "COD_CFOP", typed);
+    if (typed != Cfop(&documento)) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(typed).Columns());
     return CadVendaFiscal::CfopCadastrado(db, typed);
 }
 
 bool GravaDirecao(TDataSet& documento, const QString& cfop)
 {
     const bool saida = CadVendaFiscal::CfopDeSaida(cfop);
-    CampoGrava(&documento, "ENTRADA_SAIDA", saida ? CadVendaRules::Valor::Saida : CadVendaRules::Valor::Entrada);
+    CampoGravaTodos(&documento, SaleDocumentHeader::DirectionOf(saida).Columns());
     return saida;
 }
 

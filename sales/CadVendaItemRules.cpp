@@ -3,6 +3,7 @@
 #include "catalog/CatalogLike.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleLinesEdit.h"
 
 #include <cmath>
@@ -200,7 +201,7 @@ rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& produc
 bool StockCheckApplies(bool exitDocument, bool quote, const QString& lineOfBusiness, bool noSaleWithoutStock,
                        bool hasProduct)
 {
-    return exitDocument && (!quote || lineOfBusiness == QLatin1String("LOJA DE ROUPA")) && noSaleWithoutStock &&
+    return exitDocument && (!quote || SaleBusiness::FatosDoRamo(lineOfBusiness).OpenTakesStock) && noSaleWithoutStock &&
            hasProduct;
 }
 
@@ -369,7 +370,8 @@ TStatement LookupStatement(const TLookup& in)
     else if (in.Legend.trimmed() == QLatin1String("Normal"))
         st.Lines << QStringLiteral(
             "and (coalesce(produtos.prod_estoq_atacado,0)=0 and coalesce(produtos.QT_ESTOQUE_FISCAL,0)=0)");
-    const bool stay = in.LineOfBusiness == QLatin1String("HOTEL") || in.LineOfBusiness == QStringLiteral("CAÇAMBAS");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.LineOfBusiness);
+    const bool stay = fatos.HoldsRooms;
     if (in.LineKind == Kind::Servico) {
         st.Lines << QStringLiteral("and (produtos.PROD_TIPOITEM='SERVIÇO')");
     } else if (!stay) {
@@ -378,9 +380,8 @@ TStatement LookupStatement(const TLookup& in)
     }
     if (!in.Size.trimmed().isEmpty())
         st.Lines << QStringLiteral("and (produtos.PROD_TAMANHO=%1)").arg(p.Add(in.Size.trimmed()));
-    if (in.LineOfBusiness == QStringLiteral("CAÇAMBAS"))
-        st.Lines << QStringLiteral("and (coalesce(produtos.PROD_TIPOITEM,'')<>'APARTAMENTO')");
-    if (in.LineOfBusiness == QLatin1String("HOTEL") && in.AptoOnlyCaption) {
+    if (fatos.RentsContainers) st.Lines << QStringLiteral("and (coalesce(produtos.PROD_TIPOITEM,'')<>'APARTAMENTO')");
+    if (fatos.SellsRooms && in.AptoOnlyCaption) {
         if (in.AptoChecked)
             st.Lines << QStringLiteral(
                 "and ((produtos.PROD_TIPOITEM='APARTAMENTO')and(produtos.prod_apto_ocupado='N'))");

@@ -31,6 +31,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleItemPriceTable.h"
 #include "sales/SalesScreens.h"
 
@@ -999,7 +1000,8 @@ void TCadVendaItemF::FormClose(TObject*, TCloseAction&)
     TDataSet* l = Line();
     if (l && l->State() == dsInsert) {
         // Only this line's own pieces go with it.
-        if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") && sale_ && sale_->tbPecas->Active()) {
+        if (SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).KeepsGarments && sale_ &&
+            sale_->tbPecas->Active()) {
             const QVariant key = l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
             while (!key.isNull() && sale_->tbPecas->Locate(QStringLiteral("COD_VENDAITEM"), key))
                 sale_->tbPecas->Delete();
@@ -1090,7 +1092,7 @@ void TCadVendaItemF::FormCanResize()
 
 void TCadVendaItemF::TotalPecas()
 {
-    if (!sale_ || CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("LAVANDERIA")) return;
+    if (!sale_ || !SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).KeepsGarments) return;
     if (!sale_->tbVendaItem->Active() || CampoTexto(sale_->tbVendaItem, "COD_VENDAITEM").isEmpty()) return;
     TTable* pieces = sale_->tbPecas;
     if (!pieces->Active()) pieces->Open();
@@ -1449,7 +1451,7 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
         }
     }
     // Hotels price room nights.
-    const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    const bool hotel = SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).SellsRooms;
     const bool room = hotel && (!qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->IsNull() ||
                                 CampoTexto(l, "SERVICO").startsWith(QLatin1String("APTO")));
     if (room) {
@@ -1479,7 +1481,7 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
     plan_.reset();
     if (PricedByPrepare() && PrepareLine()) CalculaComissao();
     // Laundries: a piece sold by the metre is priced by its sides.
-    if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA")) {
+    if (SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).PricesPiecesBySides) {
         const bool metre = CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M");
         if (metre) {
             for (const char* c : {"QTDE", "LARGURA", "ALTURA"}) CampoGrava(l, c, 1);
@@ -2188,8 +2190,8 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
     // The hotel's apartment name.
-    if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && HotelFirstLine && !ConsumptionMode &&
-        CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
+    if (sale_ && SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).SellsRooms && HotelFirstLine &&
+        !ConsumptionMode && CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
         sale_->ApartmentName = IR::ApartmentName(CampoTexto(l, "SERVICO"));
     const bool newLine = Inserting();
     if (newLine) {
@@ -2261,7 +2263,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         return;
     }
     // Laundry pieces sold by the metre: the line repeated.
-    if (newLine && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") &&
+    if (newLine && SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).PricesPiecesBySides &&
         CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M"))
         RepeatLaundryLine();
     if (!newLine && suiButton2->Caption() != kSalvar) {
@@ -2315,7 +2317,7 @@ void TCadVendaItemF::IncluiAdicionar()
 {
     TDataSet* l = Line();
     if (!l || !sale_ || l != sale_->tbVendaItem) return;
-    if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") || ConsumptionMode) return;
+    if (SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).KitsStayWhole || ConsumptionMode) return;
     if (CampoTexto(l, "PROD_TIPOITEM") != QLatin1String("KIT")) return;
     const QString cfop = CampoTexto(Header(), "COD_CFOP");
     if (cfop.size() >= 3 && cfop[2] == QLatin1Char('9')) return;

@@ -20,6 +20,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SalesScreens.h"
 
@@ -447,7 +448,8 @@ void TCadVendaItemF::CheckInPreset()
         CheckIn.Room = stay.Room;
         CheckIn.Start = stay.Start;
     }
-    const bool containers = business == QStringLiteral("CAÇAMBAS");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(business);
+    const bool containers = fatos.RentsContainers;
     CampoGrava(l, "TIPOVENDAITEM", IRP::Kind::Produto);
     ComboActive = false;
     CampoGrava(l, "QTDE", 1);
@@ -464,7 +466,7 @@ void TCadVendaItemF::CheckInPreset()
         CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(gross - CampoNumero(l, "DESCONTO")));
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.Size);
     }
-    if (business == QLatin1String("HOTEL")) { CampoGrava(l, "QTDE_PESSOAS", CheckIn.Guests); }
+    if (fatos.SellsRooms) { CampoGrava(l, "QTDE_PESSOAS", CheckIn.Guests); }
     if (containers) {
         if (sale_ && sale_->CheckInCombinado) CampoGrava(l, "VENDAITEM_COMBINADA", QStringLiteral("COMB"));
         if (CheckIn.Tariff >= 1) CampoGrava(l, "PGTO_CODIGO", CheckIn.Tariff);

@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 namespace CadVendaItensRules {
 
@@ -23,7 +24,7 @@ TRecusa RecusaInclusao(const TInclusao& in)
 {
     if (in.VendedorObrigatorio && in.FuncionarioHabilitado && in.Funcionario.trimmed().isEmpty())
         return {QStringLiteral("Favor escolher um funcionário!"), false};
-    if (in.Ramo == QLatin1String("LAVANDERIA") && in.EntradaSaida == CadVendaRules::Valor::Saida &&
+    if (SaleBusiness::FatosDoRamo(in.Ramo).ValidityIsPickUp && in.EntradaSaida == CadVendaRules::Valor::Saida &&
         in.Orcamento == QLatin1String("N") && !CadVendaRules::CfopHasDigits(in.Retirada))
         return {QStringLiteral("Favor informar a data da retirada!"), true};
     return {};
@@ -31,7 +32,8 @@ TRecusa RecusaInclusao(const TInclusao& in)
 
 bool FaltaComissionado(const QString& ramo, bool comissaoVisivel, bool perguntaQuemPagou, const QString& funcionario)
 {
-    return ramo != QLatin1String("HOTEL") && comissaoVisivel && perguntaQuemPagou && funcionario.trimmed().isEmpty();
+    return !SaleBusiness::FatosDoRamo(ramo).AsksNoCommissioned && comissaoVisivel && perguntaQuemPagou &&
+           funcionario.trimmed().isEmpty();
 }
 
 bool AvisaRegime(int& avisadoDe, int document)

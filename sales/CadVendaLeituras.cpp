@@ -7,6 +7,7 @@
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -415,7 +416,7 @@ TParceiro Parceiro(TDatabase& db, const TParceiroIn& in)
     TParceiro p;
     if (in.Inserindo && in.FuncionarioLista > 0 && in.ClienteLista == in.Cliente.toString())
         p.Funcionario = in.FuncionarioLista;
-    if (in.Ramo == QLatin1String("LAVANDERIA")) {
+    if (SaleBusiness::FatosDoRamo(in.Ramo).NotesEssence) {
         const std::optional<bool> with =
             in.Inserindo && in.Cliente.toInt() >= 1 ? ComEssencia(db, in.Cliente) : std::nullopt;
         p.Essencia = with ? QStringLiteral("Com essência (verificado)") : QStringLiteral("Com essência ");

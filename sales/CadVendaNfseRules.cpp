@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleBusinessFacts.h"
 
 namespace CadVendaNfse {
 
@@ -34,7 +35,7 @@ TPropostaNfse Proposta(const QList<TLinhaNfse>& linhas, bool somenteServicos, co
         }
         p.Texto = memo.join(QLatin1Char('\n'));
     }
-    if (ramoAtividade == QStringLiteral("CAÇAMBAS")) total = rtl::Currency(15);
+    if (SaleBusiness::FatosDoRamo(ramoAtividade).NfseProposesFee) total = rtl::Currency(15);
     p.Valor = rtl::FormatCurr(QStringLiteral("######0.00"), total);
     return p;
 }

@@ -4,6 +4,7 @@
 #include "platform/data/StatementCache.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <vector>
 
@@ -108,9 +109,9 @@ QString TypedNumberTakenText(TTypedNumber kind, const QString& business)
     case TTypedNumber::Purchase: return QStringLiteral("NF já cadastrada para este fornecedor!");
     case TTypedNumber::OpenForm: break;
     }
-    if (business == QLatin1String("LOJA DE ROUPA")) return QStringLiteral("Condicional já cadastrado!");
-    if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
-        return QStringLiteral("Check-In já cadastrado!");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(business);
+    if (fatos.OpenTakesStock) return QStringLiteral("Condicional já cadastrado!");
+    if (fatos.Stay) return QStringLiteral("Check-In já cadastrado!");
     return QStringLiteral("Orçamento já cadastrado!");
 }
 

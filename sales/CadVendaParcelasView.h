@@ -90,7 +90,7 @@ struct THost {
     // keep still.
     std::function<bool&()> Ocupado;
     std::function<bool()> SemCliente;         // the customer's edit is empty
-    std::function<bool()> Lavanderia;         // the company's line of business
+    std::function<bool()> Lavanderia;         // the validity is the pick-up day (a laundry's)
     std::function<void()> FocaCliente;        // the customer's edit
     std::function<void()> FocaDepartamento;   // the department's edit
     std::function<bool()> DepartamentoFocado; // it has the focus

@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentTotals.h"
 
 #include <algorithm>
@@ -65,9 +66,9 @@ TDocumentKind Classify(const TDocumentState& state, const QString& lineOfBusines
     if (state.IsReturn()) return TDocumentKind::Return;
     const QString business = lineOfBusiness.trimmed();
     if (state.IsOpenForm()) {
-        if (business == QLatin1String("LOJA DE ROUPA")) return TDocumentKind::Conditional;
-        if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
-            return TDocumentKind::CheckIn;
+        const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(business);
+        if (fatos.OpenTakesStock) return TDocumentKind::Conditional;
+        if (fatos.Stay) return TDocumentKind::CheckIn;
         return TDocumentKind::Quote;
     }
     return state.IsIncoming() ? TDocumentKind::Purchase : TDocumentKind::Sale;
@@ -120,11 +121,11 @@ QString StatusNotaOnSave(const TDocumentState& state)
 
 QString SaveSuccessText(bool openForm, bool exit, const QString& business)
 {
-    if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
-        return QStringLiteral("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(business);
+    if (fatos.Stay) return QStringLiteral("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
     if (!openForm)
         return exit ? QStringLiteral("Venda Salva com Sucesso!") : QStringLiteral("Compra Salva com Sucesso!");
-    if (business == QLatin1String("LOJA DE ROUPA")) return QStringLiteral("Condicional Salva com Sucesso!");
+    if (fatos.OpenTakesStock) return QStringLiteral("Condicional Salva com Sucesso!");
     return QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
 }
 
@@ -273,7 +274,7 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
         }
         c.NeedsCfopRow = true;
         if (in.FinanceiroSN.toString().trimmed() != QLatin1String("N")) {
-            const bool reverse = rb == QStringLiteral("CAÇAMBAS") && in.StayMode && !in.PurchaseMode;
+            const bool reverse = SaleBusiness::FatosDoRamo(rb, in.StayMode).PaidByForms && !in.PurchaseMode;
             c.InstalmentTabVisible = !reverse;
             c.PaymentTabVisible = reverse;
         } else {
@@ -663,7 +664,7 @@ QString DecimalsMask(int decimals, bool thousands)
 
 QString ServicoText(const QString& lineOfBusiness, const QString& servico)
 {
-    if (lineOfBusiness == QStringLiteral("CAÇAMBAS") && !servico.isEmpty()) {
+    if (SaleBusiness::FatosDoRamo(lineOfBusiness).RentsContainers && !servico.isEmpty()) {
         bool digits = true;
         for (QChar c : servico)
             if (!c.isDigit()) digits = false;

@@ -7,6 +7,7 @@
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaMoneyRows.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleBusinessFacts.h"
 
 namespace CadVendaSalvar {
 
@@ -16,7 +17,6 @@ namespace R = CadVendaRules;
 
 const QString kSemCobranca = QStringLiteral("NÃO GERAR COBRANÇA");
 const QString kCreditoCliente = QStringLiteral("CRÉDITO CLIENTE");
-const QString kCacambas = QStringLiteral("CAÇAMBAS");
 
 TDecisao Age() { return {true, false, std::nullopt, {}, 0, {}}; }
 TDecisao Nada() { return {}; }
@@ -67,7 +67,7 @@ TEntrada TEntrada::FromRow(const TDataSet& header, const TDataSet* empresa, cons
 
 bool Fecha(const TEntrada& in)
 {
-    return in.Orcamento == QLatin1String("N") || in.Ramo == QLatin1String("LOJA DE ROUPA");
+    return in.Orcamento == QLatin1String("N") || SaleBusiness::FatosDoRamo(in.Ramo).OpenTakesStock;
 }
 
 namespace {
@@ -108,13 +108,13 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     const bool fechado = in.Orcamento == QLatin1String("N");
     const bool aberto = in.Orcamento == QLatin1String("S");
     const bool semCobranca = in.FormaPagamento == kSemCobranca || in.FormaPagamento == kCreditoCliente;
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
     switch (passo) {
     case TPasso::LimpaPagamento: {
-        if (in.Ramo == QLatin1String("HOTEL") || !in.Editando || in.Inserindo ||
-            rtl::Currency(in.Liquido) == in.TotalBase)
-            return Nada();
+        if (fatos.ChecksOut || !in.Editando || in.Inserindo || rtl::Currency(in.Liquido) == in.TotalBase) return Nada();
         TDecisao d = Age();
-        d.Campos = {{"FORMA_PAGAMENTO", QVariant()}, {"FORMAPGTO_CODIGO", QVariant()}};
+        d.Campos.FormaPagamento.emplace();
+        d.Campos.FormapgtoCodigo.emplace();
         return d;
     }
     case TPasso::MarcaCliente:
@@ -131,7 +131,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
         TDecisao d;
         d.Valor = saida ? R::Valor::Saida : R::Valor::Entrada;
         d.Age = in.EntradaSaida != d.Valor;
-        d.Campos = {{"ENTRADA_SAIDA", d.Valor}};
+        d.Campos.EntradaSaida = d.Valor;
         return d;
     }
     case TPasso::NumeroDuplicado: {
@@ -142,7 +142,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     case TPasso::SemCobranca: {
         if ((in.Restante > 0 || !fechado || in.FormaPagamento == kSemCobranca) && !in.SoUmaOperacao) return Nada();
         TDecisao d = Age();
-        d.Campos = {{"FORMA_PAGAMENTO", kSemCobranca}};
+        d.Campos.FormaPagamento = kSemCobranca;
         return d;
     }
     case TPasso::Placa:
@@ -189,7 +189,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
     case TPasso::Pagamento:
         if (in.EntradaSaida == R::Valor::Saida) {
             const bool dada = in.Parcelas && (in.SomaConfere || !in.PlanoVisivel) &&
-                              (!in.FormaPagamento.isEmpty() || in.Ramo == kCacambas);
+                              (!in.FormaPagamento.isEmpty() || fatos.InstalmentsNeedNoForm);
             if (!dada && in.AbasPagamento && !semCobranca && (!aberto || in.Parcelas) && !in.Estadia)
                 return SemForma(true);
         } else if (!in.Pagar && !semCobranca && !aberto) {
@@ -198,7 +198,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
         return Nada();
     case TPasso::PagamentoOrcamento:
         if (saida && in.Parcelas && !in.Estadia && aberto && in.AbasPagamento && !semCobranca &&
-            ((in.PlanoVisivel && !in.SomaConfere) || (in.FormaPagamento.isEmpty() && in.Ramo != kCacambas)))
+            ((in.PlanoVisivel && !in.SomaConfere) || (in.FormaPagamento.isEmpty() && !fatos.InstalmentsNeedNoForm)))
             return SemForma(false);
         return Nada();
     }
@@ -219,14 +219,18 @@ TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior)
 {
     TCampoNumero n;
     if (entrada) {
-        n.Antes.emplace_back("NF", QVariant());
+        n.Antes.Nf.emplace();
         n.Campo = QStringLiteral("NF_ENTRADA");
         return n;
     }
-    n.Antes.emplace_back("NF_ENTRADA", QVariant());
+    n.Antes.NfEntrada.emplace();
     n.Campo = aberto ? QStringLiteral("NR_ORCAMENTO") : QStringLiteral("NF");
-    if (aberto) n.Depois = {{"NF", QVariant()}, {"TEMP", QVariant()}};
-    if (anterior > 0) n.Depois.emplace_back("NF", anterior);
+    if (aberto) {
+        n.Depois.Nf.emplace();
+        n.Depois.Temp.emplace();
+    }
+    // A number the document held before comes back.
+    if (anterior > 0) n.Depois.Nf = anterior;
     return n;
 }
 
@@ -253,12 +257,11 @@ TDepois TDepois::FromRow(const TDataSet& header, const TDataSet* empresa, const 
 TPlanoDepois Depois(const TDepois& in)
 {
     TPlanoDepois p;
-    const bool hotel = in.Ramo == QLatin1String("HOTEL");
-    const bool cacambas = in.Ramo == kCacambas;
-    if (((!hotel && !cacambas) || in.Aberto) && !in.Reserva && !in.CheckIn && !in.EmissaoFiscal)
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
+    const bool hotel = fatos.ChecksOut;
+    if ((!fatos.ClosedSaveUntold || in.Aberto) && !in.Reserva && !in.CheckIn && !in.EmissaoFiscal)
         p.Sucesso = R::SaveSuccessText(in.Aberto, in.Saida, in.Ramo);
-    if (!in.Saida && in.Ramo != QLatin1String("ESTACIONAMENTO") && !hotel && !cacambas && in.IncluirVenda &&
-        !in.Devolucao) {
+    if (!in.Saida && !fatos.KeptByOwnScreens && in.IncluirVenda && !in.Devolucao) {
         p.Seguinte = TSeguinte::NovaCompra;
         return p;
     }
@@ -266,7 +269,7 @@ TPlanoDepois Depois(const TDepois& in)
         p.Seguinte = TSeguinte::EncerraModo;
         return p;
     }
-    const bool locacao = cacambas && !in.ModoCompra && !in.Estadia && !in.SemNfe;
+    const bool locacao = fatos.SaveClosesRental && !in.ModoCompra && !in.Estadia && !in.SemNfe;
     if ((hotel && !in.Aberto) || locacao) {
         p.Seguinte = TSeguinte::Fecha;
         p.PerguntaImprimir = hotel ? QStringLiteral("Deseja imprimir o checkout agora?")

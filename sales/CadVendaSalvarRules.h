@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 
 #include <QString>
@@ -122,8 +123,8 @@ struct TDecisao {
     std::optional<TRecusa> Recusa; // the save stops with this message
     QString Valor;                 // Direcao: the direction to write
     double Credito = 0;            // Credito: the amount
-    // The header's columns the step's action writes, in order, before the rest of it.
-    TCampos Campos;
+    // The header's columns the step's action writes, before the rest of it.
+    SaleDocumentHeader::THeaderChange Campos;
 };
 
 TDecisao Decide(TPasso passo, const TEntrada& in);
@@ -142,7 +143,7 @@ TAlterada Alterada(rtl::Currency totalBase, double liquido, double devolvido, bo
 // The number edit of a new document after the quote switch: the values written before the edit
 // takes its column, the column, and the values written after, in order.
 struct TCampoNumero {
-    TCampos Antes, Depois;
+    SaleDocumentHeader::THeaderChange Antes, Depois;
     QString Campo;
 };
 TCampoNumero CampoNumero(bool entrada, bool aberto, int anterior);

@@ -44,6 +44,7 @@
 #include "sales/CadVendaWireRules.h"
 #include "sales/ControlKeys.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
@@ -1128,7 +1129,7 @@ void TcadVendaF::OpenDataSets()
     }
     C::AbreCabecalho(*tbClientes);
     C::Abre({tbPagar, qryUsuarios});
-    if (RamoAtividade() == QLatin1String("LAVANDERIA")) C::Abre({tbPecas});
+    if (SaleBusiness::FatosDoRamo(RamoAtividade()).KeepsGarments) C::Abre({tbPecas});
     C::Abre({tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras});
     // The freight cache starts empty.
     C::ReabreVazio(tbFrete);
@@ -1192,14 +1193,14 @@ void TcadVendaF::FormShow(TObject*)
         case C::TInicio::Consumidor:
         case C::TInicio::Datas:
         case C::TInicio::Reserva:
-            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
+            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start).Columns());
             break;
         case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
             break;
         case C::TInicio::CheckInCliente:
             if (!HeaderEditing() || !start.CheckIn) break;
-            CampoGravaTodos(tbClientes, C::CamposInicio(step, start));
+            CampoGravaTodos(tbClientes, C::CamposInicio(step, start).Columns());
             MostraParceiros();
             break;
         case C::TInicio::ModoCheckIn:
@@ -1264,10 +1265,10 @@ void TcadVendaF::DiscardAndCancelHeader()
     TcadVendaBusy busy(Ocupado);
     CadVendaColeta::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas});
     CadVendaColeta::CancelaCabecalho(*tbClientes);
-    const QString business = RamoAtividade();
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(RamoAtividade());
     CadVendaColeta::Descarta({tbOdontoGrama, tbParcelas, tbPagar});
-    if (business == QLatin1String("LOJA DE ROUPA")) CadVendaColeta::Descarta({tbRemovidoCondicional});
-    if (business == QLatin1String("LAVANDERIA")) CadVendaColeta::Descarta({tbPecas});
+    if (fatos.OpenTakesStock) CadVendaColeta::Descarta({tbRemovidoCondicional});
+    if (fatos.KeepsGarments) CadVendaColeta::Descarta({tbPecas});
 }
 
 void TcadVendaF::FormClose(TObject*, TCloseAction& Action)

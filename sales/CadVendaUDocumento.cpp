@@ -51,6 +51,7 @@
 #include "sales/CadVendaTeclasRules.h"
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
@@ -118,7 +119,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     HD::LeNovoDocumento(*db_, *h, in);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
-    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in));
+    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in).Columns());
     if (purchase) {
         pnlPagarLateral->SetVisible(true);
         PickersCompra();
@@ -471,13 +472,13 @@ void TcadVendaF::btnAlterarClick(TObject*)
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
-    CampoGravaTodos(h, a.Correcoes);
+    CampoGravaTodos(h, a.Correcoes.Columns());
     // The entry controls are on (above), with those the alteration opens.
     estado_->Alteracao(a);
     // The check-out hand-over of the sales browser or a stay.
     if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
-        CampoGravaTodos(h, a.Encerramento);
+        CampoGravaTodos(h, a.Encerramento.Columns());
         if (a.GeraParcelas) btnGerarParcelas->Click();
         else if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
     }
@@ -687,7 +688,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         }
     };
     auto age = [&](S::TPasso passo, const S::TDecisao& d) {
-        CampoGravaTodos(h, d.Campos);
+        CampoGravaTodos(h, d.Campos.Columns());
         CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
         switch (passo) {
         case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
@@ -747,7 +748,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
     C::EditaSemEventos(*h);
-    if (business == QLatin1String("HOTEL")) {
+    if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
@@ -833,14 +834,14 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
     if (!tbClientes->Active() || !HeaderEditing()) return;
     DefineOrcamento();
     // Rentals in stay mode carry the substitution of a quote.
-    const bool stayRental = RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia;
+    const bool stayRental = dadosF && SaleBusiness::FatosDoRamo(RamoAtividade(), dadosF->ModoEstadia).SubstitutesQuote;
     const auto number = CadVendaDocumento::TrocaOrcamento(*tbClientes, tbVendaItem, &Linhas, stayRental, NumeroAnterior,
                                                           QDateTime::currentDateTime());
     // The number edit follows the kind of a new document.
     if (!number) return;
-    CampoGravaTodos(tbClientes, number->Antes);
+    CampoGravaTodos(tbClientes, number->Antes.Columns());
     DBEdit1->SetDataField(number->Campo);
-    CampoGravaTodos(tbClientes, number->Depois);
+    CampoGravaTodos(tbClientes, number->Depois.Columns());
 }
 
 // "F6 - Excluir": the document shown is marked excluded with its lines, its unsent fiscal

@@ -48,6 +48,7 @@
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaTransporteVista.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 #include "sales/relVendaNovoU.h"
@@ -87,7 +88,7 @@ void TcadVendaF::TrocaCFOP()
     if (out.Mudou && !(principalF && principalF->PurchaseMode)) {
         // The caption and the receive command follow in VerificaEntradaSaida.
         const bool saida = FisD::GravaDirecao(*h, out.Documento);
-        CampoGrava(h, "DEVOLUCAO", saida ? QVariant() : QVariant(QStringLiteral("S")));
+        CampoGravaTodos(h, SaleDocumentHeader::ReturnOf(saida).Columns());
         VerificaEntradaSaida();
     }
     if (out.Mudou) {
@@ -225,14 +226,22 @@ namespace {
 
 namespace T = CadVendaTransporte;
 
-// The document's series and number into the sale's row being edited (CTE_SERIE, CTE_NF ...).
+// The document's series and number into the sale's row being edited (CTE_SERIE, CTE_NF ...),
+// each only when it differs.
 void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
 {
     if (!h->Active() || (h->State() != dsEdit && h->State() != dsInsert)) return;
     const QByteArray p(prefix);
-    for (const auto& [from, to] : {std::pair{p + "_SERIE", p + "_SERIE"}, std::pair{p + "_NUMERO", p + "_NF"}})
-        if (CampoTexto(t, from.constData()) != CampoTexto(h, to.constData()))
-            CampoGrava(h, to.constData(), t->FieldByName(QLatin1String(from))->Value());
+    const auto differs = [&](const QByteArray& from, const QByteArray& to) {
+        return CampoTexto(t, from.constData()) != CampoTexto(h, to.constData());
+    };
+    const bool series = differs(p + "_SERIE", p + "_SERIE"), number = differs(p + "_NUMERO", p + "_NF");
+    SaleDocumentHeader::THeaderChange c = SaleDocumentHeader::TransportNumber(
+        QString::fromLatin1(p), t->FieldByName(QLatin1String(p + "_SERIE"))->Value(),
+        t->FieldByName(QLatin1String(p + "_NUMERO"))->Value());
+    if (!series) c.CteSerie = c.MdfeSerie = std::nullopt;
+    if (!number) c.CteNf = c.MdfeNf = std::nullopt;
+    CampoGravaTodos(h, c.Columns());
 }
 
 } // namespace
@@ -242,7 +251,9 @@ void TcadVendaF::CreateTransportView()
     TTransporteVenda venda;
     venda.EmEdicao = [this] { return HeaderEditing(); };
     venda.Origem = [this](const QString& uf) {
-        CampoGrava(tbClientes, "COD_CFOP", T::CfopPelaOrigem(edtCfop->Text(), uf, CompanyText("ESTADO")));
+        CampoGravaTodos(
+            tbClientes,
+            SaleDocumentHeader::Cfop(T::CfopPelaOrigem(edtCfop->Text(), uf, CompanyText("ESTADO"))).Columns());
     };
     venda.Numero = [this](const char* prefix, const TDataSet& row) { TrpCopiaNumero(&row, tbClientes, prefix); };
     venda.Frete = [this] {

@@ -46,6 +46,7 @@
 #include "sales/CadVendaValidadeView.h"
 #include "sales/CadVendaVeiculoView.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SaleLinesEdit.h"
@@ -298,7 +299,8 @@ void TcadVendaF::CadastraItem()
         CadVendaTela::AvisoEFoco(QStringLiteral("Favor informar o funcionário comissionado!"), edtFuncionario);
         return;
     }
-    PrimeiroItemHotel = ID::PreparaNovaLinha(*tbVendaItem, *tbVendaitemCompl) && business == QLatin1String("HOTEL");
+    PrimeiroItemHotel =
+        ID::PreparaNovaLinha(*tbVendaItem, *tbVendaitemCompl) && SaleBusiness::FatosDoRamo(business).SellsRooms;
     {
         TcadVendaBusy editing(ItemEmEdicao);
         tbVendaItem->Append();
@@ -376,7 +378,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     const std::vector<int> rows =
         CadVendaLinhasRules::Selecionadas(gridItens->SelectedRows(), tbVendaItem->RecNo() - 1, true);
     const QList<QVariant> keys = LinhasColuna(tbVendaItem, rows);
-    if (RamoAtividade() == QLatin1String("HOTEL") &&
+    if (SaleBusiness::FatosDoRamo(RamoAtividade()).SellsRooms &&
         !CadVendaLinhasRules::SoQuartos(LinhasColuna(tbVendaItem, rows, "SERVICO"))) {
         CadVendaTela::Aviso(QStringLiteral("Favor exluir pela tela de consumos!"), mtWarning);
         return;
@@ -555,7 +557,7 @@ CadVendaCondicional::TView& TcadVendaF::Condicional()
 {
     if (!condicional_) {
         CadVendaCondicional::THost host;
-        host.LojaDeRoupa = [this] { return RamoAtividade() == QLatin1String("LOJA DE ROUPA"); };
+        host.LojaDeRoupa = [this] { return SaleBusiness::FatosDoRamo(RamoAtividade()).OpenTakesStock; };
         host.RecalculaDesconto = [this] { RecalculaDesconto(); };
         host.ItemEmEdicao = [this]() -> bool& { return ItemEmEdicao; };
         host.Janela = [this] { return static_cast<QWidget*>(this); };

@@ -33,6 +33,7 @@
 #include "sales/CadVendaTela.h"
 #include "sales/CadVendaU.h"
 #include "sales/ControlKeys.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
@@ -48,7 +49,7 @@ void TcadVendaF::CreateParcelasControls()
     host.Calado = [this] { return IniciandoEdicao; };
     host.Ocupado = [this]() -> bool& { return Ocupado; };
     host.SemCliente = [this] { return edtCliente->Text().trimmed().isEmpty(); };
-    host.Lavanderia = [this] { return RamoAtividade() == QLatin1String("LAVANDERIA"); };
+    host.Lavanderia = [this] { return SaleBusiness::FatosDoRamo(RamoAtividade()).ValidityIsPickUp; };
     host.FocaCliente = [this] { CadVendaTela::Foco(edtCliente); };
     host.FocaDepartamento = [this] { CadVendaTela::Foco(edtDepartamento); };
     host.DepartamentoFocado = [this] { return edtDepartamento->Focused(); };

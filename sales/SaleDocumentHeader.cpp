@@ -47,11 +47,20 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "NOTA_GERAR_SPED", NotaGerarSped);
     Add(c, "NOTA_MODELO", NotaModelo);
     Add(c, "NOTA_SIT_DOCUMENTO", NotaSitDocumento);
+    Add(c, "COD_CFOP", CodCfop);
+    Add(c, "DEVOLUCAO", Devolucao);
+    Add(c, "CTE_SERIE", CteSerie);
+    Add(c, "CTE_NF", CteNf);
+    Add(c, "MDFE_SERIE", MdfeSerie);
+    Add(c, "MDFE_NF", MdfeNf);
     Add(c, "DT_VENDA", DtVenda);
     Add(c, "VENDA_VALIDADE_ORC_DIAS", ValidadeOrcDias);
     Add(c, "VALIDADE_ORC", ValidadeOrc);
+    Add(c, "BO_ORCAMENTO", BoOrcamento);
+    Add(c, "STATUS_NOTA", StatusNota);
     Add(c, "NR_ORCAMENTO", NrOrcamento);
     Add(c, "NF", Nf);
+    Add(c, "TEMP", Temp);
     Add(c, "NOTA_CHAVE_NFE", NotaChaveNfe);
     Add(c, "NF_ENTRADA", NfEntrada);
     Add(c, "NOTA_SERIE", NotaSerie);
@@ -60,6 +69,8 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "COD_FUNCIONARIO", CodFuncionario);
     Add(c, "COM_ESSENCIA", ComEssencia);
     Add(c, "OBSERVACAO", Observacao);
+    Add(c, "DT_RESERVA", DtReserva);
+    Add(c, "USUARIO_RESERVA", UsuarioReserva);
     Add(c, "FORMAPGTO_CODIGO", FormapgtoCodigo);
     Add(c, "FORMA_PAGAMENTO", FormaPagamento);
     Add(c, "VENDA_FINAN_CODIGO", VendaFinanCodigo);
@@ -96,6 +107,7 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "NOTA_VL_SEGURO", NotaVlSeguro);
     Add(c, "NOTA_VL_IPI", NotaVlIpi);
     Add(c, "NOTA_TOT_REC_PARCIAL", NotaTotRecParcial);
+    Add(c, "VL_DEVOLVIDO", VlDevolvido);
     Add(c, "NOTA_QT_HOSP", NotaQtHosp);
     Add(c, "NOTA_TOT_HOSP", NotaTotHosp);
     Add(c, "NOTA_QT_LAV", NotaQtLav);
@@ -106,6 +118,50 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "NOTA_TOT_FRIG", NotaTotFrig);
     Add(c, "NOTA_TOT_RESTANTE", NotaTotRestante);
     Add(c, "ENTREGUE", Entregue);
+    Add(c, "USUARIO_CODIGO", UsuarioCodigo);
+    Add(c, "DT_LCTO", DtLcto);
+    Add(c, "ECF_CODIGO", EcfCodigo);
+    Add(c, "COD_DEPARTAMENTO", CodDepartamento);
+    Add(c, "FRETE", Frete);
+    Add(c, "STATUS", Status);
+    Add(c, "TIPO_NOTA", TipoNota);
+    Add(c, "VENDEDOR", Vendedor);
+    return c;
+}
+
+THeaderChange Cfop(const QString& cfop)
+{
+    THeaderChange c;
+    c.CodCfop = cfop;
+    return c;
+}
+
+THeaderChange DirectionOf(bool exit)
+{
+    THeaderChange c;
+    c.EntradaSaida = exit ? CadVendaRules::Valor::Saida : CadVendaRules::Valor::Entrada;
+    return c;
+}
+
+THeaderChange ReturnOf(bool exit)
+{
+    THeaderChange c;
+    if (exit) c.Devolucao.emplace();
+    else c.Devolucao = QStringLiteral("S");
+    return c;
+}
+
+THeaderChange TransportNumber(const QString& prefix, const QVariant& series, const QVariant& number)
+{
+    auto value = [](const QVariant& v) { return v.isNull() ? std::optional<int>() : std::optional<int>(v.toInt()); };
+    THeaderChange c;
+    if (prefix == QLatin1String("CTE")) {
+        c.CteSerie = value(series);
+        c.CteNf = value(number);
+    } else if (prefix == QLatin1String("MDFE")) {
+        c.MdfeSerie = value(series);
+        c.MdfeNf = value(number);
+    }
     return c;
 }
 

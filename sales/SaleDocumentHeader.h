@@ -9,6 +9,7 @@
 // as any other header column.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,17 +33,26 @@ struct THeaderChange {
     TSet<int> NotaDiasEntrada;
     TSet<QDateTime> NotaDtEntrada;
     TSet<QString> NotaGerarSped, NotaModelo, NotaSitDocumento;
+    TSet<QString> CodCfop;   // the document's CFOP as typed or proposed
+    TSet<QString> Devolucao; // "S" for a return; empty for none
+    // The series and number of the transport documents (CT-e, MDF-e) the sale carries.
+    TSet<int> CteSerie, CteNf, MdfeSerie, MdfeNf;
     TSet<QDateTime> DtVenda;
     TSet<int> ValidadeOrcDias;
     TSet<QDateTime> ValidadeOrc;
+    TSet<QString> BoOrcamento; // "S" an open document, "N" a closed one
+    TSet<QString> StatusNota;  // the document's kind as stored ("VENDA", "ORÇAMENTO", ...)
     TSet<qint64> NrOrcamento;
     TSet<int> Nf;
+    TSet<QString> Temp; // the number a new quote held before its sale number
     TSet<QString> NotaChaveNfe;
     TSet<int> NfEntrada;
     TSet<QString> NotaSerie;
     TSet<int> CodCliente, CodFornecedor, CodFuncionario;
     TSet<QString> ComEssencia;
     TSet<QString> Observacao;
+    TSet<QDateTime> DtReserva; // the reservation a check-in comes from, and who made it
+    TSet<int> UsuarioReserva;
     TSet<int> FormapgtoCodigo;
     TSet<QString> FormaPagamento;
     TSet<int> VendaFinanCodigo;
@@ -68,6 +78,7 @@ struct THeaderChange {
     // The note's taxes and the kinds' totals an imported note starts without.
     TSet<rtl::Currency> NotaBcIcms, NotaVlIcms, NotaBcIcmsSubst, NotaVlIcmsSubst, NotaVlSeguro, NotaVlIpi,
         NotaTotRecParcial;
+    TSet<rtl::Currency> VlDevolvido; // what a return gave back
     TSet<double> NotaQtHosp;
     TSet<rtl::Currency> NotaTotHosp;
     TSet<double> NotaQtLav;
@@ -78,12 +89,28 @@ struct THeaderChange {
     TSet<rtl::Currency> NotaTotFrig, NotaTotRestante;
     // The delivery state summed from the lines.
     TSet<QString> Entregue;
+    // Who and where a new document was begun, its freight modality, its state and kind.
+    TSet<int> UsuarioCodigo;
+    TSet<QDateTime> DtLcto;
+    TSet<int> EcfCodigo, CodDepartamento;
+    TSet<QString> Frete, Status, TipoNota, Vendedor;
 
     // The changed columns, in the order above (the direction first: the screen reacts to it).
     std::vector<std::pair<const char*, QVariant>> Columns() const;
     bool Empty() const { return Columns().empty(); }
     bool operator==(const THeaderChange&) const = default;
 };
+
+// ---- The fiscal columns ----------------------------------------------------------------------------
+
+// The document's CFOP; its direction by whether its CFOP is an exit one; the return mark of a
+// direction changed (an entry made from a sale's CFOP is a return).
+THeaderChange Cfop(const QString& cfop);
+THeaderChange DirectionOf(bool exit);
+THeaderChange ReturnOf(bool exit);
+// The series and number of a transport document ("CTE" or "MDFE") taken into the sale; a null
+// value empties its column.
+THeaderChange TransportNumber(const QString& prefix, const QVariant& series, const QVariant& number);
 
 // ---- The direction ---------------------------------------------------------------------------------
 
@@ -100,16 +127,9 @@ THeaderChange Direction(const TDirection& in);
 
 // ---- A quote closed or opened ----------------------------------------------------------------------
 
-// What the company's settings make of a document's dates and shown rows when its quote state changes.
-struct TQuoteFacts {
-    // Closing dates the document now, even a stored one being altered, and brings an entry after
-    // its old date back to that date.
-    bool DatedNowWhenClosed = false;
-    bool KeepsDate = false;             // closing leaves the document's date as it is
-    bool KeepsReceivablesShown = false; // a stored document opened keeps its receivables shown
-    bool HasValidity = true;            // opened, it takes the company's validity
-    bool operator==(const TQuoteFacts&) const = default;
-};
+// What the company's settings make of a document's dates and shown rows when its quote state changes
+// (the line of business's facts, sales/SaleBusinessFacts).
+using TQuoteFacts = SaleBusiness::TQuoteFacts;
 
 // The document whose quote state changes, with the company's settings and the moment.
 struct TQuoteState {

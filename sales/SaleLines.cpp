@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentTotals.h"
 
 #include <QDate>
@@ -1395,8 +1396,7 @@ bool NeedsConfirmation(const TConfirmInput& in)
         return in.Shift;
     if (in.VlUnit == 0 && in.Codigo != in.FeeProduct) return true;
     if (in.TipoItem == QStringLiteral("COMBUSTÍVEL") && in.GeraLmc == QLatin1String("S")) return true;
-    const QString lob = in.LineOfBusiness.trimmed();
-    if ((lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")) && !in.FixedPrice &&
+    if (SaleBusiness::FatosDoRamo(in.LineOfBusiness.trimmed()).ConfirmsWholeLines && !in.FixedPrice &&
         in.Qtde == double(qint64(in.Qtde)) && !in.NoItemConfirmation)
         return true;
     if (in.DeliveryIndex == 0 || in.DeliveryIndex == 2) return true;
@@ -1474,11 +1474,10 @@ QList<TQuestion> LineQuestions(const TProductRow& p, const QString& servico, con
     QList<TQuestion> q;
     if (p.Unidade == QLatin1String("KG/UN"))
         q << TQuestion{TQuestionKind::TakeFromStock, QStringLiteral("Baixar do estoque?"), QString()};
-    const QString lob = settings.Label.LineOfBusiness.trimmed();
     if (servico == QLatin1String("PIZZA") || servico == QLatin1String("PIZZA ENTREGA"))
         q << TQuestion{TQuestionKind::PizzaBuilder, QStringLiteral("Sabores Pizza"), QString()};
     if (servico.startsWith(QStringLiteral("MACARRÃO")) &&
-        (lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")))
+        SaleBusiness::FatosDoRamo(settings.Label.LineOfBusiness.trimmed()).BuildsPasta)
         q << TQuestion{TQuestionKind::PastaBuilder, QStringLiteral("Montar Macarrão"), QString()};
     if (servico == QStringLiteral("AÇAÍ PERSONALIZADO"))
         q << TQuestion{TQuestionKind::AcaiBuilder, QStringLiteral("Açaí"), QString()};

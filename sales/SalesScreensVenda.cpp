@@ -7,6 +7,7 @@
 #include "core/principalU.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SalesScreens.h"
 
 namespace SalesScreens {
@@ -48,7 +49,7 @@ void RegisterSaleScreen()
         if (cadVendaF) {
             // "Venda / Orçamento" and "Compra": stay mode for the stay and rental businesses.
             const QString business = cadVendaF->RamoAtividade();
-            const bool stay = business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("HOTEL");
+            const bool stay = SaleBusiness::FatosDoRamo(business).OpensInStayMode;
             if (!main.OpenDocumentRequest) {
                 dadosF->ModoEstadia = stay;
                 cadVendaF->ModoEstadia = stay;

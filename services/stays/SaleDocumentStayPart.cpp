@@ -4,6 +4,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocumentKindSale.h"
 #include "sales/SaleDocumentParts.h"
 #include "sales/SaleDocumentSave.h"
@@ -135,10 +136,11 @@ void Write(TDatabase& db, const TSaving& s)
 
 std::shared_ptr<const TStaySave> Collect(const QString& business, bool proposal, bool altering, int reservation)
 {
-    const bool stay = business == QLatin1String("HOTEL");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(business);
+    const bool stay = fatos.ChecksOut;
     auto part = std::make_shared<TStaySave>();
     part->Stay = stay;
-    if (!altering && (stay || business == QStringLiteral("CAÇAMBAS"))) part->Rooms = proposal;
+    if (!altering && fatos.HoldsRooms) part->Rooms = proposal;
     part->Reservation = reservation;
     if (!stay && !part->Rooms && reservation < 0) return nullptr;
     return part;

@@ -368,6 +368,42 @@ TEST(SaleFormPlans, TheDatesOfClosingAndOpeningADocument)
             << c.inserting << c.userMayNot << c.venda.value_or(-1);
 }
 
+// The facts of a line of business that decide what its sales do beyond closing and opening, by
+// name, those that hold.
+QStringList FactsHeld(const FD::TFatosDoRamo& f)
+{
+    const std::pair<const char*, bool> all[] = {
+        {"Stay", f.Stay},
+        {"KeptByOwnScreens", f.KeptByOwnScreens},
+        {"ChecksOut", f.ChecksOut},
+        {"SaveClosesRental", f.SaveClosesRental},
+        {"ClosedSaveUntold", f.ClosedSaveUntold},
+        {"OpenOffersFiscal", f.OpenOffersFiscal},
+        {"CopiedWithoutNfe", f.CopiedWithoutNfe},
+        {"NfseProposesFee", f.NfseProposesFee},
+        {"InstalmentsNeedNoForm", f.InstalmentsNeedNoForm},
+        {"PaidByForms", f.PaidByForms},
+        {"SellsRooms", f.SellsRooms},
+        {"HoldsRooms", f.HoldsRooms},
+        {"OpensInStayMode", f.OpensInStayMode},
+        {"SubstitutesQuote", f.SubstitutesQuote},
+        {"KitsStayWhole", f.KitsStayWhole},
+        {"RentsContainers", f.RentsContainers},
+        {"NotesGuests", f.NotesGuests},
+        {"KeepsGarments", f.KeepsGarments},
+        {"ValidityIsPickUp", f.ValidityIsPickUp},
+        {"NotesEssence", f.NotesEssence},
+        {"PricesPiecesBySides", f.PricesPiecesBySides},
+        {"AsksNoCommissioned", f.AsksNoCommissioned},
+        {"ConfirmsWholeLines", f.ConfirmsWholeLines},
+        {"BuildsPasta", f.BuildsPasta},
+    };
+    QStringList held;
+    for (const auto& [name, on] : all)
+        if (on) held << QString::fromLatin1(name);
+    return held;
+}
+
 TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
 {
     // dated now: closing dates it now whatever else; keeps date: closing leaves the date.
@@ -379,19 +415,58 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
         bool stayMode;
         SDH::TQuoteFacts facts; // dated now, keeps date, receivables shown, validity
         TNew made;              // handed dates, open, open at check-in, uncharged, conditional, balance untold
+        const char* held;       // the other facts that hold (FactsHeld), in its order
     } cases[] = {
-        {"HOTEL", false, {true, false, false, true}, {true, true, false, false, false, true}},
-        {"HOTEL", true, {true, false, false, true}, {true, true, false, false, false, true}},
-        {"ESTACIONAMENTO", false, {true, false, false, true}, {true, false, false, false, false, false}},
-        {"CAÇAMBAS", false, {false, false, true, true}, {true, false, true, false, false, false}},
-        {"CAÇAMBAS", true, {false, true, true, true}, {true, false, true, false, false, false}},
-        {"LAVANDERIA", false, {false, false, false, false}, {false, false, false, false, false, false}},
-        {"LABORATÓRIO", false, {false, false, false, true}, {false, false, false, true, false, false}},
-        {"LOJA DE ROUPA", false, {false, false, false, true}, {false, false, false, false, true, false}},
-        {"COMÉRCIO", true, {false, false, false, true}, {false, false, false, false, false, false}},
-        {"LOCAÇÕES", true, {false, false, false, true}, {false, false, false, false, false, false}},
-        {"", false, {false, false, false, true}, {false, false, false, false, false, false}},
-        {"hotel", false, {false, false, false, true}, {false, false, false, false, false, false}},
+        {"HOTEL",
+         false,
+         {true, false, false, true},
+         {true, true, false, false, false, true},
+         "Stay KeptByOwnScreens ChecksOut ClosedSaveUntold SellsRooms HoldsRooms OpensInStayMode KitsStayWhole "
+         "NotesGuests AsksNoCommissioned"},
+        {"HOTEL",
+         true,
+         {true, false, false, true},
+         {true, true, false, false, false, true},
+         "Stay KeptByOwnScreens ChecksOut ClosedSaveUntold SellsRooms HoldsRooms OpensInStayMode KitsStayWhole "
+         "NotesGuests AsksNoCommissioned"},
+        {"ESTACIONAMENTO",
+         false,
+         {true, false, false, true},
+         {true, false, false, false, false, false},
+         "Stay KeptByOwnScreens"},
+        {"CAÇAMBAS",
+         false,
+         {false, false, true, true},
+         {true, false, true, false, false, false},
+         "KeptByOwnScreens SaveClosesRental ClosedSaveUntold OpenOffersFiscal CopiedWithoutNfe NfseProposesFee "
+         "InstalmentsNeedNoForm HoldsRooms OpensInStayMode RentsContainers"},
+        {"CAÇAMBAS",
+         true,
+         {false, true, true, true},
+         {true, false, true, false, false, false},
+         "KeptByOwnScreens SaveClosesRental ClosedSaveUntold OpenOffersFiscal CopiedWithoutNfe NfseProposesFee "
+         "InstalmentsNeedNoForm PaidByForms HoldsRooms OpensInStayMode SubstitutesQuote RentsContainers"},
+        {"LAVANDERIA",
+         false,
+         {false, false, false, false},
+         {false, false, false, false, false, false},
+         "KeepsGarments ValidityIsPickUp NotesEssence PricesPiecesBySides"},
+        {"LABORATÓRIO", false, {false, false, false, true}, {false, false, false, true, false, false}, ""},
+        {"LOJA DE ROUPA", false, {false, false, false, true}, {false, false, false, false, true, false}, ""},
+        {"LANCHONETE",
+         false,
+         {false, false, false, true},
+         {false, false, false, false, false, false},
+         "ConfirmsWholeLines BuildsPasta"},
+        {"COMÉRCIO",
+         true,
+         {false, false, false, true},
+         {false, false, false, false, false, false},
+         "ConfirmsWholeLines BuildsPasta"},
+        {"LOCAÇÕES", true, {false, false, false, true}, {false, false, false, false, false, false}, ""},
+        {"", false, {false, false, false, true}, {false, false, false, false, false, false}, ""},
+        {"hotel", false, {false, false, false, true}, {false, false, false, false, false, false}, ""},
+        {"LOJA DE ROUPA ", false, {false, false, false, true}, {false, false, false, false, false, false}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.business) + (c.stayMode ? " in stay mode" : ""));
@@ -407,6 +482,7 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
         EXPECT_EQ(all.StartsUncharged, c.made.uncharged);
         EXPECT_EQ(all.OpenTakesStock, c.made.openTakesStock);
         EXPECT_EQ(all.OpenBalanceUntold, c.made.balanceUntold);
+        EXPECT_EQ(FactsHeld(all).join(QLatin1Char(' ')), QString::fromUtf8(c.held));
         FD::TDocumento d;
         d.Business = QString::fromUtf8(c.business);
         d.ModoEstadia = c.stayMode;
@@ -448,11 +524,66 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
         in.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
         in.HandedSaleDate = in.HandedEntryDate = QDateTime(QDate(2027, 3, 8), QTime(12, 0));
         QMap<QString, QString> last;
-        for (const QString& t : Texts(CadVendaCabecalho::NovoDocumento(in)))
+        for (const QString& t : Texts(CadVendaCabecalho::NovoDocumento(in).Columns()))
             last[t.section(QLatin1Char('='), 0, 0)] = t.section(QLatin1Char('='), 1);
         EXPECT_EQ(last["DT_VENDA"] + "|" + last["BO_ORCAMENTO"] + "|" + last["FORMA_PAGAMENTO"],
                   QString::fromUtf8(c.made));
     }
+
+    // Every column a plain new sale starts with, each written once: its user, seller, station,
+    // department, number and CFOP, its totals, taxes and commissions at zero.
+    CadVendaCabecalho::TNovoDocumento in;
+    in.User = QStringLiteral("5");
+    in.Employee = QStringLiteral("8");
+    in.SuggestCommission = true;
+    in.Login = QStringLiteral("ANA");
+    in.Station = 3;
+    in.Department = 2;
+    in.Cfop = QStringLiteral("5102");
+    in.ProposedNumber = 120;
+    in.Now = QDateTime(QDate(2027, 3, 10), QTime(14, 30));
+    QStringList columns = Texts(CadVendaCabecalho::NovoDocumento(in).Columns());
+    QStringList zeros;
+    for (const char* c : {"VOLUME_PESOLIQUIDO",  "VOLUME_PESOBRUTO",   "FUNC_PC_VENDA",
+                          "FUNC_VL_VENDA",       "FUNC_PC_INDICACAO",  "FUNC_VL_INDICACAO",
+                          "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS",
+                          "TOTAL_DESCONTO",      "TOTAL_JUROS",        "TOTAL_BRUTO",
+                          "TOTAL_SERVICO",       "TOTAL_LIQUIDO",      "TOT_ITENS",
+                          "TOTAL_CUSTO",         "TOT_COMISSAO",       "VL_ENTRADA",
+                          "NOTA_BC_ICMS",        "NOTA_VL_ICMS",       "NOTA_BC_ICMS_SUBST",
+                          "NOTA_VL_ICMS_SUBST",  "NOTA_VL_FRETE",      "NOTA_VL_SEGURO",
+                          "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI",        "NOTA_TOT_REC_PARCIAL",
+                          "NOTA_QT_HOSP",        "NOTA_TOT_HOSP",      "NOTA_QT_LAV",
+                          "NOTA_TOT_LAV",        "NOTA_QT_LIG",        "NOTA_TOT_LIG",
+                          "NOTA_QT_FRIG",        "NOTA_TOT_FRIG",      "NOTA_TOT_RESTANTE",
+                          "PC_DESCONTO"})
+        zeros << QLatin1String(c) + QStringLiteral("=0");
+    QStringList want = zeros;
+    want << "USUARIO_CODIGO=5"
+         << "COD_FUNCIONARIO=8"
+         << "DT_LCTO=2027-03-10 14:30"
+         << "COM_ESSENCIA=S"
+         << "VENDA_ESTORNO=N"
+         << "NR_PARCELAS=1"
+         << "DIAS_VENCIMENTO=0"
+         << "NOTA_SIT_DOCUMENTO=1 - NORMAL"
+         << "ECF_CODIGO=3"
+         << "COD_DEPARTAMENTO=2"
+         << "FORMA_PAGAMENTO="
+         << "FORMAPGTO_CODIGO=" << QString::fromUtf8("FRETE=1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)")
+         << "STATUS=NORMAL"
+         << "TIPO_NOTA=NORMAL" << QString::fromUtf8("ENTRADA_SAIDA=SAÍDA") << "STATUS_NOTA=VENDA"
+         << "DT_VENDA=2027-03-10 14:30"
+         << "DT_1VENCIMENTO=2027-03-10 00:00"
+         << "VENDEDOR=ANA"
+         << "COD_CFOP=5102"
+         << "NF=120"
+         << "BO_ORCAMENTO=N"
+         << "USUARIO_ENCERROU=5"
+         << "VENDA_ENTRADA_AVISTA=N";
+    columns.sort();
+    want.sort();
+    EXPECT_EQ(columns, want);
 }
 
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)

@@ -2,6 +2,7 @@
 // the plan's edits, the document's discounts and the freight, as the columns they change (in the order the screen
 // writes them).
 
+#include "sales/CadVendaSalvarRules.h"
 #include "sales/SaleDocumentHeader.h"
 
 #include <QStringList>
@@ -50,6 +51,43 @@ TEST(SaleHeaderEdits, TheDirectionWritesItsColumnAndANewPurchasesDefaults)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Texts(SDH::Direction(c.in)), c.columns);
     }
+}
+
+// The fiscal columns a CFOP's edit writes, the transport documents' numbers taken into the sale,
+// and the number edit of a new document as its quote state switches.
+TEST(SaleHeaderEdits, TheFiscalColumnsAndTheNumberEditOfANewDocument)
+{
+    const struct {
+        const char* name;
+        SDH::THeaderChange change;
+        QStringList columns;
+    } cases[] = {
+        {"a CFOP", SDH::Cfop(QStringLiteral("5.102")), {"COD_CFOP=5.102"}},
+        {"an exit", SDH::DirectionOf(true), {"ENTRADA_SAIDA=SAÍDA"}},
+        {"an entry", SDH::DirectionOf(false), {"ENTRADA_SAIDA=ENTRADA"}},
+        {"a sale's CFOP clears the return mark", SDH::ReturnOf(true), {"DEVOLUCAO="}},
+        {"an entry's marks a return", SDH::ReturnOf(false), {"DEVOLUCAO=S"}},
+        {"a CT-e's series and number",
+         SDH::TransportNumber(QStringLiteral("CTE"), 1, 345),
+         {"CTE_SERIE=1", "CTE_NF=345"}},
+        {"an MDF-e without its number yet",
+         SDH::TransportNumber(QStringLiteral("MDFE"), 2, QVariant()),
+         {"MDFE_SERIE=2", "MDFE_NF="}},
+        {"no other document", SDH::TransportNumber(QStringLiteral("NFE"), 1, 345), {}},
+        {"a purchase's number: the sale's goes", CadVendaSalvar::CampoNumero(true, false, 9).Antes, {"NF="}},
+        {"a sale's: the purchase's goes", CadVendaSalvar::CampoNumero(false, false, 0).Antes, {"NF_ENTRADA="}},
+        {"after, a sale keeps its number", CadVendaSalvar::CampoNumero(false, false, 0).Depois, {}},
+        {"a sale gets back the number it held", CadVendaSalvar::CampoNumero(false, false, 41).Depois, {"NF=41"}},
+        {"a quote holds no sale number", CadVendaSalvar::CampoNumero(false, true, 0).Depois, {"NF=", "TEMP="}},
+        {"a quote that held one gets it back", CadVendaSalvar::CampoNumero(false, true, 41).Depois, {"NF=41", "TEMP="}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Texts(c.change), c.columns);
+    }
+    EXPECT_EQ(CadVendaSalvar::CampoNumero(true, true, 0).Campo, "NF_ENTRADA");
+    EXPECT_EQ(CadVendaSalvar::CampoNumero(false, true, 0).Campo, "NR_ORCAMENTO");
+    EXPECT_EQ(CadVendaSalvar::CampoNumero(false, false, 0).Campo, "NF");
 }
 
 TEST(SaleHeaderEdits, APartnerChosenAndWhatTheCustomerBrings)

@@ -356,13 +356,13 @@ TEST(SaleSaveSteps, TheColumnsAStepWrites)
 {
     auto columns = [](S::TPasso step, const S::TEntrada& in) {
         QStringList out;
-        for (const auto& [column, value] : S::Decide(step, in).Campos)
+        for (const auto& [column, value] : S::Decide(step, in).Campos.Columns())
             out << QString::fromLatin1(column) + "=" + (value.isNull() ? QString("null") : value.toString());
         return out.join(' ');
     };
     S::TEntrada in = Sale();
     in.Liquido = 120;
-    EXPECT_EQ(columns(S::TPasso::LimpaPagamento, in), "FORMA_PAGAMENTO=null FORMAPGTO_CODIGO=null");
+    EXPECT_EQ(columns(S::TPasso::LimpaPagamento, in), "FORMAPGTO_CODIGO=null FORMA_PAGAMENTO=null");
     in.Inserindo = true;
     EXPECT_EQ(columns(S::TPasso::LimpaPagamento, in), "");
     in = Sale();

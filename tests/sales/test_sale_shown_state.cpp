@@ -297,11 +297,12 @@ TEST(SaleShownState, AnAlterationStartsByTheDocumentsKind)
     EXPECT_TRUE(a.VerRecebimentos) << "a received sale is asked about before its alteration";
     EXPECT_EQ(a.TotalBase, rtl::Currency(100.0));
     EXPECT_TRUE(a.SemCadastro);
-    ASSERT_EQ(a.Correcoes.size(), 1u);
-    EXPECT_STREQ(a.Correcoes[0].first, "VL_DEVOLVIDO");
+    ASSERT_EQ(a.Correcoes.Columns().size(), 1u);
+    EXPECT_STREQ(a.Correcoes.Columns()[0].first, "VL_DEVOLVIDO");
+    EXPECT_EQ(a.Correcoes.Columns()[0].second, QVariant(0.0));
     EXPECT_FALSE(a.Numero);
     EXPECT_FALSE(a.Encerra);
-    EXPECT_TRUE(a.Encerramento.empty());
+    EXPECT_TRUE(a.Encerramento.Empty());
     const struct {
         const char* name;
         std::function<void(C::TAlterarIn&)> set;
@@ -337,22 +338,21 @@ TEST(SaleShownState, AnAlterationStartsByTheDocumentsKind)
     EXPECT_FALSE(a.SemCadastro);
     EXPECT_TRUE(a.Numero);
     EXPECT_FALSE(a.Frete);
-    ASSERT_EQ(a.Correcoes.size(), 1u);
-    EXPECT_STREQ(a.Correcoes[0].first, "BO_ORCAMENTO");
+    ASSERT_EQ(a.Correcoes.Columns().size(), 1u);
+    EXPECT_STREQ(a.Correcoes.Columns()[0].first, "BO_ORCAMENTO");
     EXPECT_TRUE(a.Encerra && a.GeraParcelas);
     QStringList closing;
-    for (const auto& [column, value] : a.Encerramento)
+    for (const auto& [column, value] : a.Encerramento.Columns())
         closing << QLatin1String(column) + '=' +
                        (value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString("yyyy-MM-dd hh:mm")
                                                                : value.toString());
-    EXPECT_EQ(closing, (QStringList{"FORMA_PAGAMENTO=À VISTA", "BO_ORCAMENTO=N", "DT_1VENCIMENTO=2027-05-04 00:00",
-                                    "FORMA_PAGAMENTO=À VISTA"}));
+    EXPECT_EQ(closing, (QStringList{"BO_ORCAMENTO=N", "FORMA_PAGAMENTO=À VISTA", "DT_1VENCIMENTO=2027-05-04 00:00"}));
     // A shop's check-out partly received keeps its form and generates nothing.
     stay.Ramo = "CAÇAMBAS";
     stay.TotRecParcial = 50;
     a = C::Alterar(stay);
-    ASSERT_EQ(a.Encerramento.size(), 1u);
-    EXPECT_STREQ(a.Encerramento[0].first, "BO_ORCAMENTO");
+    ASSERT_EQ(a.Encerramento.Columns().size(), 1u);
+    EXPECT_STREQ(a.Encerramento.Columns()[0].first, "BO_ORCAMENTO");
     EXPECT_FALSE(a.GeraParcelas);
     EXPECT_TRUE(a.Frete);
 }
@@ -440,17 +440,18 @@ TEST(SaleShownState, TheHeaderStepsWriteWhatWasHandedOverAndNothingElse)
         const CadVendaComandos::TValoresInicio& values;
         TWritten want;
     } cases[] = {
-        {"consumer", I::Consumidor, full, {{"COD_CLIENTE", "77"}}},
+        {"consumer", I::Consumidor, full, {{"COD_CLIENTE", 77}}},
         {"no consumer", I::Consumidor, bare, {}},
-        {"dates", I::Datas, full, {{"DT_VENDA", 46000.0}, {"NOTA_DT_ENTRADA", 46001.0}}},
+        {"dates",
+         I::Datas,
+         full,
+         {{"NOTA_DT_ENTRADA", QDateTime(QDate(2025, 12, 10), QTime(0, 0))},
+          {"DT_VENDA", QDateTime(QDate(2025, 12, 9), QTime(0, 0))}}},
         {"no dates", I::Datas, bare, {}},
         {"reservation",
          I::Reserva,
          full,
-         {{"COD_CLIENTE", 12},
-          {"OBSERVACAO", "Mesa 4"},
-          {"DT_RESERVA", rtl::QDateTimeToDateTime(full.ReservaData)},
-          {"USUARIO_RESERVA", 3}}},
+         {{"COD_CLIENTE", 12}, {"OBSERVACAO", "Mesa 4"}, {"DT_RESERVA", full.ReservaData}, {"USUARIO_RESERVA", 3}}},
         {"bare reservation", I::Reserva, bare, {{"OBSERVACAO", QString()}}},
         {"hotel check-in", I::CheckInCliente, full, {{"COD_CLIENTE", 9}, {"OBSERVACAO", "Ana, Rui"}}},
         {"check-in without customer, not a hotel", I::CheckInCliente, bare, {}},
@@ -458,11 +459,11 @@ TEST(SaleShownState, TheHeaderStepsWriteWhatWasHandedOverAndNothingElse)
     };
     for (const auto& c : cases) {
         TWritten got;
-        for (const auto& [column, value] : CadVendaComandos::CamposInicio(c.step, c.values))
+        for (const auto& [column, value] : CadVendaComandos::CamposInicio(c.step, c.values).Columns())
             got.emplace_back(QString::fromLatin1(column), value);
         EXPECT_EQ(got, c.want) << c.what;
     }
     full.Reserva = full.CheckIn = false;
-    EXPECT_TRUE(CadVendaComandos::CamposInicio(I::Reserva, full).empty());
-    EXPECT_TRUE(CadVendaComandos::CamposInicio(I::CheckInCliente, full).empty());
+    EXPECT_TRUE(CadVendaComandos::CamposInicio(I::Reserva, full).Empty());
+    EXPECT_TRUE(CadVendaComandos::CamposInicio(I::CheckInCliente, full).Empty());
 }
