@@ -1,5 +1,6 @@
 #include "sales/CadVendaLinhasEscrita.h"
 
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 
 void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector<TLinhaAlterada>& changes,
@@ -17,4 +18,34 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector
         for (const auto& [column, value] : c.Columns) lines.FieldByName(column)->SetValue(value);
         lines.Post();
     }
+}
+
+void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector<TColunasLinha>& added,
+                  bool* acrescentando)
+{
+    // The draft follows the dataset's posts (its cache watcher) while the dataset is the buffer.
+    for (const TColunasLinha& columns : added) {
+        if (acrescentando) {
+            TcadVendaBusy appending(*acrescentando);
+            lines.Append();
+        } else {
+            lines.Append();
+        }
+        for (const auto& [column, value] : columns)
+            if (TField* f = lines.FindField(column)) f->SetValue(value);
+        lines.Post();
+    }
+}
+
+void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft*, const QList<QVariant>& keys)
+{
+    for (const QVariant& key : keys)
+        if (lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) lines.Delete();
+}
+
+TColunasLinha ColunasDe(const TCampos& values)
+{
+    TColunasLinha columns;
+    for (const auto& [column, value] : values) columns.append({QLatin1String(column), value});
+    return columns;
 }

@@ -918,7 +918,7 @@ void TcadVendaF::LancarColunas(TObject*)
     const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
         *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
-    V::LancaColunas(*tbVendaItem, lines);
+    V::LancaColunas(*tbVendaItem, &Linhas, lines);
     ItemEmEdicao = false;
     suiPageControl1->SetActivePage(tsItens);
 }
