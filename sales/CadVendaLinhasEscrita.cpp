@@ -43,6 +43,15 @@ void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft*, const QList<QVari
         if (lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) lines.Delete();
 }
 
+bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft*, const QVariant& key, const QString& column,
+                   const QVariant& value)
+{
+    // The draft takes the value through the dataset's cache watcher while the dataset is the buffer.
+    if (!lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) return false;
+    lines.SetStoredValue(lines.FieldByName(column), value);
+    return true;
+}
+
 TColunasLinha ColunasDe(const TCampos& values)
 {
     TColunasLinha columns;

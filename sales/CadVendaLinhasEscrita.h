@@ -71,6 +71,12 @@ void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
                   bool* acrescentando = nullptr);
 // The lines of the keys removed, in their order (a key no row holds is passed over).
 void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys);
+// A column of the line of `key` that a routine has just stored with a statement of its own (a
+// delivery): the line shows it and the draft takes it as the line as read, so the save neither
+// writes it again nor misses the line. The line is left the current one; false when no row holds
+// the key.
+bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& key, const QString& column,
+                   const QVariant& value);
 
 // The changes of the rows whose figures `changed` tells from what was read: each one's key and
 // the columns `columns` makes of its figures now.

@@ -769,7 +769,7 @@ void TcadVendaF::CreateEntregasControls()
     TCadVendaEntregasUi menu{mnuControleEntrega, {}};
     std::copy(std::begin(mnuEntregas), std::end(mnuEntregas), menu.mnuEntregas);
     Entregas =
-        new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, *gridItens, [this]() -> std::optional<QVariant> {
+        new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, &Linhas, *gridItens, [this]() -> std::optional<QVariant> {
             if (!tbClientes->Active()) return std::nullopt;
             return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
         });

@@ -235,6 +235,13 @@ TEST_F(SaleLinesWrites, EachCommandsChangesReachTheDocumentsDraftByTheLinesKeys)
                  l, &d, {{{"NOTA_FISCAL", 30}, {"COD_VENDAITEM", 310}, {"SERVICO", "PILAR"}, {"COLUNA", "S"}}});
          },
          {"removed 300 []", "removed 302 []", "new 310 PILAR [COLUNA=S]"}},
+        {"a delivered total stored by its routine is the line as read: the same value after it is nothing",
+         [](TDataSet& l, SaleDocument::TLinesDraft& d, TDataSet&) {
+             EXPECT_TRUE(LinhaGuardada(l, &d, 302, "QTDE_ENTREGUE", 1.0));
+             EXPECT_FALSE(LinhaGuardada(l, &d, 999, "QTDE_ENTREGUE", 1.0));
+             LinhasAltera(l, &d, {{302, {{"QTDE_ENTREGUE", 1.0}}}, {300, {{"QTDE_ENTREGUE", 1.0}}}}, true);
+         },
+         {"edit 300 [QTDE_ENTREGUE=1.0000]"}},
         {"lines added then one removed, the new one forgotten",
          [](TDataSet& l, SaleDocument::TLinesDraft& d, TDataSet&) {
              LinhasInclui(l, &d,
