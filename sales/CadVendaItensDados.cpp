@@ -97,7 +97,8 @@ void MoveCondicional(TDatabase& db, TDataSet& from, SaleDocument::TLinesDraft* f
         const double share = (part ? moving : rest).ToDouble();
         if (removing == part) {
             const qint64 key = db.GenId(QStringLiteral("GEN_VENDAITEM_ID"));
-            LinhasInclui(removed, removedDraft, {Colunas(ER::CondicionalRemovida(key, row, share, qtde, part, inicio))});
+            LinhasInclui(removed, removedDraft,
+                         {Colunas(ER::CondicionalRemovida(key, row, share, qtde, part, inicio))});
         } else {
             addLine(ER::CondicionalLinha(row, share, qtde, part));
         }
@@ -115,9 +116,9 @@ std::vector<TLinhaAlterada> Comissoes(const TLinhasLidas<TComissaoLida>& read, d
     for (size_t i = 0; i < read.Values.size() && i < read.Keys.size(); ++i) {
         const TComissaoLida& l = read.Values[i];
         if (l.Pc <= 0) continue;
-        changes.push_back({read.Keys[i],
-                           {{QStringLiteral("COMISSAO"),
-                             M::LineCommission(l.VlVendido, l.Pc, pcVenda, pcIndicacao).ToDouble()}}});
+        changes.push_back(
+            {read.Keys[i],
+             {{QStringLiteral("COMISSAO"), M::LineCommission(l.VlVendido, l.Pc, pcVenda, pcIndicacao).ToDouble()}}});
     }
     return changes;
 }

@@ -80,9 +80,8 @@ bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVar
 
 // The changes of the rows whose figures `changed` tells from what was read: each one's key and
 // the columns `columns` makes of its figures now.
-template <class T, class Changed, class Columns>
-std::vector<TLinhaAlterada> LinhasAlteradas(const TLinhasLidas<T>& read, const std::vector<T>& now, Changed changed,
-                                            Columns columns)
+template <class T, class Changed, class Columns> std::vector<TLinhaAlterada>
+LinhasAlteradas(const TLinhasLidas<T>& read, const std::vector<T>& now, Changed changed, Columns columns)
 {
     std::vector<TLinhaAlterada> r;
     for (size_t i = 0; i < now.size() && i < read.Values.size(); ++i)

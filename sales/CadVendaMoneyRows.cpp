@@ -110,7 +110,8 @@ M::TDiscountLine DiscountLine(const TDataSet* l)
 
 TLineColumns DiscountLineColumns(const M::TDiscountLine& d)
 {
-    return {{QStringLiteral("DESCONTO"), d.Desconto.ToDouble()}, {QStringLiteral("VL_VENDIDO"), d.VlVendido.ToDouble()}};
+    return {{QStringLiteral("DESCONTO"), d.Desconto.ToDouble()},
+            {QStringLiteral("VL_VENDIDO"), d.VlVendido.ToDouble()}};
 }
 
 void RateioAmounts(const TDataSet* h, rtl::Currency (&amounts)[M::RateioPairs])

@@ -768,11 +768,11 @@ void TcadVendaF::CreateEntregasControls()
     // "&Controle Entrega" over the shown sale's lines.
     TCadVendaEntregasUi menu{mnuControleEntrega, {}};
     std::copy(std::begin(mnuEntregas), std::end(mnuEntregas), menu.mnuEntregas);
-    Entregas =
-        new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, &Linhas, *gridItens, [this]() -> std::optional<QVariant> {
-            if (!tbClientes->Active()) return std::nullopt;
-            return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-        });
+    Entregas = new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, &Linhas, *gridItens,
+                                         [this]() -> std::optional<QVariant> {
+                                             if (!tbClientes->Active()) return std::nullopt;
+                                             return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+                                         });
 }
 
 void TcadVendaF::BotoesImportacao(bool on)

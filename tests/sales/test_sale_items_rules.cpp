@@ -239,8 +239,8 @@ TEST_F(SaleItemsRows, AQuantityOnApprovalMovesBothWaysAsNewRowsThatAddUpToTheLin
     journal.clear();
     added.clear();
     removed.First();
-    ID::MoveCondicional(*dadosF->Dados, removed, nullptr, live, nullptr, false, rtl::Currency(1), QDateTime::currentDateTime(), journal,
-                        addLine);
+    ID::MoveCondicional(*dadosF->Dados, removed, nullptr, live, nullptr, false, rtl::Currency(1),
+                        QDateTime::currentDateTime(), journal, addLine);
     EXPECT_TRUE(journal.isEmpty());
     EXPECT_EQ(added, QStringList{"1"});
     EXPECT_EQ(Rows("VENDAITEM_FORACONDICIONAL = 1"), "1/10/1/1/1");

@@ -149,7 +149,8 @@ TEST(SaleLinesWriter, TheCommandsTypedChangesOfTheLines)
             EXPECT_EQ(CadVendaConjuntos::LinhasDasColunas(c.keys, c.coluna), c.expected);
         }
     }
-    EXPECT_EQ(ChangeTexts({ID::Cancelada({QVariant(4), QVariant(2.5), {}})}), std::vector<std::string>{"4:QTDECANCELADA=2.5000"});
+    EXPECT_EQ(ChangeTexts({ID::Cancelada({QVariant(4), QVariant(2.5), {}})}),
+              std::vector<std::string>{"4:QTDECANCELADA=2.5000"});
 }
 
 // The draft's edits as text: each edit's typed figures and further columns by name.
@@ -225,8 +226,7 @@ TEST_F(SaleLinesWrites, EachCommandsChangesReachTheDocumentsDraftByTheLinesKeys)
          {"edit 300 [VL_FRETE=2.0000]", "edit 302 [VL_FRETE=2.0000]"}},
         {"a change written by key, a key no line holds passed over",
          [](TDataSet& l, SaleDocument::TLinesDraft& d, TDataSet&) {
-             LinhasAltera(l, &d, {{302, {{"DESCONTO", 1.0}, {"VL_VENDIDO", 19.0}}}, {999, {{"DESCONTO", 1.0}}}},
-                          true);
+             LinhasAltera(l, &d, {{302, {{"DESCONTO", 1.0}, {"VL_VENDIDO", 19.0}}}, {999, {{"DESCONTO", 1.0}}}}, true);
          },
          {"edit 302 desconto=1.0000 vendido=19.0000 []"}},
         {"the column lines replaced, the hidden line left alone",
