@@ -86,23 +86,33 @@ void MoveCondicional(TDatabase& db, TDataSet& from, SaleDocument::TLinesDraft* f
     const QVariant fromKey = from.FieldByName(kKey)->Value();
     const double qtde = CampoNumero(&from, "QTDE");
     const ER::TCondicional row = CondSnapshot(from);
-    const rtl::Currency rest = rtl::Currency(qtde) - moving;
+    const QString product = CampoTexto(&from, "COD_PRODUTO");
     const QVariant inicio = removing ? now : row.value(QStringLiteral("INICIO"));
-    for (const bool part : {true, false}) {
-        if (!part) {
-            if (removing) pendentes << CampoTexto(&from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
-            LinhasRemove(from, fromDraft, {fromKey});
-            if (rest <= 0) break;
-        }
-        const double share = (part ? moving : rest).ToDouble();
-        if (removing == part) {
+    // A removed row's key is drawn as the row is made, in the order of the rows: a live line
+    // draws its own on insert from the same generator.
+    auto add = [&](const TCondParte& p) {
+        if (p.Lado == TCondParte::Removidas) {
             const qint64 key = db.GenId(QStringLiteral("GEN_VENDAITEM_ID"));
             LinhasInclui(removed, removedDraft,
-                         {Colunas(ER::CondicionalRemovida(key, row, share, qtde, part, inicio))});
+                         {Colunas(ER::CondicionalRemovida(key, row, p.Qtde, qtde, p.Parte, inicio))});
         } else {
-            addLine(ER::CondicionalLinha(row, share, qtde, part));
+            addLine(ER::CondicionalLinha(row, p.Qtde, qtde, p.Parte));
         }
-    }
+    };
+    const TCondMovimento plan = MovimentoCondicional(removing, qtde, moving);
+    add(plan.Movida);
+    if (removing) pendentes << product + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+    LinhasRemove(from, fromDraft, {fromKey});
+    if (plan.Resto) add(*plan.Resto);
+}
+
+TCondMovimento MovimentoCondicional(bool removing, double qtde, rtl::Currency moving)
+{
+    using P = TCondParte;
+    TCondMovimento m{{removing ? P::Removidas : P::Vivas, moving.ToDouble(), true}, std::nullopt};
+    const rtl::Currency rest = rtl::Currency(qtde) - moving;
+    if (rest > 0) m.Resto = P{removing ? P::Vivas : P::Removidas, rest.ToDouble(), false};
+    return m;
 }
 
 TLinhaAlterada Cancelada(const SaleLines::TLineCancelled& c)

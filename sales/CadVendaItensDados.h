@@ -103,6 +103,19 @@ void MoveCondicional(TDatabase& db, TDataSet& from, SaleDocument::TLinesDraft* f
                      SaleDocument::TLinesDraft* removedDraft, bool removing, rtl::Currency moving, const QVariant& now,
                      QStringList& pendentes,
                      const std::function<void(const CadVendaEntregasRules::TCondLinha&)>& addLine);
+// The rows such a move makes, in order: the moved part on the other side, then (the row itself
+// removed between them) what stays on its own side, none when nothing stays. Parte: the row takes
+// the divided columns' share of the moved quantity rather than of the rest.
+struct TCondParte {
+    enum TLado { Vivas, Removidas } Lado = Vivas;
+    double Qtde = 0;
+    bool Parte = false;
+};
+struct TCondMovimento {
+    TCondParte Movida;
+    std::optional<TCondParte> Resto;
+};
+TCondMovimento MovimentoCondicional(bool removing, double qtde, rtl::Currency moving);
 // A row on approval as the writer takes it: its columns, then its money columns.
 TColunasLinha Colunas(const CadVendaEntregasRules::TCondLinha& line);
 

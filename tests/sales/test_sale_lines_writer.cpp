@@ -1,7 +1,7 @@
 // The back office's commands over many lines: each computes its lines' changes as plain values
-// (a commission, an expense spread, the lines made from the columns, a cancel), then writes them
-// through the one writer of the lines, which reaches the document's draft of the lines whatever
-// the command.
+// (a commission, an expense spread, the lines made from the columns, a quantity on approval moved,
+// a cancel), then writes them through the one writer of the lines, which reaches the document's
+// draft of the lines whatever the command.
 
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
@@ -147,6 +147,34 @@ TEST(SaleLinesWriter, TheCommandsTypedChangesOfTheLines)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(CadVendaConjuntos::LinhasDasColunas(c.keys, c.coluna), c.expected);
+        }
+    }
+    {
+        SCOPED_TRACE("a quantity on approval moved");
+        auto text = [](const ID::TCondParte& p) {
+            return QStringLiteral("%1 %2 %3")
+                .arg(p.Lado == ID::TCondParte::Removidas ? "removed" : "live")
+                .arg(p.Qtde)
+                .arg(p.Parte ? "part" : "rest")
+                .toStdString();
+        };
+        const struct {
+            const char* name;
+            bool removing;
+            double qtde, moving;
+            std::vector<std::string> expected;
+        } cases[] = {
+            {"two of five removed: the rest stays live", true, 5, 2, {"removed 2 part", "live 3 rest"}},
+            {"one of two returned: the rest stays removed", false, 2, 1, {"live 1 part", "removed 1 rest"}},
+            {"a whole line removed leaves nothing behind", true, 3, 3, {"removed 3 part"}},
+            {"a fraction, to the ten-thousandth", true, 1.5, 0.4999, {"removed 0.4999 part", "live 1.0001 rest"}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const ID::TCondMovimento m = ID::MovimentoCondicional(c.removing, c.qtde, rtl::Currency(c.moving));
+            std::vector<std::string> rows{text(m.Movida)};
+            if (m.Resto) rows.push_back(text(*m.Resto));
+            EXPECT_EQ(rows, c.expected);
         }
     }
     EXPECT_EQ(ChangeTexts({ID::Cancelada({QVariant(4), QVariant(2.5), {}})}),
