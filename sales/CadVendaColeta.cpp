@@ -156,6 +156,23 @@ void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft)
     };
     w.Ended = [&draft] { draft.Clear(); };
     lines.SetCacheWatcher(std::move(w));
+    // A line changed by its key before the draft met it stands in the dataset as it was read.
+    draft.ReadsFrom([&lines](int key) -> std::optional<SaleLines::TColumns> {
+        const TField* k = lines.Active() ? lines.FindField(QStringLiteral("COD_VENDAITEM")) : nullptr;
+        if (!k) return std::nullopt;
+        for (int i = 0; i < lines.RecordCount(); ++i) {
+            if (const QVariant v = lines.RecordValue(i, k); v.isNull() || v.toInt() != key) continue;
+            // Every column the conflict check compares, as a cached post tells them.
+            SaleLines::TColumns line;
+            for (int f = 0; f < lines.FieldCount(); ++f)
+                if (const TField* c = lines.Fields(f); c->FieldKind() == fkData && !c->origin.isEmpty() &&
+                                                       c->DataType() != ftBlob && c->DataType() != ftMemo &&
+                                                       c->DataType() != ftGraphic)
+                    line.push_back({c->origin, lines.RecordValue(i, c)});
+            return line;
+        }
+        return std::nullopt;
+    });
 }
 
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)
@@ -178,12 +195,14 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
     for (auto& [s, table] : details) {
         if (!s->Active()) continue;
         if (s->State() != dsBrowse) s->Post();
-        if (!s->CachedUpdates() || !s->UpdatesPending()) continue;
+        const bool lines = table == QLatin1String("VENDAITEM");
+        const SaleDocument::TLinesDraft* draft = !lines ? nullptr : s == d.Itens ? d.Linhas : d.LinhasRemovidas;
+        // The document's lines hold edits the dataset only shows, in no cached change.
+        if (!s->CachedUpdates() || (!s->UpdatesPending() && !(draft && draft->Pending()))) continue;
         written.push_back(s);
         // The document's lines go as the document holds them: the new ones, the stored ones
         // changed or removed over the lines as they were read.
-        if (table == QLatin1String("VENDAITEM")) {
-            const SaleDocument::TLinesDraft* draft = s == d.Itens ? d.Linhas : d.LinhasRemovidas;
+        if (lines) {
             if (!draft) throw EDatabaseError(QStringLiteral("VENDAITEM: a gravação sem as linhas do documento"));
             in.LineEdits << draft->Edits();
             in.Lines << draft->NewLines();
@@ -329,7 +348,7 @@ void SaiDoMostrado(TTable* header, std::initializer_list<TDataSet*> details)
 {
     if (!header->Active() || header->IsEmpty() || header->State() != dsBrowse) return;
     for (TDataSet* s : details)
-        if (s->Active() && s->UpdatesPending()) return;
+        if (s->Active() && (s->UpdatesPending() || s->HoldsShown())) return;
     const TSemEventos quiet(*header, {&TDataSet::AfterScroll});
     header->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
     header->SetFiltered(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace SaleDocument {
 
@@ -59,16 +60,33 @@ SaleLines::TColumns TLinesDraft::TLine::Changed() const
     return changed;
 }
 
-TLinesDraft::TLine* TLinesDraft::Find(int key)
+SaleLines::TColumns TLinesDraft::TLine::Standing() const
 {
-    for (TLine& l : lines_)
+    if (New) return Now;
+    SaleLines::TColumns line = Read;
+    for (const auto& [column, value] : Was) Put(line, column, value);
+    for (const auto& [column, value] : Now) Put(line, column, value);
+    return line;
+}
+
+const TLinesDraft::TLine* TLinesDraft::Find(int key) const
+{
+    for (const TLine& l : lines_)
         if (l.Key == key && !l.Removed) return &l;
     return nullptr;
 }
 
+TLinesDraft::TLine* TLinesDraft::Find(int key) { return const_cast<TLine*>(std::as_const(*this).Find(key)); }
+
 TLinesDraft::TLine& TLinesDraft::Known(int key)
 {
     TLine* l = Find(key);
+    // A stored line the draft has not met yet stands in the view as it was read.
+    if (!l && reader_)
+        if (const std::optional<SaleLines::TColumns> read = reader_(key); read && LineKey(*read) == key) {
+            Read(*read);
+            l = Find(key);
+        }
     if (!l) throw std::invalid_argument("linha da venda desconhecida: " + std::to_string(key));
     return *l;
 }
@@ -166,6 +184,21 @@ bool TLinesDraft::Pending() const
 {
     return std::any_of(lines_.begin(), lines_.end(),
                        [](const TLine& l) { return l.New || l.Removed || !l.Changed().isEmpty(); });
+}
+
+std::optional<SaleLines::TColumns> TLinesDraft::Line(int key) const
+{
+    if (const TLine* l = Find(key)) return l->Standing();
+    return std::nullopt;
+}
+
+std::vector<SaleLines::TColumns> TLinesDraft::Lines() const
+{
+    std::vector<SaleLines::TColumns> lines;
+    for (bool added : {false, true})
+        for (const TLine& l : lines_)
+            if (l.New == added && !l.Removed) lines.push_back(l.Standing());
+    return lines;
 }
 
 QList<SaleLines::TLineEdit> TLinesDraft::Edits() const

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace SaleDocument {
@@ -17,6 +19,12 @@ namespace SaleDocument {
 class TLinesDraft {
 public:
     using TColumns = SaleLines::TColumns;
+
+    // Where a line not met yet is read from when a change names it by its key: the line as the
+    // view that shows the lines holds it (every column the conflict check compares), none when
+    // the view holds no such line.
+    using TReader = std::function<std::optional<TColumns>(int key)>;
+    void ReadsFrom(TReader reader) { reader_ = std::move(reader); }
 
     // A stored line as it was read, before any change of it (its key among its columns).
     void Read(const TColumns& line);
@@ -27,7 +35,7 @@ public:
     // columns it changed (a null clears) and `was` their values before it, the columns `before`
     // leaves out among them.
     void Change(const TColumns& before, const TColumns& changed, const TColumns& was = {});
-    // The same by the line's key, on a line read or added before.
+    // The same by the line's key: a line read or added before, or one the reader gives.
     void Change(int key, const TColumns& changed);
     // A line cancelled: the quantity cancelled and the reason.
     void Cancel(int key, double quantity, const QString& reason);
@@ -41,6 +49,12 @@ public:
     void Clear();
 
     bool Pending() const;
+    // A line as it stands (a stored one: as read with its changes; a new one: its columns); none
+    // for a line removed or never met.
+    std::optional<TColumns> Line(int key) const;
+    // Every line held, as it stands: the stored ones in the order they were met, then the new
+    // ones in the order they were added; the removed ones left out.
+    std::vector<TColumns> Lines() const;
     // What the save writes: the stored lines removed, in the order they went, then those changed,
     // by key; the new lines in the order they were added.
     QList<SaleLines::TLineEdit> Edits() const;
@@ -55,10 +69,13 @@ private:
         TColumns Was;    // the columns Read leaves out, as before their first change
         TColumns Now;    // a new line's columns; a stored line's changed columns as they stand
         TColumns Changed() const;
+        TColumns Standing() const;
     };
     std::vector<TLine> lines_;
     int removals_ = 0;
+    TReader reader_;
     TLine* Find(int key);
+    const TLine* Find(int key) const;
     TLine& Known(int key);
     void Apply(TLine& line, const TColumns& changed, const TColumns& was);
 };

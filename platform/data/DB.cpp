@@ -750,6 +750,7 @@ void TDataSet::Close()
     records_.clear();
     hidden_.clear();
     deleted_.clear();
+    shownDropped_.clear();
     side_.clear();
     editBuffer_ = nullptr;
     editCopy_.reset();
@@ -773,7 +774,7 @@ void TDataSet::Close()
 
 void TDataSet::CheckReadAgainKeepsPending() const
 {
-    if (!UpdatesPending() && !awaitingApply_) return;
+    if (!UpdatesPending() && !awaitingApply_ && !HoldsShown()) return;
     for (const ColumnInfo& c : columns_)
         if (c.inKey) return;
     throw EDatabaseError(QStringLiteral("%1: há alterações pendentes que ainda não foram gravadas; grave-as ou "
@@ -824,6 +825,7 @@ void TDataSet::ReopenKeepingPosition()
         TRecordData rec;
         std::vector<QVariant> key; // empty: no row of the database stands for it
         bool visible = true;
+        bool dropped = false; // dropped from the view
     };
     std::vector<Carried> carried;
     std::vector<int> keyColumns;
@@ -837,23 +839,38 @@ void TDataSet::ReopenKeepingPosition()
     std::vector<RecId> order(records_);
     order.insert(order.end(), hidden_.begin(), hidden_.end());
     order.insert(order.end(), deleted_.begin(), deleted_.end());
-    for (RecId id : order) {
+    order.insert(order.end(), shownDropped_.begin(), shownDropped_.end());
+    const size_t firstDropped = order.size() - shownDropped_.size();
+    for (size_t at = 0; at < order.size(); ++at) {
+        const RecId id = order[at];
         const TRecordData* e = EntryOf(id);
-        if (!e || (e->status == usUnmodified && !e->appliedMark)) continue;
-        const TRecordData& r = *e;
+        const bool dropped = at >= firstDropped;
+        if (!dropped &&
+            (!e || (e->status == usUnmodified && !e->appliedMark && e->shownFrom.empty() && !e->shownAdded)))
+            continue;
         Carried c;
+        c.dropped = dropped;
+        if (!e) {
+            c.rec.values = DataValues(id);
+            c.rec.valuesHeld = true;
+            c.key = keyOf(c.rec.values);
+            c.visible = false;
+            carried.push_back(std::move(c));
+            continue;
+        }
+        const TRecordData& r = *e;
         c.rec = r;
         if (!c.rec.valuesHeld) {
             c.rec.values = DataValues(id);
             c.rec.valuesHeld = true;
         }
         c.rec.calcValid = false;
-        c.visible = r.status != usDeleted;
+        c.visible = r.status != usDeleted && !dropped;
         // What the database holds for it as this connection reads it now.
         if (r.appliedMark) {
             if (r.status != usDeleted) c.key = keyOf(c.rec.values);
-        } else if (r.status != usInserted) {
-            c.key = keyOf(r.original.empty() ? c.rec.values : r.original);
+        } else if (r.status != usInserted && !r.shownAdded) {
+            c.key = keyOf(!r.original.empty() ? r.original : !r.shownFrom.empty() ? r.shownFrom : c.rec.values);
         }
         carried.push_back(std::move(c));
     }
@@ -888,7 +905,8 @@ void TDataSet::ReopenKeepingPosition()
                 id = store_->AddEmpty();
                 if (c.visible) records_.push_back(id);
             }
-            if (!c.visible) deleted_.push_back(id);
+            if (c.dropped) shownDropped_.push_back(id);
+            else if (!c.visible) deleted_.push_back(id);
             side_[id] = std::move(c.rec);
         }
         if (filtered_) ApplyFilterToAll();
@@ -958,6 +976,7 @@ void TDataSet::StartRows(std::unique_ptr<data::RowStore> store)
     records_.clear();
     hidden_.clear();
     deleted_.clear();
+    shownDropped_.clear();
     side_.clear();
     editBuffer_ = nullptr;
     editCopy_.reset();
@@ -1337,6 +1356,145 @@ void TDataSet::SetStoredValue(TField* field, const QVariant& value)
     DataEvent(deRecordChange, field);
 }
 
+void TDataSet::CheckShowing() const
+{
+    CheckActive();
+    if (state_ != dsBrowse)
+        throw EDatabaseError(QStringLiteral("%1: os valores mostrados pedem o conjunto de dados fora de edição")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+}
+
+void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values)
+{
+    CheckShowing();
+    if (cur_ < 0 || cur_ >= int(records_.size()))
+        throw EDatabaseError(QStringLiteral("%1: não há registro para mostrar os valores")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+    const RecId id = records_[size_t(cur_)];
+    CheckNotAwaitingCommit(id);
+    std::vector<std::pair<size_t, QVariant>> shown;
+    for (const auto& [name, value] : values) {
+        const TField* f = FieldByName(name);
+        if (f->FieldKind() != fkData || f->dataIndex < 0)
+            throw EDatabaseError(QStringLiteral("%1: o campo '%2' não é um campo de dados").arg(Name, name));
+        shown.emplace_back(size_t(f->dataIndex), Coerce(f, value));
+    }
+    TRecordData& r = Held(id);
+    if (r.shownFrom.empty() && !r.shownAdded && r.status != usInserted)
+        r.shownFrom = r.status == usModified ? r.original : r.values;
+    for (const auto& [column, value] : shown) {
+        if (column < r.values.size()) r.values[column] = value;
+        // A cached change pending on the record does not take the shown value as its own.
+        if (r.status == usModified && column < r.original.size()) r.original[column] = value;
+    }
+    r.calcValid = false;
+    NotifyDataSetChanged();
+}
+
+void TDataSet::AddShown(const QList<QPair<QString, QVariant>>& values)
+{
+    CheckShowing();
+    std::vector<std::pair<size_t, QVariant>> shown;
+    for (const auto& [name, value] : values) {
+        const TField* f = FieldByName(name);
+        if (f->FieldKind() != fkData || f->dataIndex < 0)
+            throw EDatabaseError(QStringLiteral("%1: o campo '%2' não é um campo de dados").arg(Name, name));
+        shown.emplace_back(size_t(f->dataIndex), Coerce(f, value));
+    }
+    // After the last row of the result, as an appended record goes.
+    FetchAll();
+    data::Invoke(BeforeScroll, this);
+    const RecId id = store_->AddEmpty();
+    TRecordData& rec = side_[id];
+    rec.values.assign(columns_.size(), QVariant());
+    rec.valuesHeld = true;
+    rec.shownAdded = true;
+    for (const auto& [column, value] : shown)
+        if (column < rec.values.size()) rec.values[column] = value;
+    const int old = cur_;
+    records_.push_back(id);
+    cur_ = int(records_.size()) - 1;
+    bof_ = eof_ = false;
+    NotifyDataSetChanged();
+    FireScrolled(cur_ - old);
+    data::Invoke(AfterScroll, this);
+    DoAfterScroll();
+}
+
+void TDataSet::DropShown()
+{
+    CheckShowing();
+    if (cur_ < 0 || cur_ >= int(records_.size()))
+        throw EDatabaseError(QStringLiteral("%1: não há registro para tirar da vista")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+    const RecId id = records_[size_t(cur_)];
+    CheckNotAwaitingCommit(id);
+    data::Invoke(BeforeScroll, this);
+    TRecordData* rec = EntryOf(id);
+    if (rec && (rec->shownAdded || rec->status == usInserted)) {
+        side_.erase(id);
+    } else {
+        // Its cached change goes with it; a cancel shows it as read again.
+        if (rec && rec->status == usModified) {
+            if (rec->shownFrom.empty()) rec->shownFrom = rec->original;
+            rec->status = usUnmodified;
+            rec->original.clear();
+        }
+        shownDropped_.push_back(id);
+    }
+    records_.erase(records_.begin() + cur_);
+    EnsureRecord(cur_);
+    if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
+    eof_ = cur_ < 0 || cur_ == int(records_.size()) - 1 ? records_.empty() : false;
+    bof_ = records_.empty();
+    NotifyDataSetChanged();
+    data::Invoke(AfterScroll, this);
+    DoAfterScroll();
+}
+
+bool TDataSet::HoldsShown() const
+{
+    if (!shownDropped_.empty()) return true;
+    for (const auto& [id, r] : side_)
+        if (r.shownAdded || !r.shownFrom.empty()) return true;
+    return false;
+}
+
+void TDataSet::EndShown(bool kept)
+{
+    if (kept) {
+        for (RecId id : shownDropped_) side_.erase(id);
+        shownDropped_.clear();
+        for (auto& [id, r] : side_) {
+            r.shownFrom.clear();
+            r.shownAdded = false;
+        }
+        return;
+    }
+    std::vector<RecId> added;
+    for (auto& [id, r] : side_) {
+        if (r.appliedMark) continue;
+        if (r.shownAdded) {
+            added.push_back(id);
+            continue;
+        }
+        if (r.shownFrom.empty()) continue;
+        r.values = std::move(r.shownFrom);
+        r.shownFrom.clear();
+        if (r.status == usModified) r.original = r.values;
+        r.calcValid = false;
+    }
+    std::sort(added.begin(), added.end());
+    for (auto* list : {&records_, &hidden_})
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](RecId id) { return std::binary_search(added.begin(), added.end(), id); }),
+                    list->end());
+    for (RecId id : added) side_.erase(id);
+    // Back in the view; the cancel puts every record in its order.
+    records_.insert(records_.end(), shownDropped_.begin(), shownDropped_.end());
+    shownDropped_.clear();
+}
+
 QList<QPair<QString, QVariant>> TDataSet::ChangedFields() const
 {
     QList<QPair<QString, QVariant>> changed;
@@ -1551,7 +1709,7 @@ void TDataSet::Post()
             editBuffer_->values = std::move(values);
             editBuffer_->status = usUnmodified;
             editBuffer_->original.clear();
-        } else if (!current || current->status == usUnmodified) {
+        } else if (!current || (current->status == usUnmodified && !current->shownAdded)) {
             editBuffer_->original = DataValues(id);
             editBuffer_->status = usModified;
         }
@@ -1607,8 +1765,10 @@ void TDataSet::Delete()
     if (cachedUpdates_) {
         if (watcher_.Changed) WatchChange(usDeleted, DataValues(id), {});
         const TRecordData* rec = EntryOf(id);
-        if (!rec || rec->status != usInserted) {
-            Held(id).status = usDeleted;
+        if (!rec || (rec->status != usInserted && !rec->shownAdded)) {
+            TRecordData& d = Held(id);
+            if (d.status == usUnmodified && !d.shownFrom.empty()) d.original = d.shownFrom;
+            d.status = usDeleted;
             deleted_.push_back(id);
         } else {
             side_.erase(id);
@@ -2109,6 +2269,7 @@ void TDataSet::DirectWritesEnded(uint64_t mark, bool kept)
 void TDataSet::CommitUpdates()
 {
     WatchEnded();
+    EndShown(true);
     // Changes waiting for their transaction are settled by its end, not here.
     std::vector<RecId> stillDeleted;
     for (RecId id : deleted_) {
@@ -2128,6 +2289,7 @@ void TDataSet::CancelUpdates()
     if (!Active()) return;
     WatchEnded();
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    EndShown(false);
     // Changes already written in an open transaction stay: its end decides them.
     std::vector<RecId> inserted;
     for (auto& [id, r] : side_) {

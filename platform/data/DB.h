@@ -286,6 +286,10 @@ struct TRecordData {
     // change stays pending, with the values it had before, until that transaction ends.
     uint64_t appliedMark = 0;
     std::vector<QVariant> beforeApply;
+    // A view's record (TDataSet::ShowValues, AddShown): the values as read before the first value
+    // shown (empty: none shown), and a record added as shown, which the database does not hold.
+    std::vector<QVariant> shownFrom;
+    bool shownAdded = false;
 };
 
 // A change a dataset's cache holds, by base column, as ApplyUpdates would write it.
@@ -429,6 +433,22 @@ public:
     };
     void SetCacheWatcher(TCacheWatcher w) { watcher_ = std::move(w); }
 
+    // A view of rows another owner holds (a document's lines): the current record shows values,
+    // a record is added as shown or the current one dropped, without a cached change (neither
+    // UpdatesPending, PendingChanges nor the cache watcher sees them) and without the insert, post
+    // or delete events; the controls are told. Values by field name, data fields only. Browse
+    // state only. An added record is appended and made current, a dropped one leaves the next
+    // current, with the scroll events; a record dropped takes its cached change with it, a record
+    // inserted in the cache shows the values in its insert. They end with the cache: CancelUpdates shows the records
+    // as read again (values, added and dropped records), CommitUpdates keeps them as they stand,
+    // a new reading carries them as it carries the cache. A post over an added record changes it
+    // without a cached change (the database has no row to change); its deletion forgets it.
+    void ShowValues(const QList<QPair<QString, QVariant>>& values);
+    void AddShown(const QList<QPair<QString, QVariant>>& values);
+    void DropShown();
+    // Some record shows values, was added or dropped as shown since the cache last ended.
+    bool HoldsShown() const;
+
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
     // The current record's data field takes the value its caller has just written to the
@@ -525,6 +545,7 @@ protected:
     const data::FilterExpr* ActiveFilter() const;
 
     void CheckActive() const;
+    void CheckShowing() const;
     void CheckInactive() const;
     void CheckNotHandedOver() const;
     void DataEvent(int kind, TField* f = nullptr);
@@ -561,6 +582,8 @@ private:
     TRecordData& Held(RecId id);          // the record's entry, holding its values
     QVariant DataValue(RecId id, int column) const;
     std::vector<QVariant> DataValues(RecId id) const;
+    // The shown values pass: as read again (cancel) or kept as they stand (commit).
+    void EndShown(bool kept);
     void Forget(RecId id)
     {
         if (!side_.empty()) side_.erase(id);
@@ -582,6 +605,7 @@ private:
     std::vector<RecId> records_;                          // visible records
     std::vector<RecId> deleted_;                          // cached deletions
     std::vector<RecId> hidden_;                           // filtered out
+    std::vector<RecId> shownDropped_;                     // dropped from the view (DropShown)
     mutable std::unordered_map<RecId, TRecordData> side_; // records with an entry of their own
     TRecordData* editBuffer_ = nullptr;                   // record being edited (editCopy_) or inserted
     std::unique_ptr<TRecordData> editCopy_;

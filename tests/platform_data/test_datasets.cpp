@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -646,6 +648,212 @@ TEST_F(Datasets, ACacheWatcherIsToldOfEachChangeAsItIsMadeAndOfTheCachesEnd)
     EXPECT_EQ(told, expected);
     // Nothing of the database was written.
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+}
+
+// A view of rows another owner holds: values shown in a record, a record added and one dropped,
+// each without a cached change, a post event or the watcher told, the controls told; the view
+// ends with the cache (a cancel shows the rows as read again, a commit keeps what it shows, a
+// new reading carries it), and the cache's own changes keep being made over what it shows.
+TEST_F(Datasets, AViewShowsValuesAddsAndDropsRecordsWithoutACachedChange)
+{
+    SeedClientes();
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetUpdatesHandedOver(true);
+    t.SetCachedUpdates(true);
+    QStringList told;
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&](const TDataSet::TCachedChange& c) {
+        told << QString("watcher %1").arg(c.Kind == usInserted ? "insert" : c.Kind == usModified ? "change" : "delete");
+    };
+    t.SetCacheWatcher(w);
+    for (auto* e : {&t.BeforeInsert, &t.BeforePost, &t.AfterPost, &t.BeforeDelete, &t.AfterDelete})
+        *e = [&](TDataSet*) { told << "event"; };
+    int scrolled = 0;
+    t.AfterScroll = [&](TDataSet*) { ++scrolled; };
+    TDataSource source(&t);
+    bool controlsTold = false;
+    source.OnDataChange = [&](TDataSource*, TField*) { controlsTold = true; };
+    auto name = [&](const char* v) { return QList<QPair<QString, QVariant>>{{"NOME_RAZAO", v}}; };
+    auto at = [&](int key) { ASSERT_TRUE(t.Locate("COD_CLIENTE", key, {})) << key; };
+    // Every record of the view, in order, and the cache's changes as a write would take them.
+    auto view = [&] {
+        QStringList out;
+        for (int i = 0; i < t.RecordCount(); ++i)
+            out << QString("%1 %2")
+                       .arg(t.RecordValue(i, t.FieldByName("COD_CLIENTE")).toInt())
+                       .arg(t.RecordValue(i, t.FieldByName("NOME_RAZAO")).toString());
+        return out.join(" | ");
+    };
+    auto pending = [&] {
+        QStringList out;
+        for (const TPendingChange& c : t.PendingChanges()) {
+            QStringList read, values;
+            for (const auto& [column, v] : c.Read)
+                if (column == "NOME_RAZAO" || column == "CLI_STATUS") read << column + "=" + v.toString();
+            for (const auto& [column, v] : c.Values) values << column + "=" + v.toString();
+            out << QString("%1 read[%2] [%3]")
+                       .arg(c.Kind == usInserted   ? "insert"
+                            : c.Kind == usModified ? "change"
+                                                   : "delete",
+                            read.join(","), values.join(","));
+        }
+        return out.join(" | ");
+    };
+    const QString asRead = "1 Ana Souza | 2 anabela lima | 3 Bruno Dias | 4 Carla Melo | 5 Álvaro Reis";
+    struct {
+        const char* name;
+        std::function<void()> steps;
+        QString shown, cache;
+        QStringList told;
+        QString afterCancel; // empty: as read
+    } cases[] = {
+        {"values shown in a record",
+         [&] {
+             at(2);
+             t.ShowValues({{"NOME_RAZAO", "Mostrada"}, {"CLI_STATUS", "X"}});
+         },
+         "1 Ana Souza | 2 Mostrada | 3 Bruno Dias | 4 Carla Melo | 5 Álvaro Reis"},
+        {"a record added is appended and current",
+         [&] {
+             at(2);
+             t.AddShown({{"COD_CLIENTE", 60}, {"NOME_RAZAO", "Nova"}});
+             EXPECT_EQ(t.FieldByName("COD_CLIENTE")->AsInteger(), 60);
+         },
+         asRead + " | 60 Nova"},
+        {"a record dropped leaves the next current, and a cancel puts it back in its place",
+         [&] {
+             at(2);
+             t.DropShown();
+             EXPECT_EQ(t.FieldByName("COD_CLIENTE")->AsInteger(), 3);
+         },
+         "1 Ana Souza | 3 Bruno Dias | 4 Carla Melo | 5 Álvaro Reis"},
+        {"a cached change over a shown value is read as shown and changes only its own column",
+         [&] {
+             at(1);
+             t.ShowValues({{"CLI_STATUS", "X"}});
+             t.Edit();
+             t.FieldByName("NOME_RAZAO")->SetAsString("Editada");
+             t.Post();
+         },
+         "1 Editada | 2 anabela lima | 3 Bruno Dias | 4 Carla Melo | 5 Álvaro Reis",
+         "change read[NOME_RAZAO=Ana Souza,CLI_STATUS=X] [NOME_RAZAO=Editada]",
+         {"event", "watcher change", "event"}},
+        {"a value shown over a cached change is not made part of it",
+         [&] {
+             at(1);
+             t.Edit();
+             t.FieldByName("NOME_RAZAO")->SetAsString("Editada");
+             t.Post();
+             t.ShowValues({{"CLI_STATUS", "X"}});
+         },
+         "1 Editada | 2 anabela lima | 3 Bruno Dias | 4 Carla Melo | 5 Álvaro Reis",
+         "change read[NOME_RAZAO=Ana Souza,CLI_STATUS=X] [NOME_RAZAO=Editada]",
+         {"event", "watcher change", "event"}},
+        {"a shown record deleted is deleted over the row as read",
+         [&] {
+             at(2);
+             t.ShowValues(name("Mostrada"));
+             t.Delete();
+         },
+         "1 Ana Souza | 3 Bruno Dias | 4 Carla Melo | 5 Álvaro Reis",
+         "delete read[NOME_RAZAO=anabela lima,CLI_STATUS=] []",
+         {"event", "watcher delete", "event"}},
+        {"an added record posted or deleted leaves no cached change",
+         [&] {
+             t.AddShown({{"COD_CLIENTE", 60}, {"NOME_RAZAO", "Nova"}});
+             t.Edit();
+             t.FieldByName("NOME_RAZAO")->SetAsString("Nova editada");
+             t.Post();
+             t.AddShown({{"COD_CLIENTE", 61}, {"NOME_RAZAO", "Outra"}});
+             t.Delete();
+         },
+         asRead + " | 60 Nova editada",
+         "",
+         {"event", "watcher change", "event", "event", "watcher delete", "event"}},
+        {"a record dropped takes its cached change with it",
+         [&] {
+             at(3);
+             t.Edit();
+             t.FieldByName("NOME_RAZAO")->SetAsString("Editada");
+             t.Post();
+             t.DropShown();
+         },
+         "1 Ana Souza | 2 anabela lima | 4 Carla Melo | 5 Álvaro Reis",
+         "",
+         {"event", "watcher change", "event"}},
+        {"a new reading carries what the view shows",
+         [&] {
+             at(2);
+             t.ShowValues(name("Mostrada"));
+             at(4);
+             t.DropShown();
+             t.AddShown({{"COD_CLIENTE", 60}, {"NOME_RAZAO", "Nova"}});
+             t.Refresh();
+         },
+         "1 Ana Souza | 2 Mostrada | 3 Bruno Dias | 5 Álvaro Reis | 60 Nova"},
+        {"a commit keeps what the view shows",
+         [&] {
+             at(2);
+             t.ShowValues(name("Mostrada"));
+             at(4);
+             t.DropShown();
+             t.AddShown({{"COD_CLIENTE", 60}, {"NOME_RAZAO", "Nova"}});
+             t.CommitUpdates();
+             told.clear();
+         },
+         "1 Ana Souza | 2 Mostrada | 3 Bruno Dias | 5 Álvaro Reis | 60 Nova",
+         "",
+         {},
+         "1 Ana Souza | 2 Mostrada | 3 Bruno Dias | 5 Álvaro Reis | 60 Nova"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.Close();
+        t.Open();
+        told.clear();
+        c.steps();
+        controlsTold = false;
+        scrolled = 0;
+        EXPECT_EQ(view(), c.shown);
+        EXPECT_EQ(pending(), c.cache);
+        EXPECT_EQ(t.UpdatesPending(), !c.cache.isEmpty());
+        EXPECT_EQ(told, c.told);
+        t.CancelUpdates();
+        EXPECT_EQ(view(), c.afterCancel.isEmpty() ? asRead : c.afterCancel);
+        EXPECT_TRUE(controlsTold);
+        EXPECT_EQ(pending(), "");
+    }
+    // The controls are told of each, the scroll events only when the current record moves.
+    t.Close();
+    t.Open();
+    at(2);
+    for (const auto& [what, step, moves] : std::initializer_list<std::tuple<const char*, std::function<void()>, bool>>{
+             {"shown", [&] { t.ShowValues(name("Mostrada")); }, false},
+             {"added",
+              [&] {
+                  t.AddShown({{"COD_CLIENTE", 60}});
+              },
+              true},
+             {"dropped", [&] { t.DropShown(); }, true}}) {
+        SCOPED_TRACE(what);
+        controlsTold = false;
+        scrolled = 0;
+        step();
+        EXPECT_TRUE(controlsTold);
+        EXPECT_EQ(scrolled > 0, moves);
+    }
+    // Only a view at rest shows values, and only in its data fields.
+    t.Edit();
+    EXPECT_THROW(t.ShowValues(name("Editando")), EDatabaseError);
+    EXPECT_THROW(t.AddShown({{"COD_CLIENTE", 62}}), EDatabaseError);
+    EXPECT_THROW(t.DropShown(), EDatabaseError);
+    t.Cancel();
+    EXPECT_THROW(t.ShowValues({{"NAO_EXISTE", 1}}), EDatabaseError);
+    // Nothing of the database was written.
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 2").toString(), "anabela lima");
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
 }
 
 // A column written by a statement of the caller's own while the record holds cached changes (or

@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
@@ -181,6 +182,99 @@ protected:
         screen.reset();
         return key;
     }
+    // Two stations alter the same stored sale through `alter` (line 105's `column` set to a
+    // figure): the first saves; the second, whose rows were read before, is refused with the
+    // conflict's message and overwrites nothing. Then a fault forced at each row an alteration
+    // writes leaves the sale as it was stored. `totalMoves`: the alteration moves the document's
+    // total, so the payment form is asked again before the save.
+    void TwoStationsAndAFaultAtEveryRow(const std::function<void(TcadVendaF&, double)>& alter, const char* column,
+                                        bool totalMoves)
+    {
+        const int key = KitLabelAndDiscount();
+        TDatabase other;
+        other.Params = st.db->Params();
+        other.Open();
+        auto change = [&](TcadVendaF& f, double figure) {
+            f.btnAlterarClick(nullptr);
+            alter(f, figure);
+            OneInstalment(f);
+        };
+        // The total moved after the form was chosen: it is asked again first.
+        auto askedForTheForm = [&](TcadVendaF& f) {
+            vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+            f.btnSalvarClick(nullptr);
+            f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+        };
+        TcadVendaF& a = Opened(key);
+        std::unique_ptr<TcadVendaF> first = std::move(screen);
+        TcadVendaF& b = Opened(key, &other);
+        change(a, 4);
+        change(b, 6);
+        if (totalMoves) {
+            askedForTheForm(a);
+            askedForTheForm(b);
+        }
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        a.btnSalvarClick(nullptr);
+        ASSERT_EQ(a.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        const QString stored = DocumentDump(*dadosF->Dados);
+        EXPECT_DOUBLE_EQ(
+            st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = 105").arg(column)).toDouble(), 4);
+        EXPECT_DOUBLE_EQ(a.tbVendaItem->Lookup("COD_VENDAITEM", 105, column).toDouble(), 4);
+        EXPECT_FALSE(a.Linhas.Pending());
+        vcltest::Reset();
+        vcltest::ExpectDialog("");
+        b.btnSalvarClick(nullptr);
+        const QString shown = vcltest::ShownTexts().join("|");
+        EXPECT_TRUE(shown.contains("Este registro foi editado por outro usuário, cancele a operação!"))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Sucesso")) << shown.toStdString();
+        EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
+        b.tbClientes->Cancel();
+        screen.reset();
+        first.reset();
+
+        st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+        const char* const faults[] = {
+            "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
+            "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+            "END",
+            "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+            "END",
+            "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+            "END",
+            "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+            "END",
+            "CREATE TRIGGER T_FALHA FOR LOG_PRODUTOS ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+            "E_FALHA_FORCADA; END",
+        };
+        for (const char* fault : faults) {
+            SCOPED_TRACE(fault);
+            st.Exec(fault);
+            TcadVendaF& f = Opened(key);
+            change(f, 7);
+            // A line more, so that an insert is among the rows written.
+            Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+                Choose(item, "CABO HDMI", 2);
+                l->FieldByName("QTDE")->SetAsFloat(1);
+                item.suiDBEdit3Exit(nullptr);
+                item.suiButton2Click(nullptr);
+            });
+            OneInstalment(f);
+            askedForTheForm(f);
+            vcltest::Reset();
+            vcltest::ExpectDialog("");
+            f.btnSalvarClick(nullptr);
+            const QString texts = vcltest::ShownTexts().join("|");
+            EXPECT_FALSE(texts.contains("Sucesso")) << texts.toStdString();
+            EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
+            // The document still holds the lines' edits, for another try.
+            EXPECT_TRUE(f.Linhas.Pending());
+            f.tbClientes->Cancel();
+            screen.reset();
+            st.Exec("DROP TRIGGER T_FALHA");
+        }
+    }
     // db: another station's connection (the data module's when null).
     TcadVendaF& Opened(int key, TDatabase* db = nullptr)
     {
@@ -264,88 +358,32 @@ TEST_F(SaleGolden, ASaleExcluded)
 // each row an alteration writes leaves the sale as it was stored.
 TEST_F(SaleGolden, TwoStationsAlteringOneSaleAndAFaultAtEveryRow)
 {
-    const int key = KitLabelAndDiscount();
-    TDatabase other;
-    other.Params = st.db->Params();
-    other.Open();
-    // Three of the last cable line, at another price.
-    auto change = [&](TcadVendaF& f, double qtde) {
-        f.btnAlterarClick(nullptr);
-        ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
-        f.tbVendaItem->Edit();
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(10 * qtde);
-        f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(0);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(10 * qtde);
-        f.tbVendaItem->Post();
-        OneInstalment(f);
-    };
-    // The total moved after the form was chosen: it is asked again first.
-    auto askedForTheForm = [&](TcadVendaF& f) {
-        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
-        f.btnSalvarClick(nullptr);
-        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
-    };
-    TcadVendaF& a = Opened(key);
-    std::unique_ptr<TcadVendaF> first = std::move(screen);
-    TcadVendaF& b = Opened(key, &other);
-    change(a, 4);
-    change(b, 6);
-    askedForTheForm(a);
-    askedForTheForm(b);
-    vcltest::ExpectDialog("Venda Salva com Sucesso!");
-    a.btnSalvarClick(nullptr);
-    ASSERT_EQ(a.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
-    const QString stored = DocumentDump(*dadosF->Dados);
-    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 105").toDouble(), 4);
-    vcltest::Reset();
-    vcltest::ExpectDialog("");
-    b.btnSalvarClick(nullptr);
-    const QString shown = vcltest::ShownTexts().join("|");
-    EXPECT_TRUE(shown.contains("Este registro foi editado por outro usuário, cancele a operação!"))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains("Sucesso")) << shown.toStdString();
-    EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
-    b.tbClientes->Cancel();
-    screen.reset();
-    first.reset();
+    // Three of the last cable line, at another price, posted on the screen's lines.
+    TwoStationsAndAFaultAtEveryRow(
+        [](TcadVendaF& f, double qtde) {
+            ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+            f.tbVendaItem->Edit();
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
+            f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(10 * qtde);
+            f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(0);
+            f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(10 * qtde);
+            f.tbVendaItem->Post();
+        },
+        "QTDE", true);
+}
 
-    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
-    const char* const faults[] = {
-        "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
-        "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
-        "END",
-        "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
-        "END",
-        "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
-        "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
-        "CREATE TRIGGER T_FALHA FOR LOG_PRODUTOS ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
-        "E_FALHA_FORCADA; END",
-    };
-    for (const char* fault : faults) {
-        SCOPED_TRACE(fault);
-        st.Exec(fault);
-        TcadVendaF& f = Opened(key);
-        change(f, 7);
-        // A line more, so that an insert is among the rows written.
-        Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
-            Choose(item, "CABO HDMI", 2);
-            l->FieldByName("QTDE")->SetAsFloat(1);
-            item.suiDBEdit3Exit(nullptr);
-            item.suiButton2Click(nullptr);
-        });
-        OneInstalment(f);
-        askedForTheForm(f);
-        vcltest::Reset();
-        vcltest::ExpectDialog("");
-        f.btnSalvarClick(nullptr);
-        const QString texts = vcltest::ShownTexts().join("|");
-        EXPECT_FALSE(texts.contains("Sucesso")) << texts.toStdString();
-        EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
-        f.tbClientes->Cancel();
-        screen.reset();
-        st.Exec("DROP TRIGGER T_FALHA");
-    }
+// The same when the line's change is one the document takes and the screen's lines only show (a
+// pass over the lines without their rules, as the commissions are written): the one save, the
+// conflict and every fault behave as they do for a posted line.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALinesChangeTheDocumentHolds)
+{
+    TwoStationsAndAFaultAtEveryRow(
+        [](TcadVendaF& f, double commission) {
+            LinhasAltera(*f.tbVendaItem, &f.Linhas, {{105, {{"COMISSAO", commission}}}}, true);
+            EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+            EXPECT_TRUE(f.Linhas.Pending());
+        },
+        "COMISSAO", false);
 }
 
 } // namespace

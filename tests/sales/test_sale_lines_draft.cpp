@@ -7,6 +7,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaConjuntos.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentDraft.h"
 #include "tests/core/CoreFixture.h"
 
@@ -286,6 +287,161 @@ TEST_F(LinesDraft, TheDocumentsEditsAndTheCachesEnd)
         EXPECT_EQ(draft.Pending(), lines->Active() && lines->UpdatesPending());
         lines->CancelUpdates();
     }
+}
+
+// A pass over the lines that writes their columns without the line's rules: with the document's
+// draft, the draft takes the change and the dataset only shows it (no cached change, no post);
+// the save takes from the draft what the dataset's posts gave before, and the dataset shows what
+// those posts showed. A save's end forgets the change and keeps what is shown; a discard shows
+// the lines as read.
+TEST_F(LinesDraft, ALinesChangeTheDocumentTakesIsWhatItsPostWithoutRulesGave)
+{
+    using C = std::vector<TLinhaAlterada>;
+    const struct {
+        const char* name;
+        std::vector<TStep> before; // posted first, as the line form posts
+        C changes;
+    } cases[] = {
+        {"a column of each stored line", {}, C{{300, {{"COMISSAO", 1.5}}}, {301, {{"COMISSAO", 2.25}}}}},
+        {"several columns, one back as read",
+         {},
+         C{{302, {{"COD_CFOP", "6.102"}, {"VL_FRETE", 3.3333}, {"QTDE", 2.0}}}}},
+        {"a line changed twice and a column cleared",
+         {},
+         C{{300, {{"VL_FRETE", 1.0}}}, {300, {{"VL_FRETE", 2.0}, {"COD_CFOP", QVariant()}}}}},
+        {"over a line posted before and a new line",
+         {{TStep::Set, 301, "QTDE", 3.0}, {TStep::Add, 900}},
+         C{{301, {{"COMISSAO", 1.0}}}, {900, {{"COMISSAO", 0.5}}}}},
+        {"a key the lines do not show is skipped", {}, C{{999, {{"COMISSAO", 1.0}}}, {300, {{"COMISSAO", 1.0}}}}},
+    };
+    // Every line as the dataset shows it.
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (lines->First(); !lines->Eof(); lines->Next()) {
+            QStringList row;
+            for (const char* c : {"COD_VENDAITEM", "QTDE", "COMISSAO", "COD_CFOP", "VL_FRETE"})
+                row << Value(lines->FieldByName(c)->Value());
+            out.push_back(row.join(' ').toStdString());
+        }
+        return out;
+    };
+    TTable idle(st.db->Database());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dataset's posts without the line's rules (no draft handed).
+        lines->CancelUpdates();
+        for (const TStep& s : c.before) Run(s);
+        LinhasAltera(*lines, nullptr, c.changes, true);
+        const std::vector<std::string> posted = FromCachedRows(*lines), postedShown = shown();
+        // The same through the document.
+        lines->CancelUpdates();
+        for (const TStep& s : c.before) Run(s);
+        const bool cachedBefore = lines->UpdatesPending();
+        LinhasAltera(*lines, &draft, c.changes, true);
+        EXPECT_EQ(Texts(draft.Edits(), draft.NewLines()), posted);
+        EXPECT_EQ(shown(), postedShown);
+        EXPECT_EQ(lines->UpdatesPending(), cachedBefore) << "no cached change of its own";
+        // The save takes the draft's edits even when the dataset's cache holds none.
+        SaleDocumentSave::TDocument in;
+        CadVendaColeta::TDetalhes d{lines.get(), &idle, &idle, &idle, &idle, &idle, &idle, &idle, &idle, &idle, &idle};
+        d.Linhas = &draft;
+        const std::vector<TDataSet*> written = CadVendaColeta::Detalhes(d, in);
+        EXPECT_EQ(Texts(in.LineEdits, in.Lines), posted);
+        EXPECT_EQ(written == std::vector<TDataSet*>{lines.get()}, !posted.empty());
+    }
+    // A discard shows the lines as read again; a save's end keeps what they show.
+    lines->CancelUpdates();
+    const std::vector<std::string> asRead = shown();
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "discarded");
+        LinhasAltera(*lines, &draft, {{300, {{"COMISSAO", 9.0}}}}, true);
+        const std::vector<std::string> changed = shown();
+        if (saved) lines->CommitUpdates();
+        else lines->CancelUpdates();
+        EXPECT_FALSE(draft.Pending());
+        EXPECT_EQ(shown(), saved ? changed : asRead);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The draft tells each line as it stands, and a change of a stored line it has not met reads the
+// line from the view that shows the lines first: the edit is then over that line as read.
+TEST(LinesDraftLines, EachLineAsItStandsAndALineNotMetReadFromTheView)
+{
+    const SaleLines::TColumns line300{{"COD_VENDAITEM", 300}, {"NOTA_FISCAL", 30}, {"QTDE", 2.0}, {"SERVICO", "A"}};
+    const SaleLines::TColumns line301{{"COD_VENDAITEM", 301}, {"NOTA_FISCAL", 30}, {"QTDE", 4.0}, {"SERVICO", "B"}};
+    const auto view = [&](int key) -> std::optional<SaleLines::TColumns> {
+        if (key == 300) return line300;
+        if (key == 301) return line301;
+        if (key == 302) return line300; // a view that answers with another line
+        return std::nullopt;
+    };
+    struct {
+        const char* name;
+        std::function<void(SaleDocument::TLinesDraft&)> edit;
+        std::vector<QString> lines; // Lines(), in order
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"nothing met holds nothing", [](auto&) {}, {}, {}},
+        {"a change by key reads the line from the view, then stands changed",
+         [](auto& d) {
+             d.Change(301, {{"QTDE", 5.0}});
+         },
+         {"COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=5,SERVICO=B"},
+         {"edit 301 read[COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,SERVICO=B] qtde=5 []"}},
+        {"a line read again from the view keeps its first reading and its change",
+         [](auto& d) {
+             d.Change(300, {{"QTDE", 3.0}});
+             d.Change(300, {{"SERVICO", "C"}});
+         },
+         {"COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=3,SERVICO=C"},
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,SERVICO=A] qtde=3 servico=C []"}},
+        {"stored lines in the order met, then the new ones as added; a removed one left out",
+         [](auto& d) {
+             d.Add({{"COD_VENDAITEM", 900}, {"QTDE", 1.0}});
+             d.Cancel(301, 4, "ERRO");
+             d.Change(300, {{"QTDE", 1.0}});
+             d.Add({{"COD_VENDAITEM", 901}, {"QTDE", 2.0}});
+             d.Remove(900);
+         },
+         {"COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,QTDECANCELADA=4,SERVICO=B,VENDAITEM_MOTIVOCANC=ERRO",
+          "COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=1,SERVICO=A", "COD_VENDAITEM=901,QTDE=2"},
+         {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,SERVICO=A] qtde=1 []",
+          "edit 301 read[COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,SERVICO=B] cancelada=4 motivo=ERRO []",
+          "new 901 sale=0 qtde=2 []"}},
+        {"a stored line removed by key is read from the view and removed over it",
+         [](auto& d) { d.Remove(301); },
+         {},
+         {"removed 301 read[COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,SERVICO=B] []"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleDocument::TLinesDraft d;
+        d.ReadsFrom(view);
+        c.edit(d);
+        std::vector<QString> lines;
+        for (const SaleLines::TColumns& l : d.Lines()) {
+            lines.push_back(Columns(l));
+            const std::optional<SaleLines::TColumns> one = d.Line(SaleDocument::LineKey(l));
+            ASSERT_TRUE(one);
+            EXPECT_EQ(Columns(*one), Columns(l));
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(Texts(d.Edits(), d.NewLines()), c.saved);
+    }
+    // A line the view does not hold, or holds under another key, is refused, not made up; a line
+    // removed stands no more.
+    SaleDocument::TLinesDraft d;
+    d.ReadsFrom(view);
+    EXPECT_THROW(d.Change(303, {{"QTDE", 1.0}}), std::invalid_argument);
+    EXPECT_THROW(d.Change(302, {{"QTDE", 1.0}}), std::invalid_argument);
+    d.Remove(300);
+    EXPECT_FALSE(d.Line(300));
+    EXPECT_TRUE(d.Lines().empty());
+    EXPECT_TRUE(d.Pending());
 }
 
 } // namespace
