@@ -121,15 +121,11 @@ void TView::Move(TDataSet* from, rtl::Currency moving)
 {
     // A live line is posted (and journalled) as any line.
     auto addLine = [this](const CadVendaEntregasRules::TCondLinha& line) {
-        {
-            TcadVendaBusy editing(host_.ItemEmEdicao());
-            lines_->Append();
-        }
-        CampoGravaLinha(lines_, line);
-        lines_->Post();
+        LinhasInclui(*lines_, host_.Linhas, {ID::Colunas(line)}, &host_.ItemEmEdicao());
     };
-    ID::MoveCondicional(db_, *from, *removed_, from == lines_, moving, QDateTime::currentDateTime(), pendentes_,
-                        addLine);
+    const bool removing = from == lines_;
+    ID::MoveCondicional(db_, *from, removing ? host_.Linhas : host_.Removidas, *removed_, host_.Removidas, removing,
+                        moving, QDateTime::currentDateTime(), pendentes_, addLine);
     host_.RecalculaDesconto();
 }
 
@@ -148,7 +144,7 @@ void TView::ExcluiRemovidos()
     const std::vector<int> rows = LR::Selecionadas(Ui.gridRemovidos->SelectedRows(), removed_->RecNo() - 1, true);
     const QList<QVariant> keys = LinhasColuna(removed_, rows);
     for (int r : Ui.gridRemovidos->SelectedRows()) Ui.gridRemovidos->SelectRow(r, false);
-    ID::ApagaLinhas(*removed_, keys);
+    LinhasRemove(*removed_, host_.Removidas, keys);
     Soma();
 }
 

@@ -19,6 +19,10 @@ class TDatabase;
 class TLabel;
 class TTable;
 
+namespace SaleDocument {
+class TLinesDraft;
+}
+
 namespace CadVendaCondicional {
 
 // The widgets the view works: the lines' grid (its selection is what "Remover" takes) and the
@@ -39,6 +43,9 @@ struct THost {
     std::function<void()> RecalculaDesconto; // the header's discount against the user's limit
     std::function<bool&()> ItemEmEdicao;     // raised while a line is appended: lines come from commands
     std::function<QWidget*()> Janela;        // the screen, over which the dialogs open
+    // The document's drafts of the lines and of the removed lines.
+    SaleDocument::TLinesDraft* Linhas = nullptr;
+    SaleDocument::TLinesDraft* Removidas = nullptr;
 };
 
 class TView {

@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocumentSave.h"
 
@@ -69,13 +70,22 @@ void NovaColuna(TDataSet& columns, const QVariant& document, int& largest)
     CampoGrava(&columns, "COLUNAS_CODIGO", ++largest);
 }
 
-void LancaColunas(TDataSet& lines, const std::vector<TCampos>& columnLines)
+QList<QVariant> LinhasDasColunas(const QList<QVariant>& keys, const QList<QVariant>& coluna)
 {
-    for (lines.First(); !lines.Eof();) {
-        if (CampoTexto(&lines, "COLUNA") == QLatin1String("S")) lines.Delete();
-        else lines.Next();
-    }
-    for (const TCampos& line : columnLines) CampoAcrescenta(&lines, line);
+    QList<QVariant> made;
+    for (qsizetype i = 0; i < keys.size() && i < coluna.size(); ++i)
+        if (coluna[i].toString().trimmed() == QLatin1String("S")) made << keys[i];
+    return made;
+}
+
+void LancaColunas(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TCampos>& columnLines)
+{
+    // A pending line is posted only when it holds a change, as a move to the first line does.
+    lines.First();
+    LinhasRemove(lines, draft, LinhasDasColunas(LinhasColuna(&lines, "COD_VENDAITEM"), LinhasColuna(&lines, "COLUNA")));
+    std::vector<TColunasLinha> added;
+    for (const TCampos& line : columnLines) added.push_back(ColunasDe(line));
+    LinhasInclui(lines, draft, added);
 }
 
 } // namespace CadVendaConjuntos

@@ -5,6 +5,7 @@
 
 #include "sales/CadVendaCampos.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +17,10 @@ class TDataSource;
 class TDatabase;
 class TQuery;
 class TTable;
+
+namespace SaleDocument {
+class TLinesDraft;
+}
 
 namespace CadVendaConjuntos {
 
@@ -57,7 +62,10 @@ void TextosDaLinha(TDataSet& lines, std::function<QString()> business);
 // has its document), in insert state for the columns screen.
 void NovaColuna(TDataSet& columns, const QVariant& document, int& largest);
 
-// The lines made from the columns replace the earlier column lines; lines typed by hand stay.
-void LancaColunas(TDataSet& lines, const std::vector<TCampos>& columnLines);
+// Of the lines' keys, those whose COLUNA (in the keys' order) marks them made from the columns.
+QList<QVariant> LinhasDasColunas(const QList<QVariant>& keys, const QList<QVariant>& coluna);
+// The lines made from the columns replace the earlier column lines; lines typed by hand stay. Both
+// go through the one writer of the lines, told of the document's draft (none: the dataset has none).
+void LancaColunas(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TCampos>& columnLines);
 
 } // namespace CadVendaConjuntos

@@ -148,7 +148,7 @@ void TView::Espalha()
     if (!header_->Active() || !lines_->Active()) return;
     TcadVendaBusy busy(host_.Ocupado());
     const M::TDiscountFlags flags{state_.ValorProduto, state_.PcProduto, state_.ValorServico, state_.PcServico};
-    ID::EspalhaDesconto(*header_, *lines_, flags, *employees_);
+    ID::EspalhaDesconto(*header_, *lines_, host_.Linhas, flags, *employees_);
 }
 
 } // namespace CadVendaDesconto

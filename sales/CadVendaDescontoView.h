@@ -13,6 +13,10 @@ class TDBEdit;
 class TDataSet;
 class TPanel;
 
+namespace SaleDocument {
+class TLinesDraft;
+}
+
 namespace CadVendaDesconto {
 
 struct TUi {
@@ -39,9 +43,10 @@ struct TEstado {
 };
 
 struct THost {
-    std::function<bool()> Editando;          // the header is being edited
-    std::function<bool&()> Ocupado;          // the screen's busy flag, raised while the header is written
-    std::function<QString&()> TextoAoEntrar; // the entered amount edit's text, as the screen keeps it
+    std::function<bool()> Editando;              // the header is being edited
+    std::function<bool&()> Ocupado;              // the screen's busy flag, raised while the header is written
+    std::function<QString&()> TextoAoEntrar;     // the entered amount edit's text, as the screen keeps it
+    SaleDocument::TLinesDraft* Linhas = nullptr; // the document's draft of the lines the spread changes
 };
 
 class TView {

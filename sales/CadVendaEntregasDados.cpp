@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentHeader.h"
 
 namespace CadVendaEntregasDados {
@@ -12,15 +13,16 @@ bool Localiza(TDataSet& lines, const QVariant& key) { return lines.Locate(QStrin
 
 int Produto(const TDataSet& lines) { return lines.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(); }
 
-void Entregue(TDataSet& lines, const QVariant& delivered)
+// What the routine stored, shown on the line through the one writer of the lines.
+void Entregue(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& key, const QVariant& delivered)
 {
-    lines.SetStoredValue(lines.FieldByName(QStringLiteral("QTDE_ENTREGUE")), delivered);
+    LinhaGuardada(lines, draft, key, QStringLiteral("QTDE_ENTREGUE"), delivered);
 }
 
 } // namespace
 
-QList<QVariant> Entrega(TDatabase& db, TDataSet& lines, const QVariant& sale, const QList<QVariant>& keys,
-                        const TPergunta& ask)
+QList<QVariant> Entrega(TDatabase& db, TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& sale,
+                        const QList<QVariant>& keys, const TPergunta& ask)
 {
     QList<QVariant> delivered;
     for (const QVariant& key : keys) {
@@ -30,26 +32,27 @@ QList<QVariant> Entrega(TDatabase& db, TDataSet& lines, const QVariant& sale, co
         if (!delivery) continue;
         const double total = before + delivery->Quantity;
         SaleLines::AddDelivery(db, sale, key, Produto(lines), *delivery, total);
-        Entregue(lines, total);
+        Entregue(lines, draft, key, total);
         delivered << key;
     }
     return delivered;
 }
 
-void Desfaz(TDatabase& db, TDataSet& lines, const QVariant& sale, const QList<QVariant>& keys)
+void Desfaz(TDatabase& db, TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& sale,
+            const QList<QVariant>& keys)
 {
     for (const QVariant& key : keys) {
         if (!Localiza(lines, key)) continue;
         SaleLines::UndoDeliveries(db, sale, key, Produto(lines), CampoNumero(&lines, "QTDE_ENTREGUE"));
-        Entregue(lines, QVariant());
+        Entregue(lines, draft, key, QVariant());
     }
     if (keys.size() == 1) Localiza(lines, keys.first());
 }
 
-void Soma(TDatabase& db, TDataSet& lines, const QVariant& sale, const QVariant& key)
+void Soma(TDatabase& db, TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& sale, const QVariant& key)
 {
     if (!Localiza(lines, key)) return;
-    Entregue(lines, SaleLines::StoreDelivered(db, sale, key));
+    Entregue(lines, draft, key, SaleLines::StoreDelivered(db, sale, key));
 }
 
 void Estado(TDatabase& db, TDataSet& header)

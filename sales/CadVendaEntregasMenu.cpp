@@ -17,9 +17,9 @@
 #include <optional>
 
 TCadVendaEntregasMenu::TCadVendaEntregasMenu(QWidget* parent, TDatabase& db, const TCadVendaEntregasUi& ui,
-                                             TDataSet& lines, const TDBGrid& grid,
+                                             TDataSet& lines, SaleDocument::TLinesDraft* draft, const TDBGrid& grid,
                                              std::function<std::optional<QVariant>()> sale)
-    : QObject(parent), TCadVendaEntregasUi(ui), parent_(parent), db_(db), lines_(lines), grid_(grid),
+    : QObject(parent), TCadVendaEntregasUi(ui), parent_(parent), db_(db), lines_(lines), draft_(draft), grid_(grid),
       sale_(std::move(sale))
 {
     mnuEntregas[0]->OnClick = [this](TObject*) { Entrega(); };
@@ -59,7 +59,7 @@ void TCadVendaEntregasMenu::Entrega()
         return SaleLines::TDelivery{dialog.Quantidade, dialog.CodigoFuncionario,
                                     rtl::DateTimeToQDateTime(dialog.DataEntrega), dialog.LocalEntrega};
     };
-    if (CadVendaEntregasDados::Entrega(db_, lines_, sale_().value_or(QVariant()), keys, ask).isEmpty()) return;
+    if (CadVendaEntregasDados::Entrega(db_, lines_, draft_, sale_().value_or(QVariant()), keys, ask).isEmpty()) return;
     if (CadVendaTela::Pergunta(QStringLiteral("Deseja imprimir um comprovante de entregue?")) == mrYes)
         Imprime(TRecibo::Ultima);
 }
@@ -70,7 +70,7 @@ void TCadVendaEntregasMenu::Desfaz()
     if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja zerar?")) != mrYes) return;
     if (lines_.State() != dsBrowse) lines_.Post();
     const QList<QVariant> keys = Escolhidas();
-    CadVendaEntregasDados::Desfaz(db_, lines_, sale_().value_or(QVariant()), keys);
+    CadVendaEntregasDados::Desfaz(db_, lines_, draft_, sale_().value_or(QVariant()), keys);
 }
 
 void TCadVendaEntregasMenu::Visualiza()
@@ -86,7 +86,7 @@ void TCadVendaEntregasMenu::Visualiza()
         vcl::SetVisible(false, list.colOS, list.colEntreguePara);
         list.ShowModal();
     }
-    CadVendaEntregasDados::Soma(db_, lines_, document, key);
+    CadVendaEntregasDados::Soma(db_, lines_, draft_, document, key);
 }
 
 void TCadVendaEntregasMenu::Imprime(TRecibo kind)

@@ -18,6 +18,10 @@ class QWidget;
 class TDBGrid;
 class TMenuItem;
 
+namespace SaleDocument {
+class TLinesDraft;
+}
+
 // The menu the screen's form file makes.
 struct TCadVendaEntregasUi {
     TMenuItem* mnuControleEntrega; // "&Controle Entrega"
@@ -28,10 +32,11 @@ struct TCadVendaEntregasUi {
 
 class TCadVendaEntregasMenu : public QObject, public TCadVendaEntregasUi {
 public:
-    // lines: the sale's lines as the grid shows them; sale: the shown sale's key, none while no sale
-    // is shown. The dialogs open over `parent`.
+    // lines: the sale's lines as the grid shows them, draft the document's draft of them; sale: the
+    // shown sale's key, none while no sale is shown. The dialogs open over `parent`.
     TCadVendaEntregasMenu(QWidget* parent, TDatabase& db, const TCadVendaEntregasUi& ui, TDataSet& lines,
-                          const TDBGrid& grid, std::function<std::optional<QVariant>()> sale);
+                          SaleDocument::TLinesDraft* draft, const TDBGrid& grid,
+                          std::function<std::optional<QVariant>()> sale);
 
     // The menu by the lines page being shown, the sale open for typing with lines, and lines shown.
     void AtualizaMenu(bool itemsPage, bool deliver, bool lines);
@@ -47,6 +52,7 @@ private:
     QWidget* parent_;
     TDatabase& db_;
     TDataSet& lines_;
+    SaleDocument::TLinesDraft* draft_;
     const TDBGrid& grid_;
     std::function<std::optional<QVariant>()> sale_;
 };

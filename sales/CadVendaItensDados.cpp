@@ -37,7 +37,15 @@ ER::TCondicional CondSnapshot(const TDataSet& s)
 
 } // namespace
 
-void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QList<QVariant>& keys, bool& busy)
+TColunasLinha Colunas(const ER::TCondLinha& line)
+{
+    TColunasLinha columns = ColunasDe(line.Columns);
+    for (const auto& [column, value] : line.Money) columns.append({QLatin1String(column), value.ToDouble()});
+    return columns;
+}
+
+void CancelaLinhas(TDataSet& lines, SaleDocument::TLinesDraft* draft, TDataSet& header, TDataSet* odonto,
+                   const QList<QVariant>& keys, bool& busy)
 {
     if (header.State() == dsBrowse) header.Edit();
     if (lines.State() != dsBrowse) lines.Cancel();
@@ -52,11 +60,10 @@ void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QL
     }
     for (const SaleLines::TLineCancelled& c : SaleLines::CancelLines(CadVendaMoneyRows::HeaderTotals(header), taken)) {
         if (!lines.Locate(kKey, c.Key)) continue;
-        lines.Edit();
-        lines.FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(c.QtdeCancelada);
         if (odonto && odonto->Active())
             while (odonto->Locate(kKey, c.Key)) odonto->Delete();
-        lines.Post();
+        // Each line with its own post, so that the next one moves the totals this one left.
+        LinhasAltera(lines, draft, {Cancelada(c)}, false);
         TcadVendaBusy writing(busy);
         CadVendaMoneyRows::ShowTotals(header, c.Totals);
     }
@@ -72,56 +79,94 @@ void RetiraDoCabecalho(TDataSet& header, const R::TLineValues& before, bool serv
     CadVendaMoneyRows::ShowTotals(header, t);
 }
 
-void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
-                     const QVariant& now, QStringList& pendentes,
-                     const std::function<void(const ER::TCondLinha&)>& addLine)
+void MoveCondicional(TDatabase& db, TDataSet& from, SaleDocument::TLinesDraft* fromDraft, TDataSet& removed,
+                     SaleDocument::TLinesDraft* removedDraft, bool removing, rtl::Currency moving, const QVariant& now,
+                     QStringList& pendentes, const std::function<void(const ER::TCondLinha&)>& addLine)
 {
+    const QVariant fromKey = from.FieldByName(kKey)->Value();
     const double qtde = CampoNumero(&from, "QTDE");
     const ER::TCondicional row = CondSnapshot(from);
-    const rtl::Currency rest = rtl::Currency(qtde) - moving;
+    const QString product = CampoTexto(&from, "COD_PRODUTO");
     const QVariant inicio = removing ? now : row.value(QStringLiteral("INICIO"));
-    for (const bool part : {true, false}) {
-        if (!part) {
-            if (removing) pendentes << CampoTexto(&from, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
-            from.Delete();
-            if (rest <= 0) break;
-        }
-        const double share = (part ? moving : rest).ToDouble();
-        if (removing == part) {
+    // A removed row's key is drawn as the row is made, in the order of the rows: a live line
+    // draws its own on insert from the same generator.
+    auto add = [&](const TCondParte& p) {
+        if (p.Lado == TCondParte::Removidas) {
             const qint64 key = db.GenId(QStringLiteral("GEN_VENDAITEM_ID"));
-            CampoAcrescentaLinha(&removed, ER::CondicionalRemovida(key, row, share, qtde, part, inicio));
+            LinhasInclui(removed, removedDraft,
+                         {Colunas(ER::CondicionalRemovida(key, row, p.Qtde, qtde, p.Parte, inicio))});
         } else {
-            addLine(ER::CondicionalLinha(row, share, qtde, part));
+            addLine(ER::CondicionalLinha(row, p.Qtde, qtde, p.Parte));
         }
-    }
+    };
+    const TCondMovimento plan = MovimentoCondicional(removing, qtde, moving);
+    add(plan.Movida);
+    if (removing) pendentes << product + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+    LinhasRemove(from, fromDraft, {fromKey});
+    if (plan.Resto) add(*plan.Resto);
 }
 
-void GravaComissoes(TDataSet& lines, const TDataSet& header)
+TCondMovimento MovimentoCondicional(bool removing, double qtde, rtl::Currency moving)
 {
-    const double pcVenda = CampoNumero(&header, "FUNC_PC_VENDA"),
-                 pcIndicacao = CampoNumero(&header, "FUNC_PC_INDICACAO");
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-        const double pc = CampoNumero(&lines, "PC_COMISSAO");
-        if (pc <= 0) continue;
-        lines.Edit();
-        CampoGravaMoeda(&lines, "COMISSAO",
-                        M::LineCommission(CampoMoeda(&lines, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
-        lines.Post();
-    }
+    using P = TCondParte;
+    TCondMovimento m{{removing ? P::Removidas : P::Vivas, moving.ToDouble(), true}, std::nullopt};
+    const rtl::Currency rest = rtl::Currency(qtde) - moving;
+    if (rest > 0) m.Resto = P{removing ? P::Vivas : P::Removidas, rest.ToDouble(), false};
+    return m;
 }
 
-void Rateia(const TDataSet& header, TDataSet& lines)
+TLinhaAlterada Cancelada(const SaleLines::TLineCancelled& c)
+{
+    return {c.Key, {{QStringLiteral("QTDECANCELADA"), c.QtdeCancelada}}};
+}
+
+std::vector<TLinhaAlterada> Comissoes(const TLinhasLidas<TComissaoLida>& read, double pcVenda, double pcIndicacao)
+{
+    std::vector<TLinhaAlterada> changes;
+    for (size_t i = 0; i < read.Values.size() && i < read.Keys.size(); ++i) {
+        const TComissaoLida& l = read.Values[i];
+        if (l.Pc <= 0) continue;
+        changes.push_back(
+            {read.Keys[i],
+             {{QStringLiteral("COMISSAO"), M::LineCommission(l.VlVendido, l.Pc, pcVenda, pcIndicacao).ToDouble()}}});
+    }
+    return changes;
+}
+
+void GravaComissoes(TDataSet& lines, SaleDocument::TLinesDraft* draft, const TDataSet& header)
+{
+    // A pending line is posted only when it holds a change, as a move to the first line does.
+    TLinhasLidas<TComissaoLida> read;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        read.Values.push_back({CampoNumero(&lines, "PC_COMISSAO"), CampoMoeda(&lines, "VL_VENDIDO")});
+        read.Keys.push_back(lines.FieldByName(kKey)->Value());
+    }
+    LinhasAltera(lines, draft,
+                 Comissoes(read, CampoNumero(&header, "FUNC_PC_VENDA"), CampoNumero(&header, "FUNC_PC_INDICACAO")),
+                 true);
+    lines.Last();
+}
+
+std::vector<TLinhaAlterada> Rateios(const rtl::Currency (&amounts)[M::RateioPairs], rtl::Currency totalBruto,
+                                    const TLinhasLidas<M::TRateioLine>& read)
+{
+    std::vector<M::TRateioLine> now = read.Values;
+    if (!M::Apportion(amounts, totalBruto, now)) return {};
+    return LinhasAlteradas(read, now, M::RateioChanged, CadVendaMoneyRows::RateioColumns);
+}
+
+void Rateia(const TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft)
 {
     rtl::Currency amounts[M::RateioPairs];
     CadVendaMoneyRows::RateioAmounts(&header, amounts);
     const TLinhasLidas<M::TRateioLine> read = LinhasLe<M::TRateioLine>(&lines, CadVendaMoneyRows::RateioLine);
-    std::vector<M::TRateioLine> now = read.Values;
-    if (M::Apportion(amounts, CampoMoeda(&header, "TOTAL_BRUTO"), now))
-        LinhasGrava(&lines, read, now, M::RateioChanged, CadVendaMoneyRows::WriteRateio);
+    // The header's expenses spread: the columns only, the lines' own post rules kept off.
+    LinhasAltera(lines, draft, Rateios(amounts, CampoMoeda(&header, "TOTAL_BRUTO"), read), true);
     lines.First();
 }
 
-void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags& flags, TDataSet& closed)
+void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft,
+                     const M::TDiscountFlags& flags, TDataSet& closed)
 {
     const bool editable = CadVendaColeta::Editando(header);
     // The header's figures as they stand before a pending line is posted.
@@ -129,7 +174,8 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, const M::TDiscountFlags&
     const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
     const SaleLines::TDiscountSpread spread = SaleLines::SpreadDiscount(figures, read.Values, flags, editable);
     const TListaFechada list(closed, false);
-    LinhasGrava(&lines, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::WriteDiscountLine);
+    // Each changed line is posted with its own rules, which take its commission from its new value.
+    LinhasGrava(lines, draft, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::DiscountLineColumns, false);
     if (!CadVendaColeta::Editando(header)) header.Edit();
     const M::TDiscountHeader& h = spread.Header;
     CampoGravaTodos(&header, SaleDocumentHeader::DiscountsSpread({h.TotalDesconto, h.DescontoServico,
@@ -284,12 +330,6 @@ void DepositoDaEstacao(TDatabase& db, TDataSet& line, const TDataSet* station)
                                db, &line, station->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value()));
 }
 
-void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys)
-{
-    for (const QVariant& key : keys)
-        if (rows.Locate(kKey, key)) rows.Delete();
-}
-
 void RestauraNumero(TDataSet& header, const QString& column, int number)
 {
     TField* f = header.FieldByName(column);
@@ -336,8 +376,8 @@ bool MoveLinha(TDatabase& db, TDataSet& lines, TDataSet& complements, const TDat
     return true;
 }
 
-TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,
-                         const std::function<void(bool, int, int)>& progress)
+TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft,
+                         const QString& chave, bool& busy, const std::function<void(bool, int, int)>& progress)
 {
     TCarga load;
     try {
@@ -350,7 +390,7 @@ TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const
         progress(true, load.Count, 1);
         int step = 1;
         for (const TCampos& line : staged.Lines) {
-            CampoAcrescenta(&lines, line);
+            LinhasInclui(lines, draft, {ColunasDe(line)});
             progress(true, load.Count, ++step);
         }
         load.Refusal = staged.Refusal;

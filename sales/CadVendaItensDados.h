@@ -8,6 +8,7 @@
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/ImportaItensU.h"
@@ -26,6 +27,10 @@ class TDataSet;
 class TField;
 class TQuery;
 class TdadosF;
+
+namespace SaleDocument {
+class TLinesDraft;
+}
 
 namespace CadVendaItensDados {
 
@@ -68,14 +73,19 @@ void DepositoDaEstacao(TDatabase& db, TDataSet& line, const TDataSet* station);
 void GravaCalculados(TDataSet& row, const TCampos& values);
 
 // ---- The line commands ------------------------------------------------------------------------
+// Each command computes its lines' changes first (the functions below without a dataset) and
+// writes them through the one writer of the lines, handing it the document's draft of the lines
+// the dataset shows (draft: none where the dataset has none).
+
+// A line cancelled: its whole quantity in QTDECANCELADA.
+TLinhaAlterada Cancelada(const SaleLines::TLineCancelled& c);
 
 // The lines of the keys cancelled (a pending line dropped first, the header put in edit), their
 // whole quantity in QTDECANCELADA and their odontogram marks (odonto: none, or not open) gone; each
 // moves the header totals as it goes, written with busy set (the header's own handlers keep off).
 // The cancelled lines then leave the list, filtered again, and stay in the table.
-void CancelaLinhas(TDataSet& lines, TDataSet& header, TDataSet* odonto, const QList<QVariant>& keys, bool& busy);
-// The rows of the keys deleted (a key no row holds is passed over).
-void ApagaLinhas(TDataSet& rows, const QList<QVariant>& keys);
+void CancelaLinhas(TDataSet& lines, SaleDocument::TLinesDraft* draft, TDataSet& header, TDataSet* odonto,
+                   const QList<QVariant>& keys, bool& busy);
 // The current line exchanged with the one `step` rows away in the document's order; the key of the
 // other line, none when there is no row there.
 std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);
@@ -88,22 +98,50 @@ bool MoveLinha(TDatabase& db, TDataSet& lines, TDataSet& complements, const TDat
 // row itself deleted, what stays a new row on its side. A removed row takes a new key; a live one
 // is added by `addLine` (the line's ordinary posting). A removal journals the whole line leaving,
 // in pendentes; a removed row keeps the date of its first removal (now for a new one).
-void MoveCondicional(TDatabase& db, TDataSet& from, TDataSet& removed, bool removing, rtl::Currency moving,
-                     const QVariant& now, QStringList& pendentes,
+// fromDraft, removedDraft: the drafts of `from` and `removed`.
+void MoveCondicional(TDatabase& db, TDataSet& from, SaleDocument::TLinesDraft* fromDraft, TDataSet& removed,
+                     SaleDocument::TLinesDraft* removedDraft, bool removing, rtl::Currency moving, const QVariant& now,
+                     QStringList& pendentes,
                      const std::function<void(const CadVendaEntregasRules::TCondLinha&)>& addLine);
+// The rows such a move makes, in order: the moved part on the other side, then (the row itself
+// removed between them) what stays on its own side, none when nothing stays. Parte: the row takes
+// the divided columns' share of the moved quantity rather than of the rest.
+struct TCondParte {
+    enum TLado { Vivas, Removidas } Lado = Vivas;
+    double Qtde = 0;
+    bool Parte = false;
+};
+struct TCondMovimento {
+    TCondParte Movida;
+    std::optional<TCondParte> Resto;
+};
+TCondMovimento MovimentoCondicional(bool removing, double qtde, rtl::Currency moving);
+// A row on approval as the writer takes it: its columns, then its money columns.
+TColunasLinha Colunas(const CadVendaEntregasRules::TCondLinha& line);
 
 // ---- Discounts, expenses, commissions, totals -------------------------------------------------
 
 // The header's discounts spread over the lines by the edits' flags (the header's own only while it
 // is edited) and written back, the changed lines posted with `closed` kept closed meanwhile.
-void EspalhaDesconto(TDataSet& header, TDataSet& lines, const CadVendaMoneyRules::TDiscountFlags& flags,
-                     TDataSet& closed);
-// The header's expenses and substitution spread over the lines by their gross value; the changed
-// lines posted.
-void Rateia(const TDataSet& header, TDataSet& lines);
-// The lines' commissions from their percentages and the header's employees' (a line without a
-// percentage keeps its amount), each line posted.
-void GravaComissoes(TDataSet& lines, const TDataSet& header);
+void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft,
+                     const CadVendaMoneyRules::TDiscountFlags& flags, TDataSet& closed);
+// The header's expenses and substitution (amounts, by pair) spread over the lines read by their
+// gross value against the header's gross: the lines whose pairs change; none when nothing does.
+std::vector<TLinhaAlterada> Rateios(const rtl::Currency (&amounts)[CadVendaMoneyRules::RateioPairs],
+                                    rtl::Currency totalBruto,
+                                    const TLinhasLidas<CadVendaMoneyRules::TRateioLine>& read);
+// Those changes written, the columns only (the lines' own post rules kept off).
+void Rateia(const TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft);
+// A line's commission as read: its percentage and the value sold.
+struct TComissaoLida {
+    double Pc = 0;
+    rtl::Currency VlVendido;
+};
+// The lines' commissions from their percentages and the header's employees' (pcVenda,
+// pcIndicacao): every line with a percentage, by key; a line without one keeps its amount.
+std::vector<TLinhaAlterada> Comissoes(const TLinhasLidas<TComissaoLida>& read, double pcVenda, double pcIndicacao);
+// Those written, the columns only, the cursor left on the last line.
+void GravaComissoes(TDataSet& lines, SaleDocument::TLinesDraft* draft, const TDataSet& header);
 // The header's net total and what remains to receive, from its figures.
 void Totaliza(TDataSet& header);
 // The header's totals summed again from its lines.
@@ -121,8 +159,8 @@ struct TCarga {
     QString Refusal;
     bool HideProgress = false; // the refusal hides the progress bar
 };
-TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, const QString& chave, bool& busy,
-                         const std::function<void(bool, int, int)>& progress);
+TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft,
+                         const QString& chave, bool& busy, const std::function<void(bool, int, int)>& progress);
 // One payable per duplicate of the NF-e, with the header's values (user: the login that makes
 // them).
 void AcrescentaPagar(TDataSet& payables, const TDataSet& header, const ImportaItens::TNFe& nfe, const QVariant& user);

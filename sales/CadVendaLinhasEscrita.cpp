@@ -1,5 +1,6 @@
 #include "sales/CadVendaLinhasEscrita.h"
 
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/SaleDocumentDraft.h"
 
@@ -36,4 +37,43 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
         for (const auto& [column, value] : c.Columns) lines.FieldByName(column)->SetValue(value);
         lines.Post();
     }
+}
+
+void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector<TColunasLinha>& added,
+                  bool* acrescentando)
+{
+    // The draft follows the dataset's posts (its cache watcher) while the dataset is the buffer.
+    for (const TColunasLinha& columns : added) {
+        if (acrescentando) {
+            TcadVendaBusy appending(*acrescentando);
+            lines.Append();
+        } else {
+            lines.Append();
+        }
+        for (const auto& [column, value] : columns)
+            if (TField* f = lines.FindField(column)) f->SetValue(value);
+        lines.Post();
+    }
+}
+
+void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft*, const QList<QVariant>& keys)
+{
+    for (const QVariant& key : keys)
+        if (lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) lines.Delete();
+}
+
+bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft*, const QVariant& key, const QString& column,
+                   const QVariant& value)
+{
+    // The draft takes the value through the dataset's cache watcher while the dataset is the buffer.
+    if (!lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) return false;
+    lines.SetStoredValue(lines.FieldByName(column), value);
+    return true;
+}
+
+TColunasLinha ColunasDe(const TCampos& values)
+{
+    TColunasLinha columns;
+    for (const auto& [column, value] : values) columns.append({QLatin1String(column), value});
+    return columns;
 }

@@ -47,22 +47,13 @@ template <class T, class Read> TLinhasLidas<T> LinhasLe(TDataSet* l, Read read)
     return r;
 }
 
-// Writes the rows whose figures `changed` tells from what was read.
-template <class T, class Changed, class Write>
-void LinhasGrava(TDataSet* l, const TLinhasLidas<T>& read, const std::vector<T>& now, Changed changed, Write write)
-{
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (!changed(read.Values[i], now[i]) || !l->Locate(QStringLiteral("COD_VENDAITEM"), read.Keys[i])) continue;
-        l->Edit();
-        write(l, now[i]);
-        l->Post();
-    }
-}
+// A line's columns with their values, in the order they are written.
+using TColunasLinha = QList<QPair<QString, QVariant>>;
 
 // One line's columns changed, by its key (COD_VENDAITEM).
 struct TLinhaAlterada {
     QVariant Key;
-    QList<QPair<QString, QVariant>> Columns;
+    TColunasLinha Columns;
 };
 
 // Every change to the lines of a document being edited that the line form does not make goes
@@ -71,3 +62,40 @@ struct TLinhaAlterada {
 // header's totals, the stock), as a pass over every line writes them. A line not found is skipped.
 void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TLinhaAlterada>& changes,
                   bool semRegras);
+
+// New lines, each appended with its columns in their order (a column the rows lack is passed over,
+// a null leaves it empty) and posted with the line's own post rules. `acrescentando`: the screen's
+// flag that lets a line be appended, set only while each row is appended (its post is the
+// ordinary one).
+void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TColunasLinha>& added,
+                  bool* acrescentando = nullptr);
+// The lines of the keys removed, in their order (a key no row holds is passed over).
+void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys);
+// A column of the line of `key` that a routine has just stored with a statement of its own (a
+// delivery): the line shows it and the draft takes it as the line as read, so the save neither
+// writes it again nor misses the line. The line is left the current one; false when no row holds
+// the key.
+bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& key, const QString& column,
+                   const QVariant& value);
+
+// The changes of the rows whose figures `changed` tells from what was read: each one's key and
+// the columns `columns` makes of its figures now.
+template <class T, class Changed, class Columns> std::vector<TLinhaAlterada>
+LinhasAlteradas(const TLinhasLidas<T>& read, const std::vector<T>& now, Changed changed, Columns columns)
+{
+    std::vector<TLinhaAlterada> r;
+    for (size_t i = 0; i < now.size() && i < read.Values.size(); ++i)
+        if (changed(read.Values[i], now[i])) r.push_back({read.Keys[i], columns(now[i])});
+    return r;
+}
+
+// Those changes written through the one writer.
+template <class T, class Changed, class Columns>
+void LinhasGrava(TDataSet& l, SaleDocument::TLinesDraft* draft, const TLinhasLidas<T>& read, const std::vector<T>& now,
+                 Changed changed, Columns columns, bool semRegras)
+{
+    LinhasAltera(l, draft, LinhasAlteradas(read, now, changed, columns), semRegras);
+}
+
+// A row's columns as the writer takes them, from the screens' lists of columns.
+TColunasLinha ColunasDe(const TCampos& values);

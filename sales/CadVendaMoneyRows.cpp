@@ -108,10 +108,10 @@ M::TDiscountLine DiscountLine(const TDataSet* l)
     return d;
 }
 
-void WriteDiscountLine(TDataSet* l, const M::TDiscountLine& d)
+TLineColumns DiscountLineColumns(const M::TDiscountLine& d)
 {
-    CampoGravaMoeda(l, "DESCONTO", d.Desconto);
-    CampoGravaMoeda(l, "VL_VENDIDO", d.VlVendido);
+    return {{QStringLiteral("DESCONTO"), d.Desconto.ToDouble()},
+            {QStringLiteral("VL_VENDIDO"), d.VlVendido.ToDouble()}};
 }
 
 void RateioAmounts(const TDataSet* h, rtl::Currency (&amounts)[M::RateioPairs])
@@ -128,9 +128,11 @@ M::TRateioLine RateioLine(const TDataSet* l)
     return r;
 }
 
-void WriteRateio(TDataSet* l, const M::TRateioLine& r)
+TLineColumns RateioColumns(const M::TRateioLine& r)
 {
-    for (int p = 0; p < M::RateioPairs; ++p) CampoGravaMoeda(l, kRateioLine[p], r.Values[p]);
+    TLineColumns columns;
+    for (int p = 0; p < M::RateioPairs; ++p) columns.append({QLatin1String(kRateioLine[p]), r.Values[p].ToDouble()});
+    return columns;
 }
 
 M::TResumLine ResumLine(const TDataSet* l)

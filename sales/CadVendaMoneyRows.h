@@ -5,6 +5,12 @@
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/SaleDocumentTotals.h"
 
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
 class TDataSet;
 
 namespace CadVendaMoneyRows {
@@ -13,13 +19,15 @@ namespace M = CadVendaMoneyRules;
 
 M::TDiscountHeader DiscountHeader(const TDataSet* header);
 M::TDiscountLine DiscountLine(const TDataSet* line);
+// A line's columns as its row takes them, in their order.
+using TLineColumns = QList<std::pair<QString, QVariant>>;
 // The line's spread discount and the value sold after it.
-void WriteDiscountLine(TDataSet* line, const M::TDiscountLine& d);
+TLineColumns DiscountLineColumns(const M::TDiscountLine& d);
 
-// The apportioned pairs: the header's amounts, a line's weight and values, a line's values written.
+// The apportioned pairs: the header's amounts, a line's weight and values, a line's values to write.
 void RateioAmounts(const TDataSet* header, rtl::Currency (&amounts)[M::RateioPairs]);
 M::TRateioLine RateioLine(const TDataSet* line);
-void WriteRateio(TDataSet* line, const M::TRateioLine& r);
+TLineColumns RateioColumns(const M::TRateioLine& r);
 
 M::TResumLine ResumLine(const TDataSet* line);
 void WriteResum(TDataSet* header, const M::TResumTotals& t);

@@ -769,11 +769,11 @@ void TcadVendaF::CreateEntregasControls()
     // "&Controle Entrega" over the shown sale's lines.
     TCadVendaEntregasUi menu{mnuControleEntrega, {}};
     std::copy(std::begin(mnuEntregas), std::end(mnuEntregas), menu.mnuEntregas);
-    Entregas =
-        new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, *gridItens, [this]() -> std::optional<QVariant> {
-            if (!tbClientes->Active()) return std::nullopt;
-            return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-        });
+    Entregas = new TCadVendaEntregasMenu(this, *db_, menu, *tbVendaItem, &Linhas, *gridItens,
+                                         [this]() -> std::optional<QVariant> {
+                                             if (!tbClientes->Active()) return std::nullopt;
+                                             return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+                                         });
 }
 
 void TcadVendaF::BotoesImportacao(bool on)
@@ -919,7 +919,7 @@ void TcadVendaF::LancarColunas(TObject*)
     const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
         *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
-    V::LancaColunas(*tbVendaItem, lines);
+    V::LancaColunas(*tbVendaItem, &Linhas, lines);
     ItemEmEdicao = false;
     suiPageControl1->SetActivePage(tsItens);
 }

@@ -386,7 +386,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     if (!ConfirmaSupervisor()) return;
     {
         TcadVendaBusy cancelling(ExcluindoItens);
-        ID::CancelaLinhas(*tbVendaItem, *tbClientes, tbOdontoGrama, keys, Ocupado);
+        ID::CancelaLinhas(*tbVendaItem, &Linhas, *tbClientes, tbOdontoGrama, keys, Ocupado);
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
     BotoesVendaitem();
@@ -462,6 +462,14 @@ void ImpEmpty(TDataSet* rows)
     while (!rows->IsEmpty()) rows->Delete();
 }
 
+// The document's lines dropped, through the one writer of the lines.
+void ImpEmptyLines(TDataSet& lines, SaleDocument::TLinesDraft& draft)
+{
+    if (!lines.Active()) lines.Open();
+    if (lines.State() != dsBrowse) lines.Cancel();
+    LinhasRemove(lines, &draft, LinhasColuna(&lines, "COD_VENDAITEM"));
+}
+
 } // namespace
 
 void TcadVendaF::suiButton35Click(TObject*)
@@ -508,10 +516,10 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     // Every way out reopens the employee list and lets the line list follow again.
     const TControlsStill still(*tbVendaItem);
     const ID::TListaFechada employees(*tbFuncionarios, true);
-    ImpEmpty(tbVendaItem);
+    ImpEmptyLines(*tbVendaItem, Linhas);
     ValoresAnteriores = R::TLineValues();
 
-    const ID::TCarga load = ID::CarregaImportados(*db_, *h, *tbVendaItem, nfe.Chave, Ocupado, progress);
+    const ID::TCarga load = ID::CarregaImportados(*db_, *h, *tbVendaItem, &Linhas, nfe.Chave, Ocupado, progress);
     if (!load.Refusal.isEmpty()) {
         CadVendaTela::Aviso(load.Refusal, mtWarning);
         nfe.Recusada = true;
@@ -561,6 +569,8 @@ CadVendaCondicional::TView& TcadVendaF::Condicional()
         host.RecalculaDesconto = [this] { RecalculaDesconto(); };
         host.ItemEmEdicao = [this]() -> bool& { return ItemEmEdicao; };
         host.Janela = [this] { return static_cast<QWidget*>(this); };
+        host.Linhas = &Linhas;
+        host.Removidas = &LinhasRemovidas;
         condicional_ = std::make_unique<CadVendaCondicional::TView>(
             *this, *db_, tbClientes, tbVendaItem, tbRemovidoCondicional, QuantidadesPendentes, std::move(host));
     }
@@ -782,7 +792,7 @@ void TcadVendaF::Rateio()
         if (l->IsEmpty()) return;
         if (l->State() != dsBrowse) l->Post();
         TRatDetach detach(*this);
-        ID::Rateia(*h, *l);
+        ID::Rateia(*h, *l, &Linhas);
     }
     RecalculaTotais();
     if (CampoNumero(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
@@ -884,6 +894,7 @@ CadVendaDesconto::TView& TcadVendaF::Descontos()
         host.Editando = [this] { return HeaderEditing(); };
         host.Ocupado = [this]() -> bool& { return Ocupado; };
         host.TextoAoEntrar = [this]() -> QString& { return TextoAoEntrar; };
+        host.Linhas = &Linhas;
         descontos_ = std::make_unique<CadVendaDesconto::TView>(*this, tbClientes, tbVendaItem, tbFuncionarios,
                                                                EstadoDesconto, std::move(host));
     }
@@ -903,7 +914,7 @@ void TcadVendaF::RecalculaComissao()
     TcadVendaBusy busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
     const vcl::TMutedEvent beforePost(tbVendaItem->BeforePost);
-    ID::GravaComissoes(*tbVendaItem, *tbClientes);
+    ID::GravaComissoes(*tbVendaItem, &Linhas, *tbClientes);
 }
 
 // ---- The line grid: a view of its own -----------------------------------------------------------

@@ -844,12 +844,24 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(10);
     f.edtVlFrete->SetText("10,00");
     f.edtVlFrete->OnExit(nullptr);
+    // The spread is written to the document's draft of the lines, which the save takes; the lines
+    // only show it, none is posted.
+    auto freight = [&f] {
+        std::vector<std::pair<int, double>> out;
+        for (const SaleLines::TLineEdit& e : f.Linhas.Edits())
+            for (const auto& [column, value] : e.Columns)
+                if (column == QLatin1String("VL_FRETE")) out.emplace_back(e.Item, value.toDouble());
+        return out;
+    };
+    const std::vector<std::pair<int, double>> spread{{1, 3.34}, {2, 3.33}, {3, 3.33}};
     EXPECT_EQ(LineValues(f, "VL_FRETE"), (std::vector<double>{3.34, 3.33, 3.33}));
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 40);
     EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 40);
-    EXPECT_EQ(posted, 3);
+    EXPECT_EQ(freight(), spread);
+    EXPECT_EQ(posted, 0);
     f.Rateio();
-    EXPECT_EQ(posted, 3); // nothing changed, nothing written
+    EXPECT_EQ(freight(), spread); // nothing changed, nothing written
+    EXPECT_EQ(posted, 0);
     EXPECT_EQ(st.Value("SELECT VL_FRETE FROM VENDAITEM WHERE COD_VENDAITEM = 4").toDouble(),
               9); // cancelled line
 
@@ -857,7 +869,8 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     f.tbClientes->FieldByName("NOTA_VL_IPI")->SetAsFloat(5);
     f.edtVlIpi->SetText("5,00");
     f.edtVlIpi->OnExit(nullptr);
-    EXPECT_EQ(posted, 3);
+    EXPECT_EQ(freight(), spread);
+    EXPECT_EQ(posted, 0);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 45);
 
     // The same text left again starts nothing.

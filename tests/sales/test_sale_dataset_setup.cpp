@@ -150,8 +150,9 @@ TEST_F(SaleDataSetSetup, TheColumnsReplaceTheirEarlierLinesAndLeaveTypedOnes)
     lines.IndexFieldNames = "NOTA_FISCAL;COD_VENDAITEM";
     lines.SetCachedUpdates(true);
     lines.Open();
-    V::LancaColunas(lines, {{{"NOTA_FISCAL", 10}, {"COD_VENDAITEM", 4}, {"SERVICO", "PILAR"}, {"COLUNA", "S"}},
-                            {{"NOTA_FISCAL", 10}, {"COD_VENDAITEM", 5}, {"SERVICO", "VIGA"}, {"COLUNA", "S"}}});
+    V::LancaColunas(lines, nullptr,
+                    {{{"NOTA_FISCAL", 10}, {"COD_VENDAITEM", 4}, {"SERVICO", "PILAR"}, {"COLUNA", "S"}},
+                     {{"NOTA_FISCAL", 10}, {"COD_VENDAITEM", 5}, {"SERVICO", "VIGA"}, {"COLUNA", "S"}}});
     QStringList shown;
     for (lines.First(); !lines.Eof(); lines.Next()) shown << lines.FieldByName("SERVICO")->AsString();
     EXPECT_EQ(shown, QStringList({"ITEM 2", "PILAR", "VIGA"}));

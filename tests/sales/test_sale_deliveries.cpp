@@ -259,10 +259,10 @@ TEST_F(SaleSatellites, TheDeliveryStepsOnALinesDataset)
     };
 
     answers = {4, std::nullopt};
-    EXPECT_EQ(E::Entrega(*dadosF->Dados, lines, 10, {1, 2, 99}, ask), QList<QVariant>{1});
+    EXPECT_EQ(E::Entrega(*dadosF->Dados, lines, nullptr, 10, {1, 2, 99}, ask), QList<QVariant>{1});
     EXPECT_EQ(asked, (QList<double>{10, 3}));
     answers.push_back(6);
-    EXPECT_EQ(E::Entrega(*dadosF->Dados, lines, 10, {1}, ask), QList<QVariant>{1});
+    EXPECT_EQ(E::Entrega(*dadosF->Dados, lines, nullptr, 10, {1}, ask), QList<QVariant>{1});
     EXPECT_DOUBLE_EQ(asked.last(), 6);
     EXPECT_DOUBLE_EQ(delivered(1).toDouble(), 10);
     EXPECT_TRUE(delivered(2).isNull());
@@ -272,12 +272,12 @@ TEST_F(SaleSatellites, TheDeliveryStepsOnALinesDataset)
     EXPECT_FALSE(lines.UpdatesPending());
 
     st.Exec("DELETE FROM CAD_ENTREGAPARC WHERE ENTREGAPARC_QTDE = 4");
-    E::Soma(*dadosF->Dados, lines, 10, 1);
+    E::Soma(*dadosF->Dados, lines, nullptr, 10, 1);
     EXPECT_DOUBLE_EQ(delivered(1).toDouble(), 6);
-    E::Soma(*dadosF->Dados, lines, 10, 99);
+    E::Soma(*dadosF->Dados, lines, nullptr, 10, 99);
 
     lines.Locate("COD_VENDAITEM", 2);
-    E::Desfaz(*dadosF->Dados, lines, 10, {1});
+    E::Desfaz(*dadosF->Dados, lines, nullptr, 10, {1});
     EXPECT_EQ(lines.FieldByName("COD_VENDAITEM")->AsInteger(), 1);
     EXPECT_TRUE(lines.FieldByName("QTDE_ENTREGUE")->IsNull());
     EXPECT_EQ(Db("SELECT COUNT(*) FROM CAD_ENTREGAPARC").toInt(), 0);

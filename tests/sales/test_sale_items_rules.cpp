@@ -225,7 +225,7 @@ TEST_F(SaleItemsRows, AQuantityOnApprovalMovesBothWaysAsNewRowsThatAddUpToTheLin
 
     // Two of five removed: the removed row takes their share, a new live row the rest.
     ASSERT_TRUE(live.Locate("COD_VENDAITEM", 500));
-    ID::MoveCondicional(*dadosF->Dados, live, removed, true, rtl::Currency(2), now, journal, addLine);
+    ID::MoveCondicional(*dadosF->Dados, live, nullptr, removed, nullptr, true, rtl::Currency(2), now, journal, addLine);
     EXPECT_EQ(journal, QStringList{"2=-5"});
     EXPECT_EQ(added, QStringList{"3"});
     EXPECT_EQ(Rows("VENDAITEM_FORACONDICIONAL = 1"), "2/20/2/2/1");
@@ -239,8 +239,8 @@ TEST_F(SaleItemsRows, AQuantityOnApprovalMovesBothWaysAsNewRowsThatAddUpToTheLin
     journal.clear();
     added.clear();
     removed.First();
-    ID::MoveCondicional(*dadosF->Dados, removed, live, false, rtl::Currency(1), QDateTime::currentDateTime(), journal,
-                        addLine);
+    ID::MoveCondicional(*dadosF->Dados, removed, nullptr, live, nullptr, false, rtl::Currency(1),
+                        QDateTime::currentDateTime(), journal, addLine);
     EXPECT_TRUE(journal.isEmpty());
     EXPECT_EQ(added, QStringList{"1"});
     EXPECT_EQ(Rows("VENDAITEM_FORACONDICIONAL = 1"), "1/10/1/1/1");
@@ -254,7 +254,7 @@ TEST_F(SaleItemsRows, AQuantityOnApprovalMovesBothWaysAsNewRowsThatAddUpToTheLin
     added.clear();
     live.Refresh();
     ASSERT_TRUE(live.Locate("QTDE", 3));
-    ID::MoveCondicional(*dadosF->Dados, live, removed, true, rtl::Currency(3), now, journal, addLine);
+    ID::MoveCondicional(*dadosF->Dados, live, nullptr, removed, nullptr, true, rtl::Currency(3), now, journal, addLine);
     EXPECT_EQ(journal, QStringList{"2=-3"});
     EXPECT_TRUE(added.isEmpty());
     EXPECT_EQ(Rows("VENDAITEM_FORACONDICIONAL = 1"), "1/10/1/1/1 3/30/3/3/1");
@@ -352,7 +352,7 @@ TEST_F(SaleItemsRows, StagedItemsBecomeLinesOrTheImportIsRefusedWithTheFractioni
     // A line without its document and key cannot be posted: nothing stays.
     header.Edit();
     bool busy = false;
-    ID::TCarga load = ID::CarregaImportados(*dadosF->Dados, header, live, "NFe" + key, busy, progress);
+    ID::TCarga load = ID::CarregaImportados(*dadosF->Dados, header, live, nullptr, "NFe" + key, busy, progress);
     EXPECT_EQ(load.Refusal, "Favor fracionar todos os produtos!");
     EXPECT_FALSE(load.HideProgress);
     EXPECT_EQ(live.State(), dsBrowse);
@@ -368,7 +368,7 @@ TEST_F(SaleItemsRows, StagedItemsBecomeLinesOrTheImportIsRefusedWithTheFractioni
     positions.clear();
     header.Edit();
     header.FieldByName("TOTAL_DESCONTO")->SetAsFloat(5);
-    load = ID::CarregaImportados(*dadosF->Dados, header, live, "NFe" + key, busy, progress);
+    load = ID::CarregaImportados(*dadosF->Dados, header, live, nullptr, "NFe" + key, busy, progress);
     EXPECT_TRUE(load.Refusal.isEmpty());
     EXPECT_EQ(load.Count, 2);
     EXPECT_EQ(positions, (QList<int>{1, 2, 3}));

@@ -360,6 +360,28 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines)
     EXPECT_EQ(Count("VENDA"), 1);
 }
 
+TEST_F(SaleSave, TheFreightSpreadOverANewSalesLinesIsStoredWithThem)
+{
+    TcadVendaF& f = NewSale();
+    FormLine(f);
+    // The freight typed in its edit is spread over the lines by their gross, 20 and 5: the shares
+    // are held by the document's lines, which the save writes.
+    f.edtVlFrete->OnEnter(nullptr);
+    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(5);
+    f.edtVlFrete->SetText("5,00");
+    f.edtVlFrete->OnExit(nullptr);
+    f.tbParcelas->Edit();
+    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(30);
+    f.tbParcelas->Post();
+    f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_FRETE FROM VENDAITEM WHERE SERVICO = 'CANETA'").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_FRETE FROM VENDAITEM WHERE SERVICO = 'LAPIS'").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_VL_FRETE FROM VENDA").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 30);
+}
+
 TEST_F(SaleSave, ClosingRefusalsWriteNothing)
 {
     const struct {
