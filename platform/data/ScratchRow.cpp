@@ -47,9 +47,18 @@ void TScratchRow::DefineFrom(const TDataSet& model)
                                  .arg(Name.isEmpty() ? QStringLiteral("Linha de rascunho") : Name));
     Close();
     definition_.clear();
+    looks_.clear();
     for (int i = 0; i < model.FieldCount(); ++i) {
         const TField* f = model.Fields(i);
-        if (f->FieldKind() != fkData) continue;
+        if (f->FieldKind() != fkData) {
+            if (FindField(f->FieldName())) continue;
+            TField* own = f->Calculated()
+                              ? AddCalcField(f->FieldName(), f->DataType(), f->Size())
+                              : AddLookupField(f->FieldName(), f->LookupDataSet, f->KeyFields, f->LookupKeyFields,
+                                               f->LookupResultField, f->DataType(), f->Size());
+            Show(*own, LookOf(*f));
+            continue;
+        }
         ColumnInfo c;
         c.name = f->FieldName();
         c.type = f->DataType();
@@ -59,14 +68,40 @@ void TScratchRow::DefineFrom(const TDataSet& model)
         c.inKey = f->inKey;
         c.readOnly = f->ReadOnly;
         definition_.push_back(c);
+        looks_.push_back(LookOf(*f));
     }
+}
+
+TScratchRow::TLook TScratchRow::LookOf(const TField& f)
+{
+    return {f.DisplayFormat, f.EditFormat, f.DisplayLabel, f.EditMask,
+            f.DisplayWidth,  f.Visible,    f.Required,     f.Alignment};
+}
+
+void TScratchRow::Show(TField& f, const TLook& look)
+{
+    f.DisplayFormat = look.DisplayFormat;
+    f.EditFormat = look.EditFormat;
+    f.DisplayLabel = look.DisplayLabel;
+    f.EditMask = look.EditMask;
+    f.DisplayWidth = look.DisplayWidth;
+    f.Visible = look.Visible;
+    f.Required = look.Required;
+    f.Alignment = look.Alignment;
+}
+
+void TScratchRow::OpenDefined()
+{
+    Open();
+    for (size_t i = 0; i < definition_.size(); ++i)
+        if (TField* f = FindField(definition_[i].name); f && f->FieldKind() == fkData) Show(*f, looks_[i]);
 }
 
 void TScratchRow::StartNew()
 {
     Close();
     seeded_ = false;
-    Open();
+    OpenDefined();
     Append();
 }
 
@@ -86,7 +121,7 @@ void TScratchRow::StartEdit(const TValues& values)
     seed_ = std::move(row);
     seeded_ = true;
     try {
-        Open();
+        OpenDefined();
     } catch (...) {
         seeded_ = false;
         throw;

@@ -9,8 +9,11 @@ class TScratchRow : public TDataSet {
 public:
     using TValues = QList<QPair<QString, QVariant>>;
 
-    // The data fields of `model` (open; closed, it raises): names, types, sizes, scales, base
-    // columns, key and read-only marks; calculated and lookup fields are left out. Closes the row.
+    // The fields of `model` (open; closed, it raises). Data fields: names, types, sizes, scales,
+    // base columns, key, read-only marks and how they show (formats, label, mask, width,
+    // visibility, required, alignment). Calculated and lookup fields are added as fields of the
+    // row of their kind that it lacks (they stay with it); the row's own OnCalcFields works the
+    // calculated ones out. Closes the row.
     void DefineFrom(const TDataSet& model);
     // A new record, the one record: opens without a row and appends one (BeforeInsert, OnNewRecord,
     // AfterInsert), leaving it in insert state.
@@ -28,7 +31,20 @@ protected:
     void DoApplyRecord(TUpdateStatus, const std::vector<QVariant>&, std::vector<QVariant>&) override {}
 
 private:
+    // How a field shows, as the model's field showed it.
+    struct TLook {
+        QString DisplayFormat, EditFormat, DisplayLabel, EditMask;
+        int DisplayWidth = 0;
+        bool Visible = true, Required = false;
+        int Alignment = 0;
+    };
+    static TLook LookOf(const TField& f);
+    static void Show(TField& f, const TLook& look);
+    // Opens the row and gives its data fields their looks.
+    void OpenDefined();
+
     std::vector<ColumnInfo> definition_;
+    std::vector<TLook> looks_; // by column
     // The row the next open stores (StartEdit); none for a new record.
     std::vector<QVariant> seed_;
     bool seeded_ = false;

@@ -27,6 +27,8 @@ protected:
             d->FieldByName("DOBRO")->SetAsFloat(d->FieldByName("TOTAL_LIQUIDO")->AsFloat() * 2);
         };
         model->Open();
+        model->FieldByName("TOTAL_LIQUIDO")->DisplayFormat = "###,###,##0.00";
+        model->FieldByName("STATUS")->DisplayLabel = QString::fromUtf8("Situação");
     }
     // The model's current record, data fields only.
     TScratchRow::TValues ModelRow() const
@@ -60,19 +62,25 @@ protected:
     QStringList log;
 };
 
-// The row takes the model's data fields as they are defined and gives back the values it is
-// started with exactly as the model's fields hold them.
-TEST_F(ScratchRow, ItHasTheModelsDataFieldsAndHoldsItsValuesAsTheModelDoes)
+// The row takes the model's fields as they are defined and show, and gives back the values it is
+// started with exactly as the model's fields hold them; its calculated fields are its own.
+TEST_F(ScratchRow, ItHasTheModelsFieldsAndHoldsItsValuesAsTheModelDoes)
 {
+    model->FieldByName("NOTA_FISCAL")->Required = true;
     TScratchRow row;
     row.DefineFrom(*model);
-    EXPECT_EQ(row.FindField("DOBRO"), nullptr); // calculated fields stay with the model
+    row.OnCalcFields = model->OnCalcFields;
     row.StartEdit(ModelRow());
-    ASSERT_EQ(row.FieldCount(), model->FieldCount() - 1);
+    ASSERT_EQ(row.FieldCount(), model->FieldCount());
     for (int i = 0; i < row.FieldCount(); ++i) {
         const TField* f = row.Fields(i);
         const TField* m = model->FieldByName(f->FieldName());
         SCOPED_TRACE(f->FieldName().toStdString());
+        EXPECT_EQ(f->FieldKind(), m->FieldKind());
+        EXPECT_EQ(f->DisplayText(), m->DisplayText());
+        EXPECT_EQ(f->GetDisplayLabel(), m->GetDisplayLabel());
+        EXPECT_EQ(f->Required, m->Required);
+        if (f->FieldKind() != fkData) continue;
         EXPECT_EQ(f->DataType(), m->DataType());
         EXPECT_EQ(f->Size(), m->Size());
         EXPECT_EQ(f->Scale(), m->Scale());
@@ -82,7 +90,18 @@ TEST_F(ScratchRow, ItHasTheModelsDataFieldsAndHoldsItsValuesAsTheModelDoes)
         EXPECT_EQ(f->Value(), m->Value());
         EXPECT_EQ(f->AsString(), m->AsString());
     }
-    EXPECT_EQ(row.Values(), ModelRow());
+    EXPECT_EQ(row.Values(), ModelRow()); // data fields only
+    EXPECT_EQ(row.FieldByName("TOTAL_LIQUIDO")->DisplayText(), "1.234,57");
+    row.FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
+    EXPECT_DOUBLE_EQ(row.FieldByName("DOBRO")->AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(model->FieldByName("DOBRO")->AsFloat(), 2469.1356);
+    row.FieldByName("NOTA_FISCAL")->Clear();
+    EXPECT_THROW(row.Post(), EDatabaseError); // required as in the model
+    row.Cancel();
+    row.DefineFrom(*model); // a second definition keeps the calculated field it has
+    row.StartNew();
+    EXPECT_EQ(row.FieldCount(), model->FieldCount());
+    row.Cancel();
 
     const struct {
         const char* column;
