@@ -842,11 +842,11 @@ void TCadVendaItemF::FormShow(TObject*)
     if (sale_) {
         for (TDBEdit* e :
              {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt, edtBcIcmsSt, edtOrigem})
-            e->SetDataSource(sale_->dsVendaItem);
+            e->SetDataSource(bancodedados->DataSource());
+        memoInfAdicional->SetDataSource(bancodedados->DataSource());
         // These controls stay on the sale screen's own data sources.
         gridLinhas->SetDataSource(sale_->dsVendaItem);
         edtTotal->SetDataSource(sale_->dsClientes);
-        memoInfAdicional->SetDataSource(sale_->dsVendaItem);
         memoComplemento->SetDataSource(sale_->dsVendaitemCompl);
         if (!ConsumptionMode && sale_->pnlCredito->Visible()) {
             Label91->SetCaption(sale_->lblLimiteAtual->Caption());
@@ -2316,17 +2316,24 @@ void TCadVendaItemF::RepeatLaundryLine()
 void TCadVendaItemF::IncluiAdicionar()
 {
     TDataSet* l = Line();
-    if (!l || !sale_ || l != sale_->tbVendaItem) return;
+    if (!l || !sale_) return;
+    // A line changed apart was handed to the lines, which stand on it: the kit is expanded there.
+    if (l != sale_->tbVendaItem) {
+        TDataSet* lines = sale_->tbVendaItem;
+        if (l->State() != dsBrowse || !lines->Active() || lines->State() != dsBrowse || lines->IsEmpty() ||
+            CampoTexto(l, "COD_VENDAITEM") != CampoTexto(lines, "COD_VENDAITEM"))
+            return;
+        l = lines;
+    }
     if (SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).KitsStayWhole || ConsumptionMode) return;
     if (CampoTexto(l, "PROD_TIPOITEM") != QLatin1String("KIT")) return;
     const QString cfop = CampoTexto(Header(), "COD_CFOP");
     if (cfop.size() >= 3 && cfop[2] == QLatin1Char('9')) return;
-    ExpandKit();
+    ExpandKit(l);
 }
 
-void TCadVendaItemF::ExpandKit()
+void TCadVendaItemF::ExpandKit(TDataSet* l)
 {
-    TDataSet* l = Line();
     // The components as every caller sells them, each with its own tax codes.
     if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
     const QList<SaleLines::TKitComponent> rows =

@@ -330,7 +330,7 @@ private:
     // transaction; false after a failure (shown, rolled back, the line left unposted).
     bool PostLine(bool newLine);
     // The component lines of the posted kit line; all or nothing.
-    void ExpandKit();
+    void ExpandKit(TDataSet* l);
     // A product line of a sale is priced by the sale lines' Prepare, as the point of sale and
     // every caller without a screen price it (unit price, gross, promotion discount, the
     // quantity taken from the stock, CFOP); a purchase, a consumption, a reservation, a line at

@@ -99,7 +99,7 @@ void TCadVendaItemF::CommissionColours()
 
 void TCadVendaItemF::edtComissaoEnter(TObject*)
 {
-    ValueOnEnter = rtl::Currency(sale_ ? CampoNumero(sale_->tbVendaItem, "COMISSAO") : 0.0);
+    ValueOnEnter = rtl::Currency(sale_ && Line() ? CampoNumero(Line(), "COMISSAO") : 0.0);
 }
 
 void TCadVendaItemF::edtComissaoExit(TObject*)
@@ -107,7 +107,7 @@ void TCadVendaItemF::edtComissaoExit(TObject*)
     CommissionColours();
     TDataSet* l = Line();
     // The amount as 4-decimal fixed point, as it was entered and as it is now.
-    const rtl::Currency now(sale_ ? CampoNumero(sale_->tbVendaItem, "COMISSAO") : 0.0);
+    const rtl::Currency now(sale_ && Line() ? CampoNumero(Line(), "COMISSAO") : 0.0);
     if (now == ValueOnEnter || !CommissionLineOpen(l)) return;
     if (!CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) {
         CampoGrava(l, "PC_COMISSAO", IRC::RateFromAmount(CampoMoeda(l, "COMISSAO"), CampoMoeda(l, "VL_VENDIDO")));
@@ -223,7 +223,7 @@ void TCadVendaItemF::edtNcmExit(TObject*)
 IRC::TTaxValues TCadVendaItemF::ReadTaxes() const
 {
     IRC::TTaxValues t;
-    TDataSet* l = sale_ ? sale_->tbVendaItem : Line();
+    TDataSet* l = Line();
     t.BcIcms = CampoMoeda(l, "BC_ICMS");
     t.PcIcms = CampoNumero(l, "PC_ICMS");
     t.VlIcms = CampoMoeda(l, "VL_ICMS");
@@ -237,7 +237,7 @@ IRC::TTaxValues TCadVendaItemF::ReadTaxes() const
 
 void TCadVendaItemF::WriteTaxes(const IRC::TTaxValues& t)
 {
-    TDataSet* l = sale_ ? sale_->tbVendaItem : Line();
+    TDataSet* l = Line();
     if (!CommissionLineOpen(l)) return;
     const IRC::TTaxValues was = ReadTaxes();
     auto put = [l](const char* c, double now, double before) {

@@ -292,7 +292,7 @@ void TCadVendaItemF::cbUndComercChange(TObject*)
     // The combo follows the field; only the purchase panel's can hold another unit.
     if (pnlCompra->Visible() && !cbUndComerc->Text().isEmpty() && cbUndComerc->Text() != CampoTexto(l, "UNIDADE"))
         CampoGrava(l, "UNIDADE", cbUndComerc->Text());
-    TDataSet* items = sale_ ? sale_->tbVendaItem : l;
+    TDataSet* items = l;
     if (!PurchaseLineOpen(items)) return;
     const QString servico = CampoTexto(items, "SERVICO");
     const QString side = IRP::SwappedSideDescription(servico, cbLado->Items().IndexOf(CampoTexto(l, "LADO")));
@@ -579,7 +579,7 @@ void TCadVendaItemF::PurchaseHistory(bool, TControl* focusAfter)
         qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? CampoTexto(qryLocaliza, "COD_PRODUTO").toInt() : 0;
     const bool chosen =
         TcadUltimasComprasF::Run(this, false, CampoTexto(Header(), "COD_CLIENTE").toInt(), product, price);
-    TDataSet* items = sale_ ? sale_->tbVendaItem : Line();
+    TDataSet* items = Line();
     if (chosen && price > rtl::Currency() && PurchaseLineOpen(items)) {
         // As if typed into "Vlr. Unitário": the values follow the new unit price.
         Values.UnitPriceEntered = true;

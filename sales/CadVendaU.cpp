@@ -490,6 +490,19 @@ void TcadVendaF::Wire()
     tbVendaItem->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
     dsVendaItem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendaItemDataChange(s, f); };
     dsVendaItem->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
+    tbLinhaForm->Name = QStringLiteral("tbLinhaForm");
+    tbLinhaForm->BeforeEdit = [this](TDataSet* d) { tbVendaItemBeforeEdit(d); };
+    tbLinhaForm->BeforePost = [this](TDataSet* d) { tbVendaItemBeforePost(d); };
+    tbLinhaForm->AfterPost = [this](TDataSet* d) {
+        tbVendaItemAfterPost(d);
+        EntregaLinhaDoForm(d);
+    };
+    tbLinhaForm->BeforeCancel = [this](TDataSet* d) { tbVendaItemBeforeCancel(d); };
+    tbLinhaForm->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
+    // Muted with the list's own (ItemChangeOff) while a line's rules write it.
+    dsLinhaForm->OnDataChange = [this](TDataSource* s, TField* f) {
+        if (dsVendaItem->OnDataChange) LinhaMuda(tbLinhaForm.get(), s, f);
+    };
     dsVendaitemCompl->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
     FlatButton15->OnClick = [this](TObject* s) { FlatButton15Click(s); };
     FlatButton16->OnClick = [this](TObject* s) { FlatButton16Click(s); };

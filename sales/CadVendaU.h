@@ -9,6 +9,7 @@
 // One instance is created after the login and reached through cadVendaF; closing only hides it,
 // and its datasets stay open between uses.
 
+#include "platform/data/ScratchRow.h"
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaBusy.h"
@@ -100,6 +101,10 @@ public:
     TDataSource* dsClientes;
     TTable* tbVendaItem; // VENDAITEM: the active lines
     TDataSource* dsVendaItem;
+    // The stored line the item form changes, apart from the lines until it saves: tbVendaItem's
+    // fields and the line's rules; its save hands the line to the document and the list shows it.
+    std::unique_ptr<TScratchRow> tbLinhaForm = std::make_unique<TScratchRow>();
+    std::unique_ptr<TDataSource> dsLinhaForm = std::make_unique<TDataSource>(tbLinhaForm.get());
     TTable* tbVendaitemCompl; // CAD_VENDAITEMCOMPL of the current line
     TDataSource* dsVendaitemCompl;
     TTable* tbParcelas; // RECEBER: receivable instalments
@@ -623,6 +628,12 @@ public:
     void tbVendaItemAfterScroll(TDataSet* DataSet);
     void tbVendaItemCalcFields(TDataSet* DataSet);
     void dsVendaItemDataChange(TDataSource* Sender, TField* Field);
+    // A value of a line being edited changed (the list's own row or the item form's).
+    void LinhaMuda(TDataSet* l, TDataSource* source, TField* Field);
+    // The item form's row over the current line, as the document holds it.
+    void AbreLinhaDoForm();
+    // The item form's row posted: its changed columns go to the document's lines and the list.
+    void EntregaLinhaDoForm(TDataSet* row);
     void dsVendaItemStateChange(TDataSource* Sender);
     // The credit panel's three figures from LimiteCliente and NOTA_TOT_RESTANTE.
     void MostraCredito();

@@ -172,6 +172,37 @@ void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
     }
 }
 
+void TcadVendaF::AbreLinhaDoForm()
+{
+    tbLinhaForm->DefineFrom(*tbVendaItem);
+    TScratchRow::TValues line;
+    for (int i = 0; i < tbVendaItem->FieldCount(); ++i)
+        if (const TField* f = tbVendaItem->Fields(i); f->FieldKind() == fkData)
+            line.append({f->FieldName(), f->Value()});
+    // The list shows the line as the document holds it; the document's own columns are read from it.
+    const int key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+    if (const auto held = Linhas.Line(key))
+        for (const auto& [column, value] : *held)
+            for (auto& [name, shown] : line)
+                if (name.compare(column, Qt::CaseInsensitive) == 0) shown = value;
+    tbLinhaForm->StartEdit(line);
+}
+
+void TcadVendaF::EntregaLinhaDoForm(TDataSet* row)
+{
+    const QVariant key = row->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) return;
+    TLinhaAlterada change{key, {}};
+    for (int i = 0; i < row->FieldCount(); ++i) {
+        const TField* f = row->Fields(i);
+        if (f->FieldKind() != fkData) continue;
+        const QVariant now = f->Value(), shown = tbVendaItem->FieldByName(f->FieldName())->Value();
+        const bool nowNull = now.isNull() || !now.isValid(), shownNull = shown.isNull() || !shown.isValid();
+        if (nowNull != shownNull || (!nowNull && now != shown)) change.Columns.append({f->FieldName(), now});
+    }
+    LinhasAltera(*tbVendaItem, &Linhas, {change}, true);
+}
+
 void TcadVendaF::tbVendaItemBeforeCancel(TDataSet*)
 {
     if (tbVendaitemCompl->Active() && (tbVendaitemCompl->State() == dsEdit || tbVendaitemCompl->State() == dsInsert))
@@ -220,9 +251,10 @@ void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
                         LR::Calculados(ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value())));
 }
 
-void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
+void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field) { LinhaMuda(tbVendaItem, dsVendaItem, Field); }
+
+void TcadVendaF::LinhaMuda(TDataSet* l, TDataSource* source, TField* Field)
 {
-    TDataSet* l = tbVendaItem;
     if (!l->Active()) return;
     const bool editing = l->State() == dsEdit || l->State() == dsInsert;
     const QString name = Field ? Field->FieldName().toUpper() : QString();
@@ -236,7 +268,7 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                                     mtWarning);
             return;
         }
-        const vcl::TMutedEvent self(dsVendaItem->OnDataChange);
+        const vcl::TMutedEvent self(source->OnDataChange);
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
         ID::IcmsAoMudar(*db_, *l, tbClientes, qryListaClientes, p, chkSemIcmsSt->Checked(),
                         CompanyText("EMPRESA_MVA").toDouble(), !Ocupado);
@@ -339,9 +371,12 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
     {
         TcadVendaBusy editing(ItemEmEdicao);
         TcadVendaBusy altering(AlterandoItem);
-        if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
-        LinhaForm->Mostra(dsVendaItem);
+        // A line left in edit by another path is changed where it stands.
+        const bool aParte = tbVendaItem->State() == dsBrowse;
+        if (aParte) AbreLinhaDoForm();
+        LinhaForm->Mostra(aParte ? dsLinhaForm.get() : dsVendaItem);
     }
+    tbLinhaForm->Close();
     ID::FechaLinha(*tbVendaItem, *tbClientes);
     if (IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();

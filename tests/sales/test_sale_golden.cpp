@@ -386,6 +386,63 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALinesChangeTheDocumentHold
         "COMISSAO", false);
 }
 
+// The same when the line is changed in the item form: the form edits a row of its own over the
+// line while the screen's lines stay as they are, and its save hands the line to the document.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALineChangedInTheItemForm)
+{
+    TwoStationsAndAFaultAtEveryRow(
+        [](TcadVendaF& f, double qtde) {
+            ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+            const double before = f.tbVendaItem->FieldByName("QTDE")->AsFloat();
+            // The item form serves the screen opened last; two stations in one process point it
+            // at the one altering.
+            TcadVendaF* const last = cadVendaF;
+            cadVendaF = &f;
+            vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+                TDataSet* l = item.Line();
+                ASSERT_NE(l, f.tbVendaItem);
+                EXPECT_EQ(l->State(), dsEdit);
+                EXPECT_EQ(l->FieldByName("COD_VENDAITEM")->AsInteger(), 105);
+                l->FieldByName("QTDE")->SetAsFloat(qtde);
+                item.suiDBEdit3Exit(nullptr);
+                EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+                EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), before);
+                item.suiButton2Click(nullptr);
+            });
+            f.AlterarItem1Click(nullptr);
+            cadVendaF = last;
+            EXPECT_DOUBLE_EQ(f.tbVendaItem->Lookup("COD_VENDAITEM", 105, "QTDE").toDouble(), qtde);
+            EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+            EXPECT_TRUE(f.Linhas.Pending());
+            ShownFollowsTheRule(f);
+        },
+        "QTDE", true);
+}
+
+// A line changed in the item form and not saved leaves the screen's lines, the header and the
+// document as they were.
+TEST_F(SaleGolden, ALineChangedInTheItemFormAndNotSavedLeavesNothing)
+{
+    const int key = KitLabelAndDiscount();
+    TcadVendaF& f = Opened(key);
+    f.btnAlterarClick(nullptr);
+    const QString total = f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsString();
+    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        item.Line()->FieldByName("QTDE")->SetAsFloat(9);
+        item.suiDBEdit3Exit(nullptr);
+    });
+    f.AlterarItem1Click(nullptr);
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->Lookup("COD_VENDAITEM", 105, "QTDE").toDouble(), 3);
+    EXPECT_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsString(), total);
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    EXPECT_FALSE(f.tbVendaItem->HoldsShown());
+    EXPECT_FALSE(f.Linhas.Pending());
+    EXPECT_FALSE(f.tbLinhaForm->Active());
+    ShownFollowsTheRule(f);
+    f.tbClientes->Cancel();
+}
+
 } // namespace
 
 namespace {

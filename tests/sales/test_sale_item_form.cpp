@@ -723,7 +723,7 @@ TEST_F(SaleItem, AChangedLineIsRefusedOnlyForMoreThanTheStockHolds)
         TcadVendaF& f = Editing(key);
         f.QuantidadesPendentes = {"1=3"}; // the line itself, as posted
         vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(c.to);
+            item.Line()->FieldByName("QTDE")->SetAsFloat(c.to); // the form's own row over the line
             item.suiDBEdit3Exit(nullptr);
             if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
             item.suiButton2Click(nullptr);

@@ -230,7 +230,7 @@ TEST_F(SaleItemPanels, AChangedLineKeepsItsRateUntilTheQuantityIsLeft)
             "VALUES (10, 900, 'FIO', 1, 200, 200, 0, 200, 2, 'PRODUTO', 1, 8, 16)");
     f.tbVendaItem->Refresh();
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line(); // the form's own row over the line
         EXPECT_DOUBLE_EQ(Num(l, "PC_COMISSAO"), 8);
         item.suiDBEdit3Exit(nullptr);
         EXPECT_DOUBLE_EQ(Num(l, "PC_COMISSAO"), 5);
