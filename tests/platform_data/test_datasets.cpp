@@ -705,9 +705,9 @@ TEST_F(Datasets, AViewShowsValuesAddsAndDropsRecordsWithoutACachedChange)
     struct {
         const char* name;
         std::function<void()> steps;
-        QString shown, cache;
-        QStringList told;
-        QString afterCancel; // empty: as read
+        QString shown, cache = {};
+        QStringList told = {};
+        QString afterCancel = {}; // empty: as read
     } cases[] = {
         {"values shown in a record",
          [&] {
