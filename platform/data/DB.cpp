@@ -1442,11 +1442,7 @@ void TDataSet::DropShown()
         }
         shownDropped_.push_back(id);
     }
-    records_.erase(records_.begin() + cur_);
-    EnsureRecord(cur_);
-    if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
-    eof_ = cur_ < 0 || cur_ == int(records_.size()) - 1 ? records_.empty() : false;
-    bof_ = records_.empty();
+    LeaveCurrentRecord();
     NotifyDataSetChanged();
     data::Invoke(AfterScroll, this);
     DoAfterScroll();
@@ -1726,6 +1722,17 @@ void TDataSet::Post()
     data::Invoke(AfterPost, this);
 }
 
+// The current record leaves the list: the next one (read on if need be) becomes current, or the
+// last when it was the last.
+void TDataSet::LeaveCurrentRecord()
+{
+    records_.erase(records_.begin() + cur_);
+    EnsureRecord(cur_);
+    if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
+    eof_ = cur_ < 0 || cur_ == int(records_.size()) - 1 ? records_.empty() : false;
+    bof_ = records_.empty();
+}
+
 void TDataSet::Cancel()
 {
     if (state_ != dsEdit && state_ != dsInsert) return;
@@ -1780,11 +1787,7 @@ void TDataSet::Delete()
         NoteDirectWrite();
         Forget(id);
     }
-    records_.erase(records_.begin() + cur_);
-    EnsureRecord(cur_);
-    if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
-    eof_ = cur_ < 0 || cur_ == int(records_.size()) - 1 ? records_.empty() : false;
-    bof_ = records_.empty();
+    LeaveCurrentRecord();
     NotifyDataSetChanged();
     data::Invoke(AfterDelete, this);
     data::Invoke(AfterScroll, this);

@@ -559,6 +559,7 @@ private:
     void StartRows(std::unique_ptr<data::RowStore> store);
     void AddFetched();
     bool EnsureRecord(int index); // reads until record `index` exists or the cursor ends
+    void LeaveCurrentRecord();
     void DropBehind();
     void ComputeCalc(int recIndex) const;
     bool AcceptRecord(int recIndex);
