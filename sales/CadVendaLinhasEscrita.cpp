@@ -4,6 +4,8 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/SaleDocumentDraft.h"
 
+#include <optional>
+
 void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TLinhaAlterada>& changes,
                   bool semRegras)
 {
@@ -44,10 +46,9 @@ void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector
 {
     // The draft follows the dataset's posts (its cache watcher) while the dataset is the buffer.
     for (const TColunasLinha& columns : added) {
-        if (acrescentando) {
-            TcadVendaBusy appending(*acrescentando);
-            lines.Append();
-        } else {
+        {
+            std::optional<TcadVendaBusy> appending;
+            if (acrescentando) appending.emplace(*acrescentando);
             lines.Append();
         }
         for (const auto& [column, value] : columns)
