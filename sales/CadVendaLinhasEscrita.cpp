@@ -57,6 +57,26 @@ void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector
     }
 }
 
+void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row)
+{
+    if (!lines.Active()) return;
+    if (lines.State() != dsBrowse) lines.Post();
+    QList<QPair<QString, QVariant>> shown;
+    SaleLines::TColumns held;
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const TField* f = row.Fields(i);
+        if (f->FieldKind() != fkData) continue;
+        const TField* l = lines.FindField(f->FieldName());
+        if (!l || l->FieldKind() != fkData) continue;
+        shown.append({l->FieldName(), f->Value()});
+        // As a post tells the draft: the base column, a value held.
+        if (const QVariant v = f->Value(); !l->origin.isEmpty() && v.isValid() && !v.isNull())
+            held.push_back({l->origin, v});
+    }
+    draft.Add(held);
+    lines.AddShown(shown);
+}
+
 void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft*, const QList<QVariant>& keys)
 {
     for (const QVariant& key : keys)

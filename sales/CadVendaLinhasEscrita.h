@@ -69,6 +69,11 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
 // ordinary one).
 void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TColunasLinha>& added,
                   bool* acrescentando = nullptr);
+// A new line a row of its own has just posted (its rules run there): the document's draft takes
+// it and the lines show it after the last one, with no cached change and no post of their own.
+// `row` has the lines' data fields by name (a scratch row defined from them); a field the lines lack
+// is passed over, and only the fields over a base column reach the draft.
+void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row);
 // The lines of the keys removed, in their order (a key no row holds is passed over).
 void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys);
 // A column of the line of `key` that a routine has just stored with a statement of its own (a

@@ -5,6 +5,7 @@
 // twice one edit over the line as read, a new line removed nothing.
 
 #include "platform/data/DBTables.h"
+#include "platform/data/ScratchRow.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaLinhasEscrita.h"
@@ -361,6 +362,36 @@ TEST_F(LinesDraft, ALinesChangeTheDocumentTakesIsWhatItsPostWithoutRulesGave)
         EXPECT_FALSE(draft.Pending());
         EXPECT_EQ(shown(), saved ? changed : asRead);
     }
+}
+
+// A new line posted on a row of its own and handed over gives the save the line the dataset's own
+// append and post gave, and the lines show it last, with no cached change.
+TEST_F(LinesDraft, ANewLinePostedApartIsTheOneTheDatasetsPostGave)
+{
+    Run({TStep::Add, 900});
+    const std::vector<std::string> posted = FromCachedRows(*lines);
+    lines->CancelUpdates();
+    const int before = lines->RecordCount();
+    TScratchRow row;
+    row.DefineFrom(*lines);
+    row.StartNew();
+    row.FieldByName("NOTA_FISCAL")->SetAsInteger(30);
+    row.FieldByName("COD_VENDAITEM")->SetAsInteger(900);
+    row.FieldByName("SERVICO")->SetAsString("LAPIS");
+    row.FieldByName("QTDE")->SetAsFloat(1);
+    row.FieldByName("VL_UNIT")->SetAsFloat(5);
+    row.FieldByName("VL_VENDIDO")->SetAsFloat(5);
+    row.Post();
+    LinhaNova(*lines, draft, row);
+    EXPECT_EQ(Texts(draft.Edits(), draft.NewLines()), posted);
+    EXPECT_FALSE(lines->UpdatesPending());
+    ASSERT_EQ(lines->RecordCount(), before + 1);
+    EXPECT_EQ(lines->FieldByName("COD_VENDAITEM")->AsInteger(), 900);
+    EXPECT_EQ(lines->FieldByName("SERVICO")->AsString(), "LAPIS");
+    // Discarded, the list shows the lines as read and the draft holds nothing.
+    lines->CancelUpdates();
+    EXPECT_FALSE(draft.Pending());
+    EXPECT_EQ(lines->RecordCount(), before);
 }
 
 } // namespace
