@@ -98,7 +98,8 @@ struct TFatosDoRamo {
     bool ParksVehicles = false;
     bool PrintsOwnStaySheet = false; // the sale prints on the stay's sheet made for this business
     // The plain shop: one that sells services (EMPRESA_SERVICO) is a service shop, its validity the
-    // moment the service is picked up; a sales browser in its mode sends no rental back to itself.
+    // moment the service is picked up; a rental opened from a sales browser in its mode does not
+    // go back to that browser.
     bool PlainShop = false;
     bool CustomersAreMembers = false; // the customer is asked for as a member ("Associado*")
     bool EmployeeDelivers = false;    // the lines' employee is the one who delivers ("Entreg.")
