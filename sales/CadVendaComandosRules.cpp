@@ -88,8 +88,9 @@ TFechar Fechar(const TFecharIn& in)
     TFechar f;
     const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.Ramo);
     f.SoNavegador = fatos.ChecksOut;
-    f.Navegador =
-        !in.Locacao && fatos.SaveClosesRental && in.VoltarAoNavegador && in.ModoNavegador != QStringLiteral("COMÉRCIO");
+    // A browser in the plain shop's mode shows no rental of its own to go back to.
+    f.Navegador = !in.Locacao && fatos.SaveClosesRental && in.VoltarAoNavegador &&
+                  !SaleBusiness::FatosDoRamo(in.ModoNavegador).PlainShop;
     f.Reservas = in.Locacao;
     return f;
 }

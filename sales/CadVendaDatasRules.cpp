@@ -21,8 +21,7 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     TDocumento d;
     d.User = CampoTexto(usuario, "CODIGO");
     d.Business = CampoTexto(empresa, "EMPRESA_RAMOATIVIDADE");
-    d.ServiceShop =
-        d.Business == QStringLiteral("COMÉRCIO") && CampoTexto(empresa, "EMPRESA_SERVICO") == QLatin1String("S");
+    d.ServiceShop = FatosDoRamo(d.Business).PlainShop && CampoTexto(empresa, "EMPRESA_SERVICO") == QLatin1String("S");
     d.ValidadeOrc = CampoTexto(empresa, "EMPRESA_VALIDADEORC").toInt();
     if (TField* f = header ? header->FindField(QStringLiteral("DT_VENDA")) : nullptr) d.DtVenda = f->Value();
     d.Venda = DataDe(header, "DT_VENDA");

@@ -30,7 +30,7 @@ struct TDocumento {
     // and the user's code from their rows; the rest is the screen's to fill.
     static TDocumento FromRows(const TDataSet* header, const TDataSet* empresa, const TDataSet* usuario = nullptr);
     QString Business;         // the company's line of business
-    bool ServiceShop = false; // "COMÉRCIO" with EMPRESA_SERVICO
+    bool ServiceShop = false; // a plain shop that sells services (EMPRESA_SERVICO)
     QString User;             // the user's CODIGO; empty for none
     QDateTime Now;
     QVariant DtVenda;         // DT_VENDA as stored

@@ -147,7 +147,7 @@ void LeMostrar(TMostrar& m, TDatabase& db, const QString& cfop, const QVariant& 
 
 bool Resumo(const TMostrar& m, const TCabecalho& c, const TTela& t)
 {
-    return !m.Carregando && !c.Vazio && t.Ramo == QLatin1String("HOTEL") && m.Estado != TEstadoCab::Insere &&
+    return !m.Carregando && !c.Vazio && SaleBusiness::FatosDoRamo(t.Ramo).ShowsStay && m.Estado != TEstadoCab::Insere &&
            (c.NotaTotHosp.isEmpty() || c.NotaTotHosp == QLatin1String("0"));
 }
 
@@ -289,7 +289,7 @@ TDirecao Direcao(const TDirecaoIn& in)
 {
     TDirecao d;
     const bool exitDigit = CadVendaFiscal::CfopDeSaida(in.Cfop.trimmed());
-    const bool laundry = in.Ramo == QLatin1String("LAVANDERIA");
+    const bool laundry = SaleBusiness::FatosDoRamo(in.Ramo).NotesEssence;
     d.Compra = !exitDigit && in.ModoCompra && in.Devolucao != QLatin1String("S");
     if (d.Compra) {
         if (laundry) d.Fatura = false;
@@ -341,7 +341,7 @@ THabilita Habilita(const THabilitaIn& in)
     h.LimpaBoletoEntrada = in.NrParcelas < -2;
     h.Departamento = !in.AlterandoSalvo;
     h.Funcionario = !in.Entrada && in.Comissao;
-    h.Estadia = in.Ramo == QLatin1String("HOTEL");
+    h.Estadia = SaleBusiness::FatosDoRamo(in.Ramo).ShowsStay;
     h.Modalidade = !h.Estadia;
     return h;
 }

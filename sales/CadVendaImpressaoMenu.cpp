@@ -12,6 +12,7 @@
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaTela.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/relVendaNovoU.h"
 
 #include <QDateTime>
@@ -164,7 +165,7 @@ bool TCadVendaImpressaoMenu::GravaFila(const QString& tipo, const QString& soImp
 void TCadVendaImpressaoMenu::ImprimeCupom()
 {
     if (!ImpMMostrada(sale_)) return;
-    if (venda_.Ramo() == QLatin1String("LAVANDERIA")) {
+    if (SaleBusiness::FatosDoRamo(venda_.Ramo()).KeepsGarments) {
         CadVendaTela::MenuNoMouse(suiPopupMenu6);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDateTime>
 
@@ -77,7 +78,8 @@ QString Data(const QVariant& value)
 
 QString TituloLinha(const TTitulo& t)
 {
-    const QString suffix = t.Ramo == QStringLiteral("CAÇAMBAS") ? QStringLiteral("S") : QString();
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(t.Ramo);
+    const QString suffix = fatos.RentsContainers ? QStringLiteral("S") : QString();
     QString title;
     if (t.BoOrcamento == QLatin1String("N")) {
         if (t.EntradaSaida == QStringLiteral("SAÍDA")) {
@@ -90,7 +92,7 @@ QString TituloLinha(const TTitulo& t)
             title = QStringLiteral("ENTRADA Nº ") + ImpNumber(t.NfEntrada) + QStringLiteral(" - DT.ENTRADA: ") +
                     Data(t.DtVenda);
         }
-    } else if (t.Ramo == QLatin1String("LOJA DE ROUPA")) {
+    } else if (fatos.OpenTakesStock) {
         if (ImpHasText(t.NrOrcamento))
             title = QStringLiteral("CONDIC. Nº ") + ImpNumber(t.NrOrcamento) + QStringLiteral(" - DATA CONDIC.: ") +
                     Data(t.DtVenda) + QStringLiteral("  -  VALID.CONDIC.: ") + Data(t.ValidadeOrc);
@@ -108,7 +110,7 @@ QString TituloLinha(const TTitulo& t)
                 Data(t.DtVenda);
         if (!Data(t.ValidadeOrc).isEmpty()) title += QStringLiteral("  -  VALIDADE ORÇ.: ") + Data(t.ValidadeOrc);
     }
-    if (t.Ramo == QLatin1String("HOTEL")) {
+    if (fatos.ShowsStay) {
         if (ImpHasText(t.NotaDtEntrada))
             title = QStringLiteral("CHECK-OUT Nº ") + ImpNumber(t.Nf) + QStringLiteral("  -  ENTRADA: ") +
                     Data(t.NotaDtEntrada) + QStringLiteral("  -  SAÍDA: ") + Data(t.DtVenda);
@@ -119,7 +121,7 @@ QString TituloLinha(const TTitulo& t)
             title = QStringLiteral("CHECK-IN Nº ") + ImpNumber(t.NrOrcamento) + QStringLiteral("  -  ENTRADA: ") +
                     Data(t.DtVenda);
     }
-    if (t.Ramo == QStringLiteral("CAÇAMBAS") && !t.OsCacamba.trimmed().isEmpty())
+    if (fatos.RentsContainers && !t.OsCacamba.trimmed().isEmpty())
         title = QStringLiteral("OS Nº:") + t.OsCacamba.trimmed() + QStringLiteral(" - ") + title;
     return title;
 }
@@ -274,11 +276,12 @@ int ProximoNumeroA1(TDatabase& db, const QVariant& nfEmissor)
 
 TLayoutVenda LayoutVenda(const QString& boLocacao, const QString& ramo, const QString& semLogo)
 {
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(ramo);
     if (boLocacao == QLatin1String("S")) return {QStringLiteral("TrelFaturaLocacaoF"), true, false};
-    if (ramo == QLatin1String("ESTACIONAMENTO")) return {QStringLiteral("TrelEntradaVeiculosF"), false, true};
+    if (fatos.ParksVehicles) return {QStringLiteral("TrelEntradaVeiculosF"), false, true};
     if (semLogo != QLatin1String("N")) return {QStringLiteral("TrelVendaMenorF")};
-    if (ramo == QLatin1String("HOTEL")) return {QStringLiteral("TrelVenda3F")};
-    if (ramo == QStringLiteral("CAÇAMBAS A FAZER")) return {QStringLiteral("TrelPersBrastemF")};
+    if (fatos.ShowsStay) return {QStringLiteral("TrelVenda3F")};
+    if (fatos.PrintsOwnStaySheet) return {QStringLiteral("TrelPersBrastemF")};
     return {};
 }
 

@@ -107,7 +107,7 @@ TBlocosVazios BlocosVazios(const TDataSet* venda, bool duasVias);
 double JurosMes(TDatabase& db);
 
 // "F8 - Imp.Venda": the layout of another subsystem the document prints with (the rental invoice,
-// the parking ticket, the compact, hotel and skip layouts); empty: the A4 print. The rental invoice
+// the parking ticket, the compact layout and the stays' sheets); empty: the A4 print. The rental invoice
 // keeps the button enabled, the parking ticket leaves it disabled, and neither waits for the print.
 struct TLayoutVenda {
     QString Tela;

@@ -241,6 +241,7 @@ bool PurchaseCaptions(const TCaptionInput& in)
 TCaptions Captions(const TCaptionInput& in, TCaptions c)
 {
     const QString& rb = in.LineOfBusiness;
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(rb, in.StayMode);
     const bool open = in.BoOrcamento.trimmed() == QLatin1String("S");
     const bool isReturn = in.Devolucao.trimmed() == QLatin1String("S");
     const bool purchase = PurchaseCaptions(in);
@@ -274,7 +275,7 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
         }
         c.NeedsCfopRow = true;
         if (in.FinanceiroSN.toString().trimmed() != QLatin1String("N")) {
-            const bool reverse = SaleBusiness::FatosDoRamo(rb, in.StayMode).PaidByForms && !in.PurchaseMode;
+            const bool reverse = fatos.PaidByForms && !in.PurchaseMode;
             c.InstalmentTabVisible = !reverse;
             c.PaymentTabVisible = reverse;
         } else {
@@ -286,8 +287,8 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
         c.DaysField = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
         c.DateField = QStringLiteral("VALIDADE_ORC");
         c.Label4 = in.WalkIn ? QStringLiteral("Sem cadastro*") : QStringLiteral("Cliente*");
-        if (rb == QLatin1String("SINDICATO")) c.Label4 = QStringLiteral("Associado*");
-        c.HotelHeader = rb == QLatin1String("HOTEL");
+        if (fatos.CustomersAreMembers) c.Label4 = QStringLiteral("Associado*");
+        c.HotelHeader = fatos.ShowsStay;
         c.Label22 = QStringLiteral("Dt. Venda*");
         c.LineTab = QStringLiteral("Itens da Venda");
         c.InstalmentTab = QStringLiteral("Receber");
@@ -298,15 +299,14 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
 
         if (!open) {
             c.NumberField = QStringLiteral("NF");
-            if (rb == QLatin1String("HOTEL")) {
+            if (fatos.ShowsStay) {
                 c.Label28 = QStringLiteral(" Check-Out");
                 c.Label1 = QStringLiteral("Check-Out*");
                 c.Label22 = QStringLiteral("Dt.Check-Out*");
                 c.LineTab = QStringLiteral("Itens Consumidos");
                 c.PrintButton = QStringLiteral("F8 - Impr.Check-Out");
             } else {
-                c.Label28 =
-                    rb == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional") : QStringLiteral(" Orçamento");
+                c.Label28 = fatos.OpenTakesStock ? QStringLiteral("Condicional") : QStringLiteral(" Orçamento");
                 c.Label1 = QStringLiteral("Nº Venda*");
                 c.Label22 = QStringLiteral("Dt. Venda*");
                 c.LineTab = QStringLiteral("Itens da Venda");
@@ -314,19 +314,19 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
         } else {
             c.NumberField = QStringLiteral("NR_ORCAMENTO");
             c.Label16 = QStringLiteral("Validade");
-            if (rb == QLatin1String("LOJA DE ROUPA")) {
+            if (fatos.OpenTakesStock) {
                 c.Label28 = QStringLiteral("Condicional");
                 c.Label1 = QStringLiteral("Nº Condic.*");
                 c.Label22 = QStringLiteral("Dt. Condicional*");
                 c.LineTab = QStringLiteral("Itens na Condicional");
                 c.PrintButton = QStringLiteral("F8 - Impr.Condicional");
-            } else if (rb == QLatin1String("HOTEL")) {
+            } else if (fatos.ShowsStay) {
                 c.Label28 = QStringLiteral(" Check - In");
                 c.Label1 = QStringLiteral("Check-In*");
                 c.Label22 = QStringLiteral("Dt. Check-In*");
                 c.LineTab = QStringLiteral("Itens Consumidos");
                 c.PrintButton = QStringLiteral("F8 - Impr.Check-In");
-            } else if (rb == QStringLiteral("CAÇAMBAS") && in.StayMode) {
+            } else if (fatos.RentsContainers && in.StayMode) {
                 c.Label1 = QStringLiteral("Nº Orçam.*");
             } else {
                 c.Label28 = QStringLiteral(" Orçamento");
@@ -339,8 +339,8 @@ TCaptions Captions(const TCaptionInput& in, TCaptions c)
     }
 
     // Delivery date of a laundry or a service company.
-    const bool serviceShop = rb == QStringLiteral("COMÉRCIO") && in.SellsServices;
-    c.DeliveryDate = rb == QLatin1String("LAVANDERIA") || serviceShop;
+    const bool serviceShop = fatos.PlainShop && in.SellsServices;
+    c.DeliveryDate = fatos.ValidityIsPickUp || serviceShop;
     if (c.DeliveryDate) {
         c.Label16 = QStringLiteral("Dt.Retirar*");
         c.ValidityRequired = !(serviceShop && in.BoOrcamento.trimmed() == QLatin1String("N"));
@@ -498,10 +498,10 @@ TLayoutInput TLayoutInput::FromRows(const TDataSet* header, const TDataSet* empr
 
 TShowLayout ShowLayout(const TLayoutInput& in)
 {
-    const QString& rb = in.LineOfBusiness;
-    const bool clothing = rb == QLatin1String("LOJA DE ROUPA");
-    const bool hotel = rb == QLatin1String("HOTEL");
-    const bool rental = rb == QStringLiteral("CAÇAMBAS");
+    const SaleBusiness::TFatosDoRamo fatos = SaleBusiness::FatosDoRamo(in.LineOfBusiness, in.StayMode);
+    const bool clothing = fatos.OpenTakesStock;
+    const bool hotel = fatos.ShowsStay;
+    const bool rental = fatos.RentsContainers;
     TShowLayout l;
     l.Columns = LineGridColumns();
     auto col = [&](const char* field) -> TLineColumn& {
@@ -512,7 +512,7 @@ TShowLayout ShowLayout(const TLayoutInput& in)
     };
 
     l.RemovedItems = clothing && !(in.Entry || in.PurchaseMode);
-    if (rb == QLatin1String("LANCHONETE")) l.EmployeeLabel = QStringLiteral("Entreg.");
+    if (fatos.EmployeeDelivers) l.EmployeeLabel = QStringLiteral("Entreg.");
     l.RentalStay = rental && in.StayMode;
     if (l.RentalStay) {
         l.PaymentTab = true;
@@ -525,15 +525,15 @@ TShowLayout ShowLayout(const TLayoutInput& in)
         for (const char* f : {"QTDE", "UNIDADE", "VL_UNIT", "VL_BRUTO", "DESCONTO", "JUROS"}) col(f).Visible = false;
         l.ValueEdits = false;
     }
-    if (rb == QLatin1String("LAVANDERIA") || (rb == QStringLiteral("COMÉRCIO") && in.SellsServices)) {
+    if (fatos.ValidityIsPickUp || (fatos.PlainShop && in.SellsServices)) {
         l.ValidityFormat = QStringLiteral("DD/MM/YYYY HH:MM");
         l.ValidityMask = QStringLiteral("!99/99/00 99:99;1;_");
     }
     col("VL_VENDIDO").Visible = true;
     col("COMISSAO").Visible = false;
     if (in.Entry) l.RemovedItems = false;
-    l.CelularTab = rb == QLatin1String("CELULAR");
-    l.VeiculoTab = rb == QStringLiteral("CONCESSIONÁRIA") || rb == QStringLiteral("OFICINA MECÂNICA");
+    l.CelularTab = fatos.NotesPhones;
+    l.VeiculoTab = fatos.NotesVehicles;
     if (rental) {
         l.ClearCheckIn = true;
         l.GridEditing = false;
@@ -569,15 +569,15 @@ TShowLayout ShowLayout(const TLayoutInput& in)
         col("QTDE_PESSOAS").Visible = false;
         col("INICIO").Visible = clothing;
     }
-    if (rb == QLatin1String("ESTACIONAMENTO")) l.SaleDateMask = QStringLiteral("!99/99/00 99:99:99;1;_");
+    if (fatos.ParksVehicles) l.SaleDateMask = QStringLiteral("!99/99/00 99:99:99;1;_");
     // The hotel's mask holds the moment as its display writes it: a two-digit year and seconds
     // would cut "30/12/2026 23:42" into "30/12/20 26:23:42".
     if (hotel) l.SaleDateMask = in.Entry ? QStringLiteral("!99/99/0000;1;_") : QStringLiteral("!99/99/0000 99:99;1;_");
-    if (rb == QLatin1String("ESTACIONAMENTO")) {
+    if (fatos.ParksVehicles) {
         col("INICIO").Visible = true;
         col("FIM").Visible = true;
     }
-    l.ColunasTab = rb == QLatin1String("FERRAGENS");
+    l.ColunasTab = fatos.LinesByColumns;
     return l;
 }
 

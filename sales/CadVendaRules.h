@@ -70,8 +70,8 @@ enum class TDocumentKind { Sale, Purchase, Return, Quote, Conditional, CheckIn, 
 
 // The kind of a document by its state and the company's line of business (EMPRESA_RAMOATIVIDADE):
 // excluded whatever else it holds; an empty or null BO_ORCAMENTO an open counter bill; DEVOLUCAO
-// 'S' a return; an open form a conditional ("LOJA DE ROUPA"), a check-in ("HOTEL",
-// "ESTACIONAMENTO") or a quote; a closed incoming document a purchase, else a sale.
+// 'S' a return; an open form a conditional (a business whose open document takes stock), a
+// check-in (a stay's) or a quote; a closed incoming document a purchase, else a sale.
 TDocumentKind Classify(const TDocumentState& state, const QString& lineOfBusiness);
 QString KindName(TDocumentKind kind);
 
@@ -246,7 +246,7 @@ struct TLayoutInput {
 struct TShowLayout {
     bool RemovedItems = false; // tab "Itens Removidos", "Remover Selecionado", the return buttons; opened
     QString EmployeeLabel;     // empty: unchanged
-    bool RentalStay = false;   // "CAÇAMBAS" in stay mode
+    bool RentalStay = false;   // a containers' rental in stay mode
     bool InstalmentTab = true; // "Receber"
     bool PaymentTab = false;   // "Forma de Pagamento"
     QString QuoteBoxField = QStringLiteral("BO_ORCAMENTO");
@@ -315,7 +315,7 @@ int QuantityDecimals(double v);
 // "###,###,##0.00" with `decimals` decimals.
 QString DecimalsMask(int decimals, bool thousands = true);
 
-// The grid text of SERVICO: a container number of a "CAÇAMBAS" company reads "CAÇAMBA " + it.
+// The grid text of SERVICO: a container number of a containers' rental reads "CAÇAMBA " + it.
 QString ServicoText(const QString& lineOfBusiness, const QString& servico);
 
 // The stay summary group of a line: 0 lodging, 1 laundry, 2 telephone, 3 minibar, -1 none.

@@ -146,7 +146,7 @@ TDecisao Decide(TPasso passo, const TEntrada& in)
         return d;
     }
     case TPasso::Placa:
-        if (!in.ExigePlaca || in.Ramo != QStringLiteral("OFICINA MECÂNICA") || !saida) return Nada();
+        if (!in.ExigePlaca || !SaleBusiness::FatosDoRamo(in.Ramo).RepairsVehicles || !saida) return Nada();
         if (in.Placa.isEmpty()) return Recusa(QStringLiteral("Favor informar a placa!"), TFoco::Placa, TAba::Veiculo);
         if (in.Km.isEmpty()) return Recusa(QStringLiteral("Favor informar a kilometragem!"), TFoco::Km, TAba::Veiculo);
         return Nada();

@@ -1,6 +1,7 @@
 #include "sales/CadVendaTeclasRules.h"
 
 #include "platform/vcl/Controls.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <iterator>
 
@@ -56,7 +57,7 @@ TAba Aba(int pagina, const QString& ramo)
                                      TFocoAba::Pagamento, TFocoAba::Referenciada, TFocoAba::PgtoNfe};
     TAba a;
     if (pagina >= 0 && pagina < int(std::size(kFoco))) a.Foco = kFoco[pagina];
-    a.Colunas = ramo == QLatin1String("FERRAGENS") && pagina == 1;
+    a.Colunas = SaleBusiness::FatosDoRamo(ramo).LinesByColumns && pagina == 1;
     return a;
 }
 

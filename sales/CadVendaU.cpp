@@ -1256,7 +1256,7 @@ void TcadVendaF::FormShow(TObject*)
         else Impressao->ImprimeA4(true, false, false);
     } else if (!(principalF && principalF->OpenDocumentRequest)) {
         AbertoComoVenda = false;
-        if (!modes.VendaRapida && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") &&
+        if (!modes.VendaRapida && !PesquisarAoMostrar && !SaleBusiness::FatosDoRamo(business).ParksVehicles &&
             btnNovo->Enabled())
             btnNovo->Click();
     }
@@ -1496,7 +1496,7 @@ void TcadVendaF::FormCanResize()
         for (size_t i = 0; i < cells.size(); ++i)
             bar[r][i]->SetBounds(cells[i].Left, bar[r][i]->Top(), cells[i].Width, bar[r][i]->Height());
     }
-    if (RamoAtividade() == QLatin1String("HOTEL")) memoEstadia->SetWidth(std::max(width - 702, 60));
+    if (SaleBusiness::FatosDoRamo(RamoAtividade()).ShowsStay) memoEstadia->SetWidth(std::max(width - 702, 60));
 }
 
 void TcadVendaF::Configuraes1Click(TObject*)

@@ -968,7 +968,7 @@ void TcadVendaF::suiButton41Click(TObject*)
 
 void TcadVendaF::MostraUnificada(int notaFiscal)
 {
-    if (RamoAtividade() != QStringLiteral("CAÇAMBAS") && !tbClientes->Active()) OpenDataSets();
+    if (!SaleBusiness::FatosDoRamo(RamoAtividade()).RentsContainers && !tbClientes->Active()) OpenDataSets();
     HD::MostraDocumento(*tbClientes, notaFiscal, Ocupado, true);
     DesabilitaTodos();
     TrocaLabel();

@@ -27,7 +27,9 @@ struct TFatosDoRamo {
     bool StartsOpen = false;          // a new sale starts as an open form
     bool StartsOpenAtCheckIn = false; // so does one begun by a check-in
     bool StartsUncharged = false;     // a new document starts as "NÃO GERAR COBRANÇA"
-    bool OpenTakesStock = false;      // an open document takes its goods from the stock (a conditional)
+    // An open document is a conditional: its goods leave the stock with the customer, the screen
+    // and the prints name it so, and the goods brought back are listed apart.
+    bool OpenTakesStock = false;
     // Without a monthly limit, the customer's open balance is not told when the instalments are made.
     bool OpenBalanceUntold = false;
 
@@ -65,19 +67,47 @@ struct TFatosDoRamo {
     // Its lines are containers: a check-in's line is the container at the check-in's price with its
     // size and terms, a line named by a number alone is "CAÇAMBA <number>", and rooms are not sold.
     bool RentsContainers = false;
-    bool NotesGuests = false;   // a check-in's guests go in the document's observation
-    bool KeepsGarments = false; // the document lists the customer's garments (a laundry's)
+    // A check-in's guests go in the document's observation, which the prints head as the guests'.
+    bool NotesGuests = false;
+    // The document lists the customer's garments (a laundry's); its receipt is printed as the
+    // customer's copy or the production's.
+    bool KeepsGarments = false;
     // The validity is the day the goods are picked up: a closed sale needs it and a payment "RETIRADA"
-    // falls due on it; the document notes whether the customer's garments take essence.
+    // falls due on it, and the screen shows it with its hour as "Dt.Retirar*".
     bool ValidityIsPickUp = false;
     // A piece sold by the metre is priced by its sides and is repeated for each piece.
     bool PricesPiecesBySides = false;
+    // The document notes whether the customer's garments take essence, in the check box where a
+    // sale otherwise marks the rental's invoice; a purchase shows neither.
     bool NotesEssence = false;
     bool AsksNoCommissioned = false; // a line without an employee is never asked who earns its commission
     // The point of sale confirms a line of a whole quantity whose price is not fixed, and a pasta
     // line is built from its ingredients.
     bool ConfirmsWholeLines = false;
     bool BuildsPasta = false;
+
+    // What the screen and the prints show.
+    // The stay: captions of the check-in (open) and the check-out (closed), lines of the room's nights
+    // and the consumption with their start and end, the stay's summary and note, no freight modality;
+    // the prints' titles are the check-in's and check-out's, and the sale prints on the stay's sheet
+    // where the company prints with its logo.
+    bool ShowsStay = false;
+    bool PrintsSignedInUser = false; // its prints name the user signed in as its user and seller
+    // A parked vehicle: the entry's moment to the second and the lines' start and end shown, no new
+    // document when the screen opens, and the sale printed as the vehicle's entry ticket.
+    bool ParksVehicles = false;
+    bool PrintsOwnStaySheet = false; // the sale prints on the stay's sheet made for this business
+    // The plain shop: one that sells services (EMPRESA_SERVICO) is a service shop, its validity the
+    // moment the service is picked up; a rental opened from a sales browser in its mode does not
+    // go back to that browser.
+    bool PlainShop = false;
+    bool CustomersAreMembers = false; // the customer is asked for as a member ("Associado*")
+    bool EmployeeDelivers = false;    // the lines' employee is the one who delivers ("Entreg.")
+    bool NotesPhones = false;         // the screen has the mobile phone's page
+    bool NotesVehicles = false;       // the screen has the vehicle's page
+    bool RepairsVehicles = false;     // a sale needs the vehicle's plate and kilometres, where required
+    bool LinesByColumns = false;      // the screen has the column lines' page (and their print)
+    bool PaymentFormsPlain = false;   // its payment forms have no combination, kind or discount
     bool operator==(const TFatosDoRamo&) const = default;
 };
 inline TFatosDoRamo FatosDoRamo(const QString& business, bool modoEstadia = false)
@@ -128,6 +158,18 @@ inline TFatosDoRamo FatosDoRamo(const QString& business, bool modoEstadia = fals
     f.AsksNoCommissioned = stays;
     f.ConfirmsWholeLines = snacks;
     f.BuildsPasta = snacks;
+    f.ShowsStay = stays;
+    f.PrintsSignedInUser = stays;
+    f.ParksVehicles = parking;
+    f.PrintsOwnStaySheet = business == QStringLiteral("CAÇAMBAS A FAZER");
+    f.PlainShop = business == QStringLiteral("COMÉRCIO");
+    f.CustomersAreMembers = business == QLatin1String("SINDICATO");
+    f.EmployeeDelivers = business == QLatin1String("LANCHONETE");
+    f.NotesPhones = business == QLatin1String("CELULAR");
+    f.RepairsVehicles = business == QStringLiteral("OFICINA MECÂNICA");
+    f.NotesVehicles = f.RepairsVehicles || business == QStringLiteral("CONCESSIONÁRIA");
+    f.LinesByColumns = business == QLatin1String("FERRAGENS");
+    f.PaymentFormsPlain = business == QStringLiteral("LOCAÇÕES");
     return f;
 }
 

@@ -134,7 +134,7 @@ using TQuoteFacts = SaleBusiness::TQuoteFacts;
 // The document whose quote state changes, with the company's settings and the moment.
 struct TQuoteState {
     TQuoteFacts Facts;
-    bool ServiceShop = false;         // a "COMÉRCIO" company with service
+    bool ServiceShop = false;         // a plain shop that sells services
     std::optional<int> User;          // the user closing it; none: nobody logged
     QDateTime Now;                    // the moment of the change
     std::optional<QDateTime> DtVenda; // DT_VENDA as stored; none: null

@@ -7,6 +7,7 @@
 #include "platform/vcl/Layout.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/PgtoSession.h"
+#include "sales/SaleBusinessFacts.h"
 
 QStringList TcadFormasPgtoF::Sizes()
 {
@@ -92,7 +93,7 @@ void TcadFormasPgtoF::FormShow(TObject* Sender)
 {
     TCadastroPgtoBaseF::FormShow(Sender);
     LoadPaymentForms();
-    if (PgtoSession::CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("LOCAÇÕES")) {
+    if (SaleBusiness::FatosDoRamo(PgtoSession::CompanyText("EMPRESA_RAMOATIVIDADE")).PaymentFormsPlain) {
         lblFormaPgto->SetVisible(false);
         suiDBComboBox3->SetVisible(false);
         pnlCombinado->SetVisible(false);

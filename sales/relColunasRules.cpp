@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QStringList>
 
@@ -75,7 +76,7 @@ QString Cabecalho(const TCabecalho& c)
         h = QStringLiteral("VENDA Nº ") + Quatro(c.Nf) + sep + QStringLiteral("DATA DA VENDA: ") + c.DtVenda;
     else if (c.BoOrcamento == QLatin1String("N"))
         h = QStringLiteral("ENTRADA Nº ") + Quatro(c.NfEntrada) + sep + QStringLiteral("DATA DA ENTRADA: ") + c.DtVenda;
-    else if (c.Ramo == QLatin1String("LOJA DE ROUPA"))
+    else if (SaleBusiness::FatosDoRamo(c.Ramo).OpenTakesStock)
         h = QStringLiteral("CONDIC. Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("DATA CONDIC.: ") + c.DtVenda +
             sep + QStringLiteral("VALIDADE CONDIC.: ") + c.ValidadeOrc;
     else if (!c.NrOrcamento.isEmpty())
@@ -85,7 +86,7 @@ QString Cabecalho(const TCabecalho& c)
         h = (c.EmpresaMesa == QLatin1String("V") ? QStringLiteral("ORÇAMENTO Nº ") : QStringLiteral("COMANDA Nº ")) +
             Quatro(c.Mesa) + sep + QStringLiteral("DATA: ") + c.DtVenda;
     else h = QStringLiteral("DATA: ") + c.DtVenda;
-    if (c.Ramo == QLatin1String("HOTEL")) {
+    if (SaleBusiness::FatosDoRamo(c.Ramo).ShowsStay) {
         if (!c.NotaDtEntrada.isEmpty())
             h = QStringLiteral("CHECK-OUT Nº ") + Quatro(c.Nf) + sep + QStringLiteral("ENTRADA: ") + c.NotaDtEntrada +
                 sep + QStringLiteral("SAÍDA: ") + c.DtVenda;

@@ -11,6 +11,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocument.h"
 #include "sales/SalePrintValues.h"
 #include "sales/relColunasRules.h"
@@ -124,8 +125,9 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     };
     ColLabel(title, 490, 4, 60, QStringLiteral("Usuário:"), true);
     ColLabel(title, 552, 4, 180)->OnPrint = [this](QString& v) {
-        v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? UsuarioLogin
-                                                                                             : Venda("USUARIO_IN");
+        v = SaleBusiness::FatosDoRamo(Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE"))).PrintsSignedInUser
+                ? UsuarioLogin
+                : Venda("USUARIO_IN");
     };
     ColLabel(title, 4, 20, 220)->OnPrint = [this](QString& v) {
         const bool person = Venda("TIPO_CLIENTE") == QStringLiteral("FÍSICA");
@@ -243,7 +245,7 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     };
     ColLabel(summary, 4, 24, 120, QString(), true)->OnPrint = [this](QString& v) {
         if (Venda("OBSERVACAO").isEmpty()) return v.clear();
-        v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL")
+        v = SaleBusiness::FatosDoRamo(Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE"))).NotesGuests
                 ? QStringLiteral("Obs/Hóspede(s)")
                 : QStringLiteral("Observações:");
     };

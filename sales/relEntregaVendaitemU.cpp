@@ -8,6 +8,7 @@
 #include "platform/rvd/RvdUtil.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaEntregasRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleDocumentNames.h"
 #include "sales/SalePrintValues.h"
@@ -247,8 +248,9 @@ void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, 
     if (number.isEmpty()) CpfCnpj.clear();
     IE = c.RgIe.trimmed();
     const QString business = ReciboEmpresa("EMPRESA_RAMOATIVIDADE");
-    Usuario = business == QLatin1String("HOTEL") && dadosF ? dadosF->UserLogin
-                                                           : SaleDocument::UserLogin(*db_, h.UsuarioCodigo).trimmed();
+    Usuario = SaleBusiness::FatosDoRamo(business).PrintsSignedInUser && dadosF
+                  ? dadosF->UserLogin
+                  : SaleDocument::UserLogin(*db_, h.UsuarioCodigo).trimmed();
     OS = SalePrintValues::Text(h.Nf);
     ImpressoPor = dadosF ? dadosF->UserLogin : QString();
     int y, m, d;

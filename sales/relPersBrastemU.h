@@ -1,7 +1,8 @@
 #pragma once
-// The stay print of the line of business "CAÇAMBAS A FAZER": the hotel print with the maker's
-// name at the top right, the page count, the customer's number as stored, no e-mail and no
-// reservation line, its own check-in and check-out, and the totals band at the foot of every page.
+// The stay's sheet made for one line of business (its fact PrintsOwnStaySheet): the stay's print
+// with the maker's name at the top right, the page count, the customer's number as stored, no
+// e-mail and no reservation line, its own check-in and check-out, and the totals band at the foot
+// of every page.
 
 #include "sales/relVenda3U.h"
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/relVendaMenorRules.h"
 
 #include <QDate>
@@ -242,7 +243,7 @@ void TrelVenda3F::Monta()
         formaCaption->Caption = SomenteHospedagem ? QString() : QStringLiteral("Forma de Pagamento:");
         pagamento->Enabled = !SomenteHospedagem;
         pagamento->Lines = VM::Pagamento(tela_.ParcelasPagamento(true), true).split(QLatin1Char('\n'));
-        obsCaption->Caption = empresa("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL")
+        obsCaption->Caption = SaleBusiness::FatosDoRamo(empresa("EMPRESA_RAMOATIVIDADE")).NotesGuests
                                   ? QStringLiteral("Obs/Hóspede(s)")
                                   : QStringLiteral("Observações:");
         obs->Lines = tela_.Venda.value(QStringLiteral("OBSERVACAO")).toString().split(QLatin1Char('\n'));

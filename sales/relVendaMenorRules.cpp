@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleBusinessFacts.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -32,8 +33,8 @@ QString DataHora(const QVariant& v)
 QString Rotulo(const TDocumento& d)
 {
     if (d.BoOrcamento != QLatin1String("N") && !Vazio(d.NrOrcamento))
-        return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional Nº ")
-                                                         : QStringLiteral("Orçamento Nº ")) +
+        return (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock ? QStringLiteral("Condicional Nº ")
+                                                                 : QStringLiteral("Orçamento Nº ")) +
                Numero(d.NrOrcamento);
     return (d.EntradaSaida == QStringLiteral("SAÍDA") ? QStringLiteral("Venda Nº ") : QStringLiteral("Entrada Nº ")) +
            Numero(d.Nf);
@@ -42,8 +43,8 @@ QString Rotulo(const TDocumento& d)
 QString LinhaData(const TDocumento& d)
 {
     if (d.BoOrcamento != QLatin1String("N"))
-        return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Dt.Condicional: ")
-                                                         : QStringLiteral("Dt.Orçamento: ")) +
+        return (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock ? QStringLiteral("Dt.Condicional: ")
+                                                                 : QStringLiteral("Dt.Orçamento: ")) +
                d.DtVenda + QStringLiteral(" Validade: ") + d.ValidadeOrc;
     if (d.EntradaSaida != QStringLiteral("SAÍDA"))
         return QStringLiteral("Dt.Emissão: ") + d.DtVenda + QStringLiteral(" Dt.Entrada: ") + d.NotaDtEntrada;

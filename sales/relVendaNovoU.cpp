@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaImpressaoRules.h"
+#include "sales/SaleBusinessFacts.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleDocumentNames.h"
 #include "sales/SalePrintValues.h"
@@ -296,7 +297,8 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias) : db_(db ? db : dad
                     d = Text("NOME_VULGAR").isEmpty() ? QString() : QStringLiteral(" - ") + Text("NOME_VULGAR");
                 bool digits = !d.isEmpty();
                 for (QChar c : d) digits = digits && c.isDigit();
-                if (Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("CAÇAMBAS") && digits)
+                if (SaleBusiness::FatosDoRamo(Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE"))).RentsContainers &&
+                    digits)
                     d = QStringLiteral("CAÇAMBA ") + d;
                 const QStringList compl_ = complementos_.value(Text("COD_VENDAITEM").toInt());
                 for (const QString& c : compl_) d += QLatin1Char('\n') + c;
@@ -447,7 +449,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias) : db_(db ? db : dad
             v = Text("VENDA_ENTREGAR") == QLatin1String("S") ? QStringLiteral("Vendedor: ") + Vendedor() : QString();
         };
         A4Label(b, 4, 2, 120, QString(), true)->OnPrint = [this](QString& v) {
-            v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL")
+            v = SaleBusiness::FatosDoRamo(Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE"))).NotesGuests
                     ? QStringLiteral("Obs/Hóspede(s)")
                     : QStringLiteral("Observações:");
         };
@@ -513,7 +515,8 @@ bool TrelVendaNovoF::Consumidor() const
 
 QString TrelVendaNovoF::Vendedor() const
 {
-    if (Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL")) return UsuarioLogin;
+    if (SaleBusiness::FatosDoRamo(Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE"))).PrintsSignedInUser)
+        return UsuarioLogin;
     return Text("NM_FUNCIONARIO").isEmpty() ? Text("USUARIO_IN") : Text("NM_FUNCIONARIO");
 }
 

@@ -586,6 +586,61 @@ TEST(SaleFormPlans, EachLineOfBusinessGivesItsFactsForClosingAndOpening)
     EXPECT_EQ(columns, want);
 }
 
+// What a line of business shows on the sale screen and its prints, as the facts the screen's and
+// the prints' rules read; every other business, and a name written otherwise, shows the plain one.
+TEST(SaleFormPlans, EachLineOfBusinessGivesWhatItsScreenAndPrintsShow)
+{
+    auto held = [](const FD::TFatosDoRamo& f) {
+        const std::pair<const char*, bool> all[] = {
+            {"ShowsStay", f.ShowsStay},
+            {"PrintsSignedInUser", f.PrintsSignedInUser},
+            {"ParksVehicles", f.ParksVehicles},
+            {"PrintsOwnStaySheet", f.PrintsOwnStaySheet},
+            {"PlainShop", f.PlainShop},
+            {"CustomersAreMembers", f.CustomersAreMembers},
+            {"EmployeeDelivers", f.EmployeeDelivers},
+            {"NotesPhones", f.NotesPhones},
+            {"NotesVehicles", f.NotesVehicles},
+            {"RepairsVehicles", f.RepairsVehicles},
+            {"LinesByColumns", f.LinesByColumns},
+            {"PaymentFormsPlain", f.PaymentFormsPlain},
+        };
+        QStringList on;
+        for (const auto& [name, yes] : all)
+            if (yes) on << QString::fromLatin1(name);
+        return on.join(QLatin1Char(' '));
+    };
+    const struct {
+        const char* business;
+        const char* held;
+    } cases[] = {
+        {"HOTEL", "ShowsStay PrintsSignedInUser"},
+        {"ESTACIONAMENTO", "ParksVehicles"},
+        {"CAÇAMBAS", ""},
+        {"CAÇAMBAS A FAZER", "PrintsOwnStaySheet"},
+        {"COMÉRCIO", "PlainShop"},
+        {"SINDICATO", "CustomersAreMembers"},
+        {"LANCHONETE", "EmployeeDelivers"},
+        {"CELULAR", "NotesPhones"},
+        {"CONCESSIONÁRIA", "NotesVehicles"},
+        {"OFICINA MECÂNICA", "NotesVehicles RepairsVehicles"},
+        {"FERRAGENS", "LinesByColumns"},
+        {"LOCAÇÕES", "PaymentFormsPlain"},
+        {"LAVANDERIA", ""},
+        {"LOJA DE ROUPA", ""},
+        {"", ""},
+        {"OFICINA", ""},
+        {"Comércio", ""},
+        {"OFICINA MECÂNICA ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.business);
+        const QString business = QString::fromUtf8(c.business);
+        EXPECT_EQ(held(FD::FatosDoRamo(business)), QString::fromUtf8(c.held));
+        EXPECT_EQ(held(FD::FatosDoRamo(business, true)), QString::fromUtf8(c.held)) << "the stay mode changes none";
+    }
+}
+
 TEST(SaleFormPlans, TheCommissionOfAPostedLine)
 {
     // The post's commission figures of a line reached at 5% and 10,00 (editing: a line changed,
