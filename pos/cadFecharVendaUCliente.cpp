@@ -35,19 +35,6 @@ namespace {
 constexpr TColor kCustomerDisabled = 16756318;
 const QString kConsumerText = QStringLiteral("*CONSUMIDOR");
 
-// Interest charged on the sale, or given back, moves its net, gross and remainder through the
-// document's write.
-SaleDocument::TTotalsWrite InterestWrite(TDataSet& venda, Currency interest, const QString& charged)
-{
-    auto at = [&venda](const char* c) { return venda.FieldByName(QLatin1String(c))->AsCurrency(); };
-    using SaleDocument::TTotal;
-    return SaleDocument::TTotalsWrite()
-        .Set(TTotal::TotalLiquido, at("TOTAL_LIQUIDO") + interest)
-        .Set(TTotal::TotalBruto, at("TOTAL_BRUTO") + interest)
-        .Set(TTotal::NotaTotRestante, at("NOTA_TOT_RESTANTE") + interest)
-        .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), charged);
-}
-
 // The master password of the checkout: a user who may move cash and delete receivables.
 SenhaMaster::TCheck FiscalCheck()
 {
@@ -430,13 +417,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         SetMoney("VL_REC_CREDCLI", Currency());
         MessageDlg(QStringLiteral("Cliente bloqueado. Somente venda à vista!"), mtWarning, {mbOK});
-        if (InterestAmount > Currency()) {
-            TDataSet* venda = SaleRow();
-            if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(InterestWrite(*venda, InterestAmount, QStringLiteral("N")));
-            venda->Post();
-            venda->Edit();
-        }
+        // "SEM JUROS" takes the interest charged off the lines and the header, and the amount due.
         suiCheckBox3->SetChecked(true);
         FocusSafe(suiDBEdit6);
         return;
