@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadChequesTerceirosU.h"
+#include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -425,10 +426,8 @@ void TcadFecharVendaF::FormShow(TObject*)
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
     // A recorded sale drops its earlier interest.
     if (ChangePaymentMode) {
-        const Currency net = V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency();
-        StoreSaleTotals(SaleDocument::TTotalsWrite()
-                            .Set(SaleDocument::TTotal::TotalLiquido, net)
-                            .Set(SaleDocument::TTotal::NotaTotRestante, net - V("NOTA_TOT_REC_PARCIAL")->AsCurrency()));
+        StoreSaleTotals(cadFecharVendaClienteRules::LinesTotals(
+            *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest));
         venda->Post();
     }
     Closing = true;
@@ -586,7 +585,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     } else {
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
             // Lines and header are written together; the row in edit shows them as stored.
-            const Currency undone = UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
+            const Currency undone = SaleLines::UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
             ShowSaleStored(SaleDocument::StoredColumns(
                 SaleDocument::TTotalsWrite()
                     .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)

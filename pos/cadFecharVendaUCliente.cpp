@@ -154,14 +154,11 @@ void TcadFecharVendaF::RepriceForCustomer()
 {
     TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
-    // The lines keep their promotion discounts: the net is VL_BRUTO − DESCONTO + JUROS.
+    // The lines keep their promotion discounts (VL_VENDIDO is VL_BRUTO − DESCONTO + JUROS); the
+    // header's totals are made again of them.
     const Currency total = CR::RepriceLines(*Banco, SaleNumber());
     if (venda->State() == dsBrowse) venda->Edit();
-    StoreSaleTotals(
-        SaleDocument::TTotalsWrite()
-            .Set(SaleDocument::TTotal::TotalLiquido, total)
-            .Set(SaleDocument::TTotal::NotaTotRestante, Money("VL_PARCELA") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency())
-            .Set(SaleDocument::TTotal::DescontoProdutos, Currency()));
+    StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Repriced));
     venda->Post();
     venda->Edit();
     const QString rate = Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -189,16 +186,11 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
 void TcadFecharVendaF::SearchCustomer(const QString& typed)
 {
     TDataSet* venda = SaleRow();
-    auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const int consumer = Consumer();
     // The loyalty prices go with the customer they were given to.
     if (LoyaltyApplied) {
-        const Currency undone = UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         if (venda->State() == dsBrowse) venda->Edit();
-        StoreSaleTotals(SaleDocument::TTotalsWrite()
-                            .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
-                            .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
-                            .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone));
+        ShowSaleStored(SaleDocument::StoredColumns(CR::UndoLoyalty(*Banco, SaleNumber())));
         SetMoney("VL_DESCONTO", Currency());
         venda->Post();
         venda->Edit();
@@ -653,11 +645,7 @@ void TcadFecharVendaF::FlatButton2Click(TObject*)
             suiDBEdit4Exit(suiDBEdit4);
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(SaleDocument::TTotalsWrite()
-                                .Set(SaleDocument::TTotal::DescontoProdutos, t)
-                                .Set(SaleDocument::TTotal::TotalDesconto, t)
-                                .Set(SaleDocument::TTotal::TotalLiquido,
-                                     venda->FieldByName(QStringLiteral("TOTAL_BRUTO"))->AsCurrency() - t));
+            StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Discounts));
             venda->Post();
             venda->Edit();
             LoyaltyApplied = true;
