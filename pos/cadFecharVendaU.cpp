@@ -455,9 +455,9 @@ void TcadFecharVendaF::FormShow(TObject*)
             V("COD_CLIENTE")->SetAsInteger(CustomerCode);
             ShareSaleColumn("COD_CLIENTE");
         }
-        SetCustomerName(Pos->Label7->Caption());
+        SetCustomerName(Pos->CustomerShown());
         Pos->Closing = true; // the screen ignores this sale being closed elsewhere
-        ReturnMode = Pos->suiCheckBox2->Checked();
+        ReturnMode = Pos->ReturnSale();
         if (ReturnMode) FlatButton1->SetVisible(false);
         PartialPayment = Pos->PartialAmount > Currency();
     }
@@ -467,7 +467,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     const bool fee = Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
     Label24->SetCaption(fee ? QStringLiteral("&TAXA GARÇON:") : QStringLiteral("VALOR JUROS:"));
     if (!ChangePaymentMode && Pos) {
-        if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->suiCheckBox4->Checked())
+        if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->PaidAtOnceOnly())
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2,
                                                                 suiDBEdit13, suiDBEdit14, FlatEdit8})
                 c->SetEnabled(false);
@@ -609,7 +609,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         ShareSaleColumn("COD_CLIENTE");
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        SetCustomerName(Pos->Label7->Caption());
+        SetCustomerName(Pos->CustomerShown());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
             const double pc =
                 Banco
