@@ -228,6 +228,8 @@ public:
     // What the checkout and the end-of-sale screen take of the sale as the screen holds it: the
     // customer's name shown, a return, a sale paid at once only, a comanda's number in use.
     QString CustomerShown() const;
+    // The quantity field's text as typed (the cup builder's number of cups).
+    QString QuantityTyped() const;
     bool ReturnSale() const;
     bool PaidAtOnceOnly() const;
     bool TakesComanda() const;

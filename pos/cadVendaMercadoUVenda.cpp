@@ -320,6 +320,8 @@ void TcadVendaMercadoF::ShowAmountDue(rtl::Currency amount)
 
 QString TcadVendaMercadoF::CustomerShown() const { return Label7->Caption(); }
 
+QString TcadVendaMercadoF::QuantityTyped() const { return suiDBEdit2->Text(); }
+
 bool TcadVendaMercadoF::ReturnSale() const { return suiCheckBox2->Checked(); }
 
 bool TcadVendaMercadoF::PaidAtOnceOnly() const { return suiCheckBox4->Checked(); }
