@@ -485,7 +485,7 @@ void RegisterScreens()
         // the item screen asks for the stored cup of the line it chose.
         const bool posting = pos && pos->PostingLine().Inserting;
         if (posting) {
-            const QString quantity = pos->suiDBEdit2->Text().trimmed();
+            const QString quantity = pos->QuantityTyped().trimmed();
             builder.FlatSpinEditInteger1->SetText(quantity.isEmpty() ? QStringLiteral("1") : quantity);
         } else {
             builder.CodigoAcai = line.AcaiCode;

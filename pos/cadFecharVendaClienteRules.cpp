@@ -6,6 +6,7 @@
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentLineShares.h"
 #include "sales/SaleDocumentTotals.h"
 #include "sales/SaleLines.h"
@@ -392,16 +393,55 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
 
 SaleDocument::TTotalsWrite ChargedInterestTotals(TDatabase& db, int sale)
 {
-    SaleDocument::THeaderOnly only;
-    only.RecParcial = Money(db.QueryValue(
-        QStringLiteral("select coalesce(NOTA_TOT_REC_PARCIAL,0) from VENDA where NOTA_FISCAL=?"), {sale}));
-    const SaleDocument::THeaderTotals t = SaleDocument::Rule(SaleDocument::StoredLines(db, sale), only);
-    using SaleDocument::TTotal;
-    return SaleDocument::TTotalsWrite()
-        .Set(TTotal::TotalLiquido, t.TotalLiquido)
-        .Set(TTotal::TotalBruto, t.TotalBruto)
-        .Set(TTotal::NotaTotRestante, t.TotRestante)
+    return LinesTotals(db, sale, TLinesTotals::Charged)
         .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), QStringLiteral("S"));
+}
+
+SaleDocument::TTotalsWrite LinesTotals(TDatabase& db, int sale, TLinesTotals kind)
+{
+    const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db, sale);
+    if (!d) return {};
+    SaleDocument::THeaderOnly only;
+    only.RecParcial = d->Header.NotaTotRecParcial;
+    const SaleDocument::THeaderTotals t = d->HeaderTotals(only);
+    using SaleDocument::TTotal;
+    SaleDocument::TTotalsWrite w;
+    switch (kind) {
+    case TLinesTotals::Discounts:
+        w.Set(TTotal::TotalLiquido, t.TotalLiquido)
+            .Set(TTotal::DescontoProdutos, t.DescontoProdutos)
+            .Set(TTotal::TotalDesconto, t.DescontoProdutos);
+        break;
+    case TLinesTotals::Repriced:
+        w.Set(TTotal::TotalLiquido, t.TotalLiquido)
+            .Set(TTotal::NotaTotRestante, t.TotRestante)
+            .Set(TTotal::DescontoProdutos, t.DescontoProdutos);
+        break;
+    case TLinesTotals::DiscountBack:
+        w.Set(TTotal::TotalLiquido, t.TotalLiquido).Set(TTotal::DescontoProdutos, t.DescontoProdutos);
+        break;
+    case TLinesTotals::EarlierInterest: {
+        const Currency net = t.TotalLiquido - d->Header.TotalJuros;
+        w.Set(TTotal::TotalLiquido, net).Set(TTotal::NotaTotRestante, net - only.RecParcial);
+        break;
+    }
+    case TLinesTotals::Charged:
+        w.Set(TTotal::TotalLiquido, t.TotalLiquido)
+            .Set(TTotal::TotalBruto, t.TotalBruto)
+            .Set(TTotal::NotaTotRestante, t.TotRestante);
+        break;
+    }
+    return w;
+}
+
+SaleDocument::TTotalsWrite UndoLoyalty(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
+    SaleLines::UndoLoyaltyPrices(db, sale, false);
+    const SaleDocument::TTotalsWrite w = LinesTotals(db, sale, TLinesTotals::Discounts);
+    SaleDocument::StoreTotals(db, sale, w);
+    guard.Commit();
+    return w;
 }
 
 QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState,

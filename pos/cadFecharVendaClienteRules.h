@@ -154,6 +154,24 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
 // The header's gross, net and remainder once the interest is on the lines: the header totals'
 // rule over them with what was received in part, and NOTA_COBROUJUROS 'S'.
 SaleDocument::TTotalsWrite ChargedInterestTotals(TDatabase& db, int sale);
+
+// ---- The sale's totals made again of its lines ---------------------------------------------
+
+// The header totals a correction of the checkout writes once it changed the lines, each the
+// header totals' rule over the stored lines with what was received in part.
+enum class TLinesTotals {
+    Discounts,       // the net, the products' discount and the sale's (TOTAL_DESCONTO)
+    Repriced,        // the net, the remainder and the products' discount
+    DiscountBack,    // the net and the products' discount
+    EarlierInterest, // the net and the remainder less the interest an earlier payment put on the header
+    Charged,         // the gross, the net and the remainder
+};
+// Read from the sale loaded as stored (the document), never from a row that shows it; empty for
+// a sale not there.
+SaleDocument::TTotalsWrite LinesTotals(TDatabase& db, int sale, TLinesTotals kind);
+// The loyalty prices of the lines undone (SaleLines::UndoLoyaltyPrices) and the header's net and
+// discounts made again of the lines, in one transaction; returns the totals as stored.
+SaleDocument::TTotalsWrite UndoLoyalty(TDatabase& db, int sale);
 // The CFOPs of the sale's lines for a return or a customer of another state, in the caller's
 // transaction; returns the sale's own CFOP as it becomes.
 QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState,

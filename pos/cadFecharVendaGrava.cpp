@@ -173,11 +173,10 @@ std::optional<MoneyRows::TSalePayment::TRedo> UndoEarlierPayment(TDatabase& db, 
             const QList<Currency> shares = R::Shares(weights, net, discount);
             for (int i = 0; i < items.size(); ++i) SaleDocumentSave::MoveLineDiscount(db, c.Sale, items[i], -shares[i]);
         });
+        // The header's net and products' discount made again of the lines given the discount back.
         Step(5, [&] {
-            SaleDocument::StoreTotals(db, c.Sale,
-                                      SaleDocument::TTotalsWrite()
-                                          .Add(SaleDocument::TTotal::TotalLiquido, discount)
-                                          .Add(SaleDocument::TTotal::DescontoProdutos, -discount));
+            namespace CR = cadFecharVendaClienteRules;
+            SaleDocument::StoreTotals(db, c.Sale, CR::LinesTotals(db, c.Sale, CR::TLinesTotals::DiscountBack));
             c.DescontoProdutos -= discount;
         });
         Step(6, [&] { SaleDocument::StoreTotals(db, c.Sale, SaleDocument::TTotalsWrite().RemainderFollowsNet()); });

@@ -14,6 +14,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadChequesTerceirosU.h"
+#include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRules.h"
@@ -425,10 +426,8 @@ void TcadFecharVendaF::FormShow(TObject*)
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
     // A recorded sale drops its earlier interest.
     if (ChangePaymentMode) {
-        const Currency net = V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency();
-        StoreSaleTotals(SaleDocument::TTotalsWrite()
-                            .Set(SaleDocument::TTotal::TotalLiquido, net)
-                            .Set(SaleDocument::TTotal::NotaTotRestante, net - V("NOTA_TOT_REC_PARCIAL")->AsCurrency()));
+        StoreSaleTotals(cadFecharVendaClienteRules::LinesTotals(
+            *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest));
         venda->Post();
     }
     Closing = true;
@@ -456,9 +455,9 @@ void TcadFecharVendaF::FormShow(TObject*)
             V("COD_CLIENTE")->SetAsInteger(CustomerCode);
             ShareSaleColumn("COD_CLIENTE");
         }
-        SetCustomerName(Pos->Label7->Caption());
+        SetCustomerName(Pos->CustomerShown());
         Pos->Closing = true; // the screen ignores this sale being closed elsewhere
-        ReturnMode = Pos->suiCheckBox2->Checked();
+        ReturnMode = Pos->ReturnSale();
         if (ReturnMode) FlatButton1->SetVisible(false);
         PartialPayment = Pos->PartialAmount > Currency();
     }
@@ -468,7 +467,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     const bool fee = Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
     Label24->SetCaption(fee ? QStringLiteral("&TAXA GARÇON:") : QStringLiteral("VALOR JUROS:"));
     if (!ChangePaymentMode && Pos) {
-        if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->suiCheckBox4->Checked())
+        if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->PaidAtOnceOnly())
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2,
                                                                 suiDBEdit13, suiDBEdit14, FlatEdit8})
                 c->SetEnabled(false);
@@ -586,7 +585,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     } else {
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
             // Lines and header are written together; the row in edit shows them as stored.
-            const Currency undone = UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
+            const Currency undone = SaleLines::UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
             ShowSaleStored(SaleDocument::StoredColumns(
                 SaleDocument::TTotalsWrite()
                     .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
@@ -610,7 +609,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         ShareSaleColumn("COD_CLIENTE");
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        SetCustomerName(Pos->Label7->Caption());
+        SetCustomerName(Pos->CustomerShown());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
             const double pc =
                 Banco

@@ -232,9 +232,8 @@ private:
     bool calculating_ = false;
 };
 
-// The deferred interest taken off the sale and the loyalty prices undone are the sale lines'.
+// The deferred interest taken off the sale is the sale lines'.
 using SaleLines::RemoveSaleInterest;
-using SaleLines::UndoLoyaltyPrices;
 // Chooses one of several card administrators (COD_CLIENTE); 0 when the cashier cancels. Set by
 // the chooser's registration (and by tests); unset, the choice counts as cancelled.
 std::function<int()>& ChooseCardAdministrator();

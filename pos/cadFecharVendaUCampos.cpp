@@ -18,6 +18,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadVendaMercadoU.h"
@@ -262,7 +263,8 @@ void TcadFecharVendaF::suiDBEdit4Exit(TObject*)
     SetMoney("VL_DESCONTO", value);
     Col("PC_DESCONTO")->SetAsFloat(value == Currency() ? 0.0 : RoundCents(value * Currency(100) / base).ToDouble());
     if (LoyaltyApplied && value == Currency()) {
-        UndoLoyaltyPrices(*Banco, SaleNumber(), false);
+        // The header follows its lines back to their prices.
+        ShowSaleStored(SaleDocument::StoredColumns(cadFecharVendaClienteRules::UndoLoyalty(*Banco, SaleNumber())));
         LoyaltyApplied = false;
     }
     bool refused = false;

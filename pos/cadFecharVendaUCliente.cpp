@@ -35,19 +35,6 @@ namespace {
 constexpr TColor kCustomerDisabled = 16756318;
 const QString kConsumerText = QStringLiteral("*CONSUMIDOR");
 
-// Interest charged on the sale, or given back, moves its net, gross and remainder through the
-// document's write.
-SaleDocument::TTotalsWrite InterestWrite(TDataSet& venda, Currency interest, const QString& charged)
-{
-    auto at = [&venda](const char* c) { return venda.FieldByName(QLatin1String(c))->AsCurrency(); };
-    using SaleDocument::TTotal;
-    return SaleDocument::TTotalsWrite()
-        .Set(TTotal::TotalLiquido, at("TOTAL_LIQUIDO") + interest)
-        .Set(TTotal::TotalBruto, at("TOTAL_BRUTO") + interest)
-        .Set(TTotal::NotaTotRestante, at("NOTA_TOT_RESTANTE") + interest)
-        .SetColumn(QStringLiteral("NOTA_COBROUJUROS"), charged);
-}
-
 // The master password of the checkout: a user who may move cash and delete receivables.
 SenhaMaster::TCheck FiscalCheck()
 {
@@ -167,14 +154,11 @@ void TcadFecharVendaF::RepriceForCustomer()
 {
     TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
-    // The lines keep their promotion discounts: the net is VL_BRUTO − DESCONTO + JUROS.
+    // The lines keep their promotion discounts (VL_VENDIDO is VL_BRUTO − DESCONTO + JUROS); the
+    // header's totals are made again of them.
     const Currency total = CR::RepriceLines(*Banco, SaleNumber());
     if (venda->State() == dsBrowse) venda->Edit();
-    StoreSaleTotals(
-        SaleDocument::TTotalsWrite()
-            .Set(SaleDocument::TTotal::TotalLiquido, total)
-            .Set(SaleDocument::TTotal::NotaTotRestante, Money("VL_PARCELA") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency())
-            .Set(SaleDocument::TTotal::DescontoProdutos, Currency()));
+    StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Repriced));
     venda->Post();
     venda->Edit();
     const QString rate = Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -202,16 +186,11 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
 void TcadFecharVendaF::SearchCustomer(const QString& typed)
 {
     TDataSet* venda = SaleRow();
-    auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const int consumer = Consumer();
     // The loyalty prices go with the customer they were given to.
     if (LoyaltyApplied) {
-        const Currency undone = UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         if (venda->State() == dsBrowse) venda->Edit();
-        StoreSaleTotals(SaleDocument::TTotalsWrite()
-                            .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
-                            .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
-                            .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone));
+        ShowSaleStored(SaleDocument::StoredColumns(CR::UndoLoyalty(*Banco, SaleNumber())));
         SetMoney("VL_DESCONTO", Currency());
         venda->Post();
         venda->Edit();
@@ -430,13 +409,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         SetMoney("VL_REC_CREDCLI", Currency());
         MessageDlg(QStringLiteral("Cliente bloqueado. Somente venda à vista!"), mtWarning, {mbOK});
-        if (InterestAmount > Currency()) {
-            TDataSet* venda = SaleRow();
-            if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(InterestWrite(*venda, InterestAmount, QStringLiteral("N")));
-            venda->Post();
-            venda->Edit();
-        }
+        // "SEM JUROS" takes the interest charged off the lines and the header, and the amount due.
         suiCheckBox3->SetChecked(true);
         FocusSafe(suiDBEdit6);
         return;
@@ -672,11 +645,7 @@ void TcadFecharVendaF::FlatButton2Click(TObject*)
             suiDBEdit4Exit(suiDBEdit4);
             TDataSet* venda = SaleRow();
             if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(SaleDocument::TTotalsWrite()
-                                .Set(SaleDocument::TTotal::DescontoProdutos, t)
-                                .Set(SaleDocument::TTotal::TotalDesconto, t)
-                                .Set(SaleDocument::TTotal::TotalLiquido,
-                                     venda->FieldByName(QStringLiteral("TOTAL_BRUTO"))->AsCurrency() - t));
+            StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Discounts));
             venda->Post();
             venda->Edit();
             LoyaltyApplied = true;

@@ -251,7 +251,7 @@ QString TcadFinalVendaF::Empresa(const char* column) const
 {
     return Column(dadosF ? dadosF->qryEmpresa : nullptr, column);
 }
-bool TcadFinalVendaF::ReturnMode() const { return Pos && Pos->suiCheckBox2->Checked(); }
+bool TcadFinalVendaF::ReturnMode() const { return Pos && Pos->ReturnSale(); }
 int TcadFinalVendaF::OwnRegister() const { return dadosF ? dadosF->RegisterNumber.toInt() : 0; }
 int TcadFinalVendaF::JobRegister() const
 {
@@ -651,7 +651,7 @@ void TcadFinalVendaF::Timer3Timer(TObject*)
     tickets.Context = cadImprimeFicha::ContextFromPointOfSale(Pos->TicketTexts());
     tickets.Context.Rows = cadImprimeFicha::RowsOf(q, true);
     tickets.Mesa = SaleText("NOTA_MESA");
-    if (Pos->suiDBEdit9->Visible()) tickets.Comanda = SaleText("NOTA_MESACOMANDA");
+    if (Pos->TakesComanda()) tickets.Comanda = SaleText("NOTA_MESACOMANDA");
     tickets.SenhaAtendimento = SaleText("SENHA_PAINEL");
     tickets.ShowModal();
 }

@@ -693,8 +693,7 @@ void RegisterScreens()
         }
         pos->PlayTimerPrice = amount;
         pos->PlayTimerText = text;
-        pos->suiEdit1->SetText(pos->Empresa(QStringLiteral("EMPRESA_KIDS_PRODUTO")));
-        pos->AdicionaProduto();
+        pos->RingUpCode(pos->Empresa(QStringLiteral("EMPRESA_KIDS_PRODUTO")));
     });
 }
 

@@ -287,17 +287,6 @@ TSqlText MergeSourceSql(bool byComanda, qint64 key)
     return s;
 }
 
-TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial,
-                          rtl::Currency mergedPartial)
-{
-    TMergeTotals t;
-    t.TotalBruto = rtl::RoundCents(sumVendido + sumDesconto);
-    t.TotalLiquido = rtl::RoundCents(sumVendido);
-    t.RecParcial = rtl::RoundCents(ownPartial + mergedPartial);
-    t.Restante = t.TotalLiquido - t.RecParcial;
-    return t;
-}
-
 // ---- Service-number panel --------------------------------------------------------------------
 
 QString PanelMessage(const QString& tradeName, const QString& number)

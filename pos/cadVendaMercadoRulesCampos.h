@@ -101,12 +101,6 @@ bool CreditFits(const TCreditCheck& c);
 
 // The newest open bill of a comanda (byComanda) or of a customer; the key as parameter.
 TSqlText MergeSourceSql(bool byComanda, qint64 key);
-struct TMergeTotals {
-    rtl::Currency TotalBruto{}, TotalLiquido{}, RecParcial{}, Restante{};
-};
-// The bill's totals once the other's lines and partial payment are its own.
-TMergeTotals MergedTotals(rtl::Currency sumVendido, rtl::Currency sumDesconto, rtl::Currency ownPartial,
-                          rtl::Currency mergedPartial);
 
 // ---- Service-number panel --------------------------------------------------------------------
 

@@ -225,6 +225,16 @@ public:
     void ShowStoredSaleColumns(const QList<std::pair<QString, QVariant>>& columns);
     // The amount due at the customer's prices, shown in the totals box.
     void ShowAmountDue(rtl::Currency amount);
+    // What the checkout and the end-of-sale screen take of the sale as the screen holds it: the
+    // customer's name shown, a return, a sale paid at once only, a comanda's number in use.
+    QString CustomerShown() const;
+    // The quantity field's text as typed (the cup builder's number of cups).
+    QString QuantityTyped() const;
+    bool ReturnSale() const;
+    bool PaidAtOnceOnly() const;
+    bool TakesComanda() const;
+    // A product rung up by its code, as if the cashier had typed it (the play timer's charge).
+    void RingUpCode(const QString& code);
     // The sale recorded: the open register's status, the totals at zero, the receipt cleared.
     void ShowSaleRecorded();
     // The end-of-sale screen closed: the next sale taken, its first line rung up from `code`

@@ -318,6 +318,22 @@ void TcadVendaMercadoF::ShowAmountDue(rtl::Currency amount)
     if (label22) label22->SetCaption(rtl::FormatCurr(QStringLiteral("########0.00"), amount));
 }
 
+QString TcadVendaMercadoF::CustomerShown() const { return Label7->Caption(); }
+
+QString TcadVendaMercadoF::QuantityTyped() const { return suiDBEdit2->Text(); }
+
+bool TcadVendaMercadoF::ReturnSale() const { return suiCheckBox2->Checked(); }
+
+bool TcadVendaMercadoF::PaidAtOnceOnly() const { return suiCheckBox4->Checked(); }
+
+bool TcadVendaMercadoF::TakesComanda() const { return suiDBEdit9->Visible(); }
+
+void TcadVendaMercadoF::RingUpCode(const QString& code)
+{
+    suiEdit1->SetText(code);
+    AdicionaProduto();
+}
+
 void TcadVendaMercadoF::ShowSaleRecorded()
 {
     Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));

@@ -155,12 +155,6 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
     c.PendingLine = rtl::Currency(-2.0);
     EXPECT_FALSE(CreditFits(c));
 
-    const TMergeTotals t = MergedTotals(70, 5, 0, 10);
-    EXPECT_EQ(t.TotalBruto, rtl::Currency(75));
-    EXPECT_EQ(t.TotalLiquido, rtl::Currency(70));
-    EXPECT_EQ(t.RecParcial, rtl::Currency(10));
-    EXPECT_EQ(t.Restante, rtl::Currency(60));
-
     // The merged bill found again (walk-in customer 1, bill 40): by the comanda's table, by its
     // customer, else by its number.
     const struct {

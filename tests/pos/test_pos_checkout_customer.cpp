@@ -518,6 +518,36 @@ TEST_F(CheckoutLimitTest, DeferredSaleChargesTheInterestOnTheLines)
     EXPECT_EQ(disagreements(), "");
 }
 
+// A customer found blocked once the deferred interest is on the lines pays now and without it:
+// the lines, the stored header, both rows that show it and the amount due lose it, once.
+TEST_F(CheckoutLimitTest, ABlockedCustomerPaysNowWithoutTheInterestCharged)
+{
+    st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 0 WHERE COD_CLIENTE = 7");
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_APRAZO) VALUES (1, 0, 5)");
+    TcadFecharVendaF& f = Checkout(100);
+    Name(f, 7, "100");
+    f.suiDBLookupComboBox1Exit(&f);
+    ASSERT_EQ(f.InterestAmount, Amt("5"));
+    ASSERT_EQ(Rec("VL_PARCELA"), Amt("105"));
+    st.Exec("UPDATE CLIENTES SET CLI_BLOQUEADO = 'S' WHERE COD_CLIENTE = 7");
+    vcltest::ExpectDialog("Cliente bloqueado. Somente venda à vista!");
+    f.suiDBLookupComboBox1Exit(&f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(RecText("RECEBER_APRAZO"), "N");
+    EXPECT_TRUE(f.suiCheckBox3->Checked());
+    EXPECT_EQ(Item(100, 1, "JUROS"), Currency());
+    EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("100"));
+    for (const char* c : {"TOTAL_BRUTO", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"}) {
+        EXPECT_EQ(Currency(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 100").arg(c)).toDouble()),
+                  Amt("100"))
+            << c;
+        for (TDataSet* row : {f.SaleRow(), static_cast<TDataSet*>(f.Pos->tbVendaMercado)})
+            EXPECT_EQ(row->FieldByName(c)->AsCurrency(), Amt("100")) << c << " " << row->Name.toStdString();
+    }
+    EXPECT_EQ(f.InterestAmount, Currency());
+    EXPECT_EQ(Rec("VL_PARCELA"), Amt("100"));
+}
+
 TEST_F(CheckoutLimitTest, TaxIdFieldAndChangeKind)
 {
     TcadFecharVendaF& f = Checkout(100);

@@ -203,6 +203,24 @@ TEST_F(PosBillMergeTest, TheMergedBillsTotalsAreTheRuleOverAllItsLines)
     EXPECT_EQ(totals.join('/'), "75/5/70/14/56");
 }
 
+// A bill that received nothing itself owes what the other did not receive: sold 70 of a gross
+// of 75, 10 received by the other bill.
+TEST_F(PosBillMergeTest, TheMergedBillOwesItsLinesLessWhatTheOtherReceived)
+{
+    st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 55, DESCONTO = 5 WHERE NOTA_FISCAL = 720");
+    st.Exec("UPDATE VENDA SET TOTAL_BRUTO = 55, DESCONTO_PRODUTOS = 5, NOTA_TOT_REC_PARCIAL = 10 WHERE NOTA_FISCAL = "
+            "720");
+    ASSERT_TRUE(C::MergeOpenBill(*st.db->Database(), false, 7, 700, 1, 1, nullptr));
+    auto stored = [this](const char* column) {
+        return rtl::Currency(
+            st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 700").arg(column)).toDouble());
+    };
+    EXPECT_EQ(stored("TOTAL_BRUTO"), rtl::Currency(75));
+    EXPECT_EQ(stored("TOTAL_LIQUIDO"), rtl::Currency(70));
+    EXPECT_EQ(stored("NOTA_TOT_REC_PARCIAL"), rtl::Currency(10));
+    EXPECT_EQ(stored("NOTA_TOT_RESTANTE"), rtl::Currency(60));
+}
+
 TEST_F(PosBillMergeTest, TheMergedBillIsFoundByWhatTheMergeLeftInIt)
 {
     // A change the merge's own write brings: only a read after the merge sees customer 8.

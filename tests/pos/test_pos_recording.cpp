@@ -17,6 +17,7 @@
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -675,6 +676,35 @@ TEST_F(RecordingTest, RedoRemovesOnlyThePaymentsOwnRowsAndRefusesASettledOne)
         EXPECT_EQ(e.Message(), G::kSettledRefused);
     }
     EXPECT_EQ(Snapshot(50), before);
+}
+
+// A redo gives the earlier payment's discount back to the lines; the header is the totals' rule
+// over them, and only the new payment's discount stays.
+TEST_F(RecordingTest, ARedoGivesTheEarlierDiscountBackToTheLines)
+{
+    Sale(52, {60, 40});
+    G::TClosing first = Closing(52, "100");
+    first.Money.Desconto = 10;
+    first.Money.Dinheiro = 90;
+    G::Record(Db(), first);
+    ASSERT_EQ(Vals("SELECT DESCONTO FROM VENDAITEM WHERE NOTA_FISCAL = 52 ORDER BY COD_VENDAITEM"), "6/4");
+    ASSERT_EQ(Vals("SELECT DESCONTO_PRODUTOS, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 52"), "10/90");
+
+    G::TClosing redo = Closing(52, "100");
+    redo.ChangePaymentMode = true;
+    redo.DescontoProdutos = 10;
+    redo.Money.Desconto = 5;
+    redo.Money.Dinheiro = 95;
+    G::Record(Db(), redo);
+    EXPECT_EQ(Vals("SELECT DESCONTO, VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 52 ORDER BY COD_VENDAITEM"),
+              "3/57/2/38");
+    EXPECT_EQ(Vals("SELECT DESCONTO_PRODUTOS, TOTAL_DESCONTO, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 52"),
+              "5/5/95");
+    QStringList disagreements;
+    for (const QString& d : saletotals::Disagreements(Db(), 52))
+        if (QStringList{"TOTAL_BRUTO", "DESCONTO_PRODUTOS", "TOTAL_LIQUIDO"}.contains(d.section(':', 0, 0)))
+            disagreements << d;
+    EXPECT_EQ(saletotals::Text(disagreements), "");
 }
 
 // A redo paid partly with a voucher tells the cashier the first refusal in the order the checkout
