@@ -894,10 +894,10 @@ void TCadVendaItemF::FormShow(TObject*)
     }
     // The swapped side: vehicle workshops on sales.
     const bool workshop =
-        CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("OFICINA MECÂNICA") && sale && !ConsumptionMode;
+        SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).RepairsVehicles && sale && !ConsumptionMode;
     for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado}) c->SetVisible(workshop);
     // Laundries: materials, colours and the pieces.
-    const bool laundry = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA");
+    const bool laundry = SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).KeepsGarments;
     if (laundry) {
         if (!tbCor->Active()) tbCor->Open();
         if (!tbMaterial->Active()) tbMaterial->Open();
@@ -907,7 +907,7 @@ void TCadVendaItemF::FormShow(TObject*)
          std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor, cbCor, btnNovoCor})
         c->SetVisible(laundry);
     FormCanResize();
-    if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL")) pnlImpostos->SetVisible(false);
+    if (SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).ShowsStay) pnlImpostos->SetVisible(false);
     if (!tbGrupos->Active()) tbGrupos->Open();
     if (!tbFuncionarios->Active()) tbFuncionarios->Open();
     // The option boxes; empty columns start checked and are not stored.
@@ -922,7 +922,7 @@ void TCadVendaItemF::FormShow(TObject*)
     SettingsReady = true;
     if (l->State() == dsBrowse) return; // only the list is shown
     // First, so that checking the box below already knows what it stands for
-    chkApto->SetCaption(CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL")
+    chkApto->SetCaption(!SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).SellsRooms
                             ? QStringLiteral("Venda vlr. Custo")
                             : QStringLiteral("Somente Apto"));
     if (!Editing()) {
@@ -1081,11 +1081,11 @@ void TCadVendaItemF::AlinhaItens()
 void TCadVendaItemF::FormCanResize()
 {
     const QString business = CompanyText("EMPRESA_RAMOATIVIDADE");
-    const bool laundry = business == QLatin1String("LAVANDERIA");
+    const bool laundry = SaleBusiness::FatosDoRamo(business).KeepsGarments;
     btnListaPecas->SetVisible(laundry);
     lblPecas->SetVisible(laundry);
     memoComplemento->SetWidth(Width() - 29);
-    const bool workshop = business == QStringLiteral("OFICINA MECÂNICA") && SaleDocument();
+    const bool workshop = SaleBusiness::FatosDoRamo(business).RepairsVehicles && SaleDocument();
     for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado}) c->SetVisible(workshop);
     suiDBEdit6->SetWidth(std::max(200, pnlDescricao->Width() - (workshop ? 419 : 269) - (laundry ? 117 : 0) + 100));
 }
@@ -2045,7 +2045,7 @@ void TCadVendaItemF::Banner(const QString& text, int bgr)
 bool TCadVendaItemF::PostLine(bool newLine)
 {
     TDataSet* l = Line();
-    const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    const bool hotel = SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).SellsRooms;
     // The purchase panel is read before the transaction opens: nothing of the screen is read
     // while it holds its rows.
     const bool purchase = principalF && principalF->PurchaseMode;

@@ -334,7 +334,7 @@ void TCadVendaItemF::chkAptoClick(TObject*)
             HotelFirstLine = false;
         }
     }
-    const bool rooms = chkApto->Checked() && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    const bool rooms = chkApto->Checked() && SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).SellsRooms;
     lblPessoas->SetVisible(rooms);
     suiDBEdit10->SetVisible(rooms);
     lblQuantidade->SetCaption(rooms ? QStringLiteral("Diária(s)*") : QStringLiteral("Quantidade*"));

@@ -479,7 +479,7 @@ void TcadVendaF::FlatButton17Click(TObject*)
 
 void TcadVendaF::suiPopupMenu1Popup(TObject*)
 {
-    const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
+    const bool open = tbClientes->Active() && HeaderEditing() && !SaleBusiness::FatosDoRamo(RamoAtividade()).ShowsStay;
     GradeItens().Menu(suiPageControl1->ActivePageIndex() == 0, open);
     MenusCondicionalEntrega(open, tbVendaItem->Active() && !tbVendaItem->IsEmpty());
 }
@@ -721,7 +721,8 @@ void TcadVendaF::VerificaNFCadastrada()
 
 void TcadVendaF::suiDBEdit17Enter(TObject*)
 {
-    if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing()) EscondeListaClientes();
+    if (!SaleBusiness::FatosDoRamo(RamoAtividade()).ShowsStay && tbClientes->Active() && HeaderEditing())
+        EscondeListaClientes();
 }
 
 void TcadVendaF::suiDBEdit17Exit(TObject*)
