@@ -302,6 +302,20 @@ std::vector<TRuleLine> StoredLines(TDatabase& db, int sale)
     return out;
 }
 
+TTotalsWrite HeaderTotalsWrite(const THeaderTotals& t)
+{
+    TTotalsWrite w;
+    for (const THeaderTotalsColumn& c : kHeaderTotalsColumns) {
+        const QString column = QLatin1String(c.Name);
+        const QVariant value = (t.*c.Member).ToDouble();
+        if (!w.SetNamed(column, value)) w.SetColumn(column, value);
+    }
+    const QVariant pc = DiscountPercent(t), pcServico = ServiceDiscountPercent(t);
+    w.SetColumn(QStringLiteral("PC_DESCONTO"), pc.isNull() ? QVariant(0.0) : pc);
+    w.SetColumn(QStringLiteral("PCDESCONTO_SERVICO"), pcServico.isNull() ? QVariant(0.0) : pcServico);
+    return w;
+}
+
 THeaderTotals StoreBillTotals(TDatabase& db, int sale, const TTotalsWrite& others)
 {
     THeaderOnly only;
