@@ -73,12 +73,6 @@ bool TTotalsWrite::SetNamed(const QString& column, const QVariant& value)
     return false;
 }
 
-TTotalsWrite& TTotalsWrite::NetOfGrossLess(rtl::Currency discount)
-{
-    Changes.append({TTotal::TotalLiquido, TKind::GrossLess, discount.ToDouble()});
-    return *this;
-}
-
 TTotalsWrite& TTotalsWrite::AddInterestToNet()
 {
     Changes.append({TTotal::TotalLiquido, TKind::PlusInterest, {}});
@@ -116,7 +110,6 @@ bool StoreTotals(TDatabase& db, int sale, const TTotalsWrite& w)
         case TTotalsWrite::TKind::Add:
             sets << name + QStringLiteral("=COALESCE(") + name + QStringLiteral(",0)+?");
             break;
-        case TTotalsWrite::TKind::GrossLess: sets << name + QStringLiteral("=COALESCE(TOTAL_BRUTO,0)-?"); break;
         case TTotalsWrite::TKind::PlusInterest:
             sets << name + QStringLiteral("=COALESCE(") + name + QStringLiteral(",0)+COALESCE(TOTAL_JUROS,0)");
             continue;

@@ -51,13 +51,12 @@ public:
     // A total column named as a view of the sale holds it, set to the view's value (empty
     // included); false, and nothing added, when the column is no total.
     bool SetNamed(const QString& column, const QVariant& value);
-    // The net as the gross less `discount`, or moved by the interest stored on the sale.
-    TTotalsWrite& NetOfGrossLess(rtl::Currency discount);
+    // The net moved by the interest stored on the sale.
     TTotalsWrite& AddInterestToNet();
     TTotalsWrite& SetColumn(const QString& column, const QVariant& value);
     TTotalsWrite& RemainderFollowsNet();
 
-    enum class TKind { Set, Add, GrossLess, PlusInterest };
+    enum class TKind { Set, Add, PlusInterest };
     struct TChange {
         TTotal Column;
         TKind Kind = TKind::Set;
