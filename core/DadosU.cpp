@@ -240,7 +240,6 @@ void TdadosF::CreateComponents()
                               "venda.NOTA_SERIE2,venda.NF,venda.NFE_CONTINGENCIA,venda.NFCE_CONTINGENCIA from venda"),
                QStringLiteral("where venda.nota_fiscal=:pNotaFiscal")});
     qryVenda->RequestLive = true;
-    CreateFiscalDatasets(query, table, source);
     qryItensOS =
         query(QStringLiteral("qryItensOS"), {QStringLiteral("SELECT * FROM CAD_CONTROLEOSITEM"),
                                              QStringLiteral("WHERE CAD_CONTROLEOSITEM.CONTROLEOS_CODIGO=:pPai"),

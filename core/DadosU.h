@@ -89,16 +89,6 @@ public:
     TQuery* qryPrincipal;
     TQuery* qryEstoque;
     TTable* tbUpdate; // pending CAD_UPDATE rows
-    // The document builder's datasets (statements in DadosFiscal): the lines of the sale
-    // NotaFiscalAtual with their parties (its before-open step sets the statement and the
-    // parameter), and the tables that follow its row.
-    TQuery* qryNFE;
-    TDataSource* dsNFE;
-    TTable* tbImpostos;
-    TTable* tbPisCofins;
-    TTable* tbVendaitem; // cached updates
-    TTable* tbParcelas;  // hidden instalments left out
-    TTable* tbDevolucao; // filtered by its caller
     // The mail component: SSL on, TLS off, 3 attempts, ISO 8859-1; its account comes from the
     // fiscal settings file (LoadMailSettings), and every send leaves it cleared.
     rvd::TRERuZuze* RERuZuze1;
@@ -192,8 +182,8 @@ public:
     bool NoApproxTaxes = false;
     QString IssueDateTimeText, ExitDateText, IssueKeyText, IssueSeriesText;
     int IssueNumber = 0;
-    // The document builder's state: the sale of the fiscal datasets (-1 none), the TXT lines of
-    // the last document, and what the last build answered.
+    // The document builder's state: the sale of the document being built (-1 none), the TXT lines
+    // of the last document, and what the last build answered.
     int NotaFiscalAtual = -1;
     QStringList FiscalTxtLines;
     bool IssueDialogConfirmed = false;
@@ -251,14 +241,10 @@ public:
     void qryDepartamentosAfterOpen(TDataSet* dataSet);
     void qryCadNFEBeforeOpen(TDataSet* dataSet);
     void qryCadNFEBeforePost(TDataSet* dataSet);
-    void qryNFEBeforeOpen(TDataSet* dataSet);
     void RERuZuze1AfterMailProcess();
 
 private:
     void CreateComponents();
-    void CreateFiscalDatasets(const std::function<TQuery*(const QString&, const QStringList&)>& query,
-                              const std::function<TTable*(const QString&, const QString&)>& table,
-                              const std::function<TDataSource*(TDataSet*)>& source);
     void WireEvents();
     // Gives the shared controls (keyboards, report preview) what they read of this module.
     void LinkControls();

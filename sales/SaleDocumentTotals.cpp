@@ -73,12 +73,6 @@ bool TTotalsWrite::SetNamed(const QString& column, const QVariant& value)
     return false;
 }
 
-TTotalsWrite& TTotalsWrite::NetOfGrossLess(rtl::Currency discount)
-{
-    Changes.append({TTotal::TotalLiquido, TKind::GrossLess, discount.ToDouble()});
-    return *this;
-}
-
 TTotalsWrite& TTotalsWrite::AddInterestToNet()
 {
     Changes.append({TTotal::TotalLiquido, TKind::PlusInterest, {}});
@@ -116,7 +110,6 @@ bool StoreTotals(TDatabase& db, int sale, const TTotalsWrite& w)
         case TTotalsWrite::TKind::Add:
             sets << name + QStringLiteral("=COALESCE(") + name + QStringLiteral(",0)+?");
             break;
-        case TTotalsWrite::TKind::GrossLess: sets << name + QStringLiteral("=COALESCE(TOTAL_BRUTO,0)-?"); break;
         case TTotalsWrite::TKind::PlusInterest:
             sets << name + QStringLiteral("=COALESCE(") + name + QStringLiteral(",0)+COALESCE(TOTAL_JUROS,0)");
             continue;
@@ -300,6 +293,20 @@ std::vector<TRuleLine> StoredLines(TDatabase& db, int sale)
         out.push_back(l);
     }
     return out;
+}
+
+TTotalsWrite HeaderTotalsWrite(const THeaderTotals& t)
+{
+    TTotalsWrite w;
+    for (const THeaderTotalsColumn& c : kHeaderTotalsColumns) {
+        const QString column = QLatin1String(c.Name);
+        const QVariant value = (t.*c.Member).ToDouble();
+        if (!w.SetNamed(column, value)) w.SetColumn(column, value);
+    }
+    const QVariant pc = DiscountPercent(t), pcServico = ServiceDiscountPercent(t);
+    w.SetColumn(QStringLiteral("PC_DESCONTO"), pc.isNull() ? QVariant(0.0) : pc);
+    w.SetColumn(QStringLiteral("PCDESCONTO_SERVICO"), pcServico.isNull() ? QVariant(0.0) : pcServico);
+    return w;
 }
 
 THeaderTotals StoreBillTotals(TDatabase& db, int sale, const TTotalsWrite& others)

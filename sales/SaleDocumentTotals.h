@@ -51,13 +51,12 @@ public:
     // A total column named as a view of the sale holds it, set to the view's value (empty
     // included); false, and nothing added, when the column is no total.
     bool SetNamed(const QString& column, const QVariant& value);
-    // The net as the gross less `discount`, or moved by the interest stored on the sale.
-    TTotalsWrite& NetOfGrossLess(rtl::Currency discount);
+    // The net moved by the interest stored on the sale.
     TTotalsWrite& AddInterestToNet();
     TTotalsWrite& SetColumn(const QString& column, const QVariant& value);
     TTotalsWrite& RemainderFollowsNet();
 
-    enum class TKind { Set, Add, GrossLess, PlusInterest };
+    enum class TKind { Set, Add, PlusInterest };
     struct TChange {
         TTotal Column;
         TKind Kind = TKind::Set;
@@ -176,6 +175,10 @@ THeaderTotals Rule(const std::vector<TRuleLine>& lines, const THeaderOnly& heade
 void Move(THeaderTotals& t, const TRuleLine* before, const TRuleLine* after);
 // A stored sale's lines as the rule counts them, in key order, read in one select.
 std::vector<TRuleLine> StoredLines(TDatabase& db, int sale);
+// A document written whole from its lines (the merge of documents into one): every total the rule
+// gives, in the columns a view shows them, with the discount percents a line's post leaves (0
+// where there is no base), as a write.
+TTotalsWrite HeaderTotalsWrite(const THeaderTotals& t);
 // A bill's totals made again of its stored lines once lines moved in or out (handed to another
 // table, an order's lines added): the rule over them, with what was received in part as the header
 // holds it, written as the point of sale's line edits keep them (gross, items, products' discount,

@@ -150,78 +150,13 @@ int Unifica(TDatabase& db, const TUnificacao& u)
         q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(u.Codigo);
         q.Open();
     };
-    // B: the totals of the documents that pass the lower list's conditions.
+    // The documents that pass the lower list's conditions.
     TQuery b(&db);
-    abre(b, QStringLiteral(
-                "select count(*) as tot_itens,count(distinct venda.nota_fiscal) as documentos,"
-                "sum(coalesce(vendaitem.juros,0)) as juros,sum(coalesce(vendaitem.comissao,0)) as comissao,"
-                "sum(coalesce(vendaitem.bc_icms,0)) as bc_icms,sum(coalesce(vendaitem.vl_icms,0)) as vl_icms,"
-                "sum(coalesce(vendaitem.bc_icms_st,0)) as bc_icms_st,"
-                "sum(coalesce(vendaitem.vl_icms_subst,0)) as vl_icms_subst,"
-                "sum(coalesce(vendaitem.vl_bruto,0)) as vl_bruto,sum(coalesce(vendaitem.vl_frete,0)) as vl_frete,"
-                "sum(coalesce(vendaitem.vl_seguro,0)) as vl_seguro,sum(coalesce(vendaitem.desconto,0)) as desconto,"
-                "sum(coalesce(vendaitem.vl_outras_desp,0)) as vl_outras_desp,"
-                "sum(coalesce(vendaitem.vl_ipi,0)) as vl_ipi,sum(coalesce(vendaitem.vl_vendido,0)) as vl_vendido "
-                "from venda left join vendaitem on (vendaitem.nota_fiscal=venda.nota_fiscal and "
-                "vendaitem.qtdecancelada is null) where ") +
-                QLatin1String(kVivos) + QStringLiteral("and ") + selecao);
-    auto bv = [&](const char* c) { return b.FieldByName(QLatin1String(c))->AsFloat(); };
-    if (b.FieldByName(QStringLiteral("DOCUMENTOS"))->AsInteger() == 0) throw rtl::Exception(kNadaSelecionado);
-
-    // A: department, observation and CFOP of one selected document; C: its freight and direction.
-    TQuery a(&db);
-    abre(a, QStringLiteral("select first 1 venda.cod_departamento,venda.observacao,venda.cod_cfop from venda where ") +
-                selecao);
-    TQuery c(&db);
-    abre(c, QStringLiteral("select first 1 venda.frete,venda.entrada_saida from venda where ") + QLatin1String(kVivos) +
+    abre(b, QStringLiteral("select count(distinct venda.nota_fiscal) from venda where ") + QLatin1String(kVivos) +
                 QStringLiteral("and ") + selecao);
-
-    const int nota = int(db.GenId(QStringLiteral("GEN_VENDA_ID")));
-    const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
-    const double liquido = bv("VL_VENDIDO");
-    SaleDocumentSave::TKindSale merged;
-    merged.Header = {
-        {QStringLiteral("nota_fiscal"), nota},
-        {QStringLiteral("nf"), nf},
-        {QStringLiteral("cod_cliente"), u.Cliente},
-        {QStringLiteral("dt_venda"), QDateTime::currentDateTime()},
-        {QStringLiteral("bo_orcamento"), QStringLiteral("N")},
-        {QStringLiteral("status_nota"), QStringLiteral("VENDA")},
-        {QStringLiteral("tipo_nota"), QStringLiteral("NORMAL")},
-        {QStringLiteral("status"), QStringLiteral("NORMAL")},
-        {QStringLiteral("entrada_saida"), Nulo(c.Fields(1)->Value())},
-        {QStringLiteral("frete"), Nulo(c.Fields(0)->Value())},
-        {QStringLiteral("observacao"), Nulo(a.Fields(1)->Value())},
-        {QStringLiteral("cod_cfop"), Nulo(a.Fields(2)->Value())},
-        {QStringLiteral("cod_departamento"), Nulo(a.Fields(0)->Value())},
-        {QStringLiteral("tot_itens"), bv("TOT_ITENS")},
-        {QStringLiteral("total_bruto"), bv("VL_BRUTO")},
-        {QStringLiteral("total_desconto"), bv("DESCONTO")},
-        {QStringLiteral("total_juros"), bv("JUROS")},
-        {QStringLiteral("tot_comissao"), bv("COMISSAO")},
-        {QStringLiteral("nota_tot_restante"), liquido},
-        {QStringLiteral("nota_bc_icms"), bv("BC_ICMS")},
-        {QStringLiteral("nota_vl_icms"), bv("VL_ICMS")},
-        {QStringLiteral("nota_bc_icms_subst"), bv("BC_ICMS_ST")},
-        {QStringLiteral("nota_vl_icms_subst"), bv("VL_ICMS_SUBST")},
-        {QStringLiteral("nota_vl_frete"), bv("VL_FRETE")},
-        {QStringLiteral("nota_vl_seguro"), bv("VL_SEGURO")},
-        {QStringLiteral("nota_vl_outras_desp"), bv("VL_OUTRAS_DESP")},
-        {QStringLiteral("nota_vl_ipi"), bv("VL_IPI")},
-        {QStringLiteral("pc_desconto"), 0},
-        {QStringLiteral("pc_juros"), 0},
-        {QStringLiteral("nota_tot_rec_parcial"), 0},
-        {QStringLiteral("forma_pagamento"), QStringLiteral("NÃO GERAR COBRANÇA")},
-        {QStringLiteral("vendedor"), u.UsuarioLogin},
-        {QStringLiteral("usuario_codigo"), u.UsuarioCodigo},
-        {QStringLiteral("cod_unifica"), u.Codigo},
-        {QStringLiteral("cod_unificando"), -u.Codigo},
-    };
-    merged.Totals.Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido));
-    SaleDocumentSave::StoreKindSale(db, merged);
-    a.Close();
+    const bool nenhum = b.Fields(0)->AsInteger() == 0;
     b.Close();
-    c.Close();
+    if (nenhum) throw rtl::Exception(kNadaSelecionado);
 
     // D: the live lines grouped on product, description, line type, unit, CSOSN and CFOP.
     TQuery d(&db);
@@ -247,46 +182,7 @@ int Unifica(TDatabase& db, const TUnificacao& u)
                 "where vendaitem.qtdecancelada is null and ") +
                 QLatin1String(kVivos) + QStringLiteral("and ") + selecao +
                 QStringLiteral(" group by 1,2,3,4,5,6 order by 1,2,3,4,5,6"));
-    struct TGrupo {
-        QVariantList valores;
-    };
-    std::vector<TGrupo> grupos;
-    int item = 0;
-    for (; !d.Eof(); d.Next()) {
-        auto v = [&](const char* col) { return d.FieldByName(QLatin1String(col))->Value(); };
-        auto n = [&](const char* col) { return d.FieldByName(QLatin1String(col))->AsFloat(); };
-        const QVariant produto = v("COD_PRODUTO");
-        const QVariant servico = v("SERVICO");
-        const QString unidade = v("UNIDADE").toString().trimmed();
-        grupos.push_back({{nota,
-                           ++item,
-                           produto.isNull() ? QVariant() : produto,
-                           n("QTDE"),
-                           n("VL_BRUTO"),
-                           n("VL_VENDIDO"),
-                           n("DESCONTO"),
-                           n("VL_CUSTO"),
-                           n("JUROS"),
-                           n("COMISSAO"),
-                           ValorUnitario(n("VL_BRUTO"), n("QTDE")),
-                           n("BC_ICMS"),
-                           n("BC_ICMS_ST"),
-                           n("VL_ICMS"),
-                           n("VL_ICMS_SUBST"),
-                           n("VL_IPI"),
-                           n("VL_FRETE"),
-                           n("VL_SEGURO"),
-                           n("VL_OUTRAS_DESP"),
-                           n("VL_COMISSAO_BONUS"),
-                           Nulo(v("PC_ICMS")),
-                           Nulo(v("PC_IPI")),
-                           Nulo(v("COD_CFOP")),
-                           servico.toString().trimmed().isEmpty() ? QVariant() : servico,
-                           Nulo(v("TIPO")),
-                           unidade.isEmpty() ? QStringLiteral("UN") : unidade,
-                           CstDoGrupo(v("CSOSN"))}});
-    }
-    d.Close();
+    const int nota = int(db.GenId(QStringLiteral("GEN_VENDA_ID")));
     static const QStringList columns{
         QStringLiteral("NOTA_FISCAL"),    QStringLiteral("COD_VENDAITEM"),     QStringLiteral("COD_PRODUTO"),
         QStringLiteral("QTDE"),           QStringLiteral("VL_BRUTO"),          QStringLiteral("VL_VENDIDO"),
@@ -297,11 +193,107 @@ int Unifica(TDatabase& db, const TUnificacao& u)
         QStringLiteral("VL_OUTRAS_DESP"), QStringLiteral("VL_COMISSAO_BONUS"), QStringLiteral("PC_ICMS"),
         QStringLiteral("PC_IPI"),         QStringLiteral("COD_CFOP"),          QStringLiteral("SERVICO"),
         QStringLiteral("TIPOVENDAITEM"),  QStringLiteral("UNIDADE"),           QStringLiteral("CST")};
-    for (const TGrupo& g : grupos) {
+    SaleDocumentSave::TKindSale merged;
+    // The merged document's header is the totals' rule over its lines, as the same lines typed
+    // into an ordinary document leave it: the lines' freight, insurance, other expenses, ST and
+    // IPI on top of their sold values.
+    std::vector<SaleDocument::TRuleLine> regra;
+    rtl::Currency juros, comissao;
+    int item = 0;
+    for (; !d.Eof(); d.Next()) {
+        auto v = [&](const char* col) { return d.FieldByName(QLatin1String(col))->Value(); };
+        auto n = [&](const char* col) { return d.FieldByName(QLatin1String(col))->AsFloat(); };
+        auto m = [&](const char* col) { return rtl::Currency(n(col)); };
+        const QVariant produto = v("COD_PRODUTO");
+        const QVariant servico = v("SERVICO");
+        const QString unidade = v("UNIDADE").toString().trimmed();
+        const QVariantList valores{nota,
+                                   ++item,
+                                   produto.isNull() ? QVariant() : produto,
+                                   n("QTDE"),
+                                   n("VL_BRUTO"),
+                                   n("VL_VENDIDO"),
+                                   n("DESCONTO"),
+                                   n("VL_CUSTO"),
+                                   n("JUROS"),
+                                   n("COMISSAO"),
+                                   ValorUnitario(n("VL_BRUTO"), n("QTDE")),
+                                   n("BC_ICMS"),
+                                   n("BC_ICMS_ST"),
+                                   n("VL_ICMS"),
+                                   n("VL_ICMS_SUBST"),
+                                   n("VL_IPI"),
+                                   n("VL_FRETE"),
+                                   n("VL_SEGURO"),
+                                   n("VL_OUTRAS_DESP"),
+                                   n("VL_COMISSAO_BONUS"),
+                                   Nulo(v("PC_ICMS")),
+                                   Nulo(v("PC_IPI")),
+                                   Nulo(v("COD_CFOP")),
+                                   servico.toString().trimmed().isEmpty() ? QVariant() : servico,
+                                   Nulo(v("TIPO")),
+                                   unidade.isEmpty() ? QStringLiteral("UN") : unidade,
+                                   CstDoGrupo(v("CSOSN"))};
         SaleLines::TColumns row;
-        for (qsizetype i = 0; i < columns.size(); ++i) row.push_back({columns[i], g.valores.value(i)});
-        SaleLines::InsertLine(db, SaleLines::NewLineFrom(row));
+        for (qsizetype i = 0; i < columns.size(); ++i) row.push_back({columns[i], valores.value(i)});
+        merged.Lines.append(SaleLines::NewLineFrom(row));
+        SaleDocument::TRuleLine l;
+        l.Values = {.VlBruto = m("VL_BRUTO"),
+                    .Desconto = m("DESCONTO"),
+                    .VlCusto = m("VL_CUSTO"),
+                    .Qtde = m("QTDE"),
+                    .BcIcms = m("BC_ICMS"),
+                    .VlIcms = m("VL_ICMS"),
+                    .BcIcmsSt = m("BC_ICMS_ST"),
+                    .VlIcmsSubst = m("VL_ICMS_SUBST"),
+                    .VlIpi = m("VL_IPI"),
+                    .VlOutrasDesp = m("VL_OUTRAS_DESP"),
+                    .VlSeguro = m("VL_SEGURO"),
+                    .VlFrete = m("VL_FRETE")};
+        l.VlVendido = m("VL_VENDIDO");
+        l.Service = !SaleDocument::IsGoodsLine(v("TIPO").toString());
+        regra.push_back(l);
+        juros += m("JUROS");
+        comissao += m("COMISSAO");
     }
+    d.Close();
+
+    // A: department, observation and CFOP of one selected document; C: its freight and direction.
+    TQuery a(&db);
+    abre(a, QStringLiteral("select first 1 venda.cod_departamento,venda.observacao,venda.cod_cfop from venda where ") +
+                selecao);
+    TQuery c(&db);
+    abre(c, QStringLiteral("select first 1 venda.frete,venda.entrada_saida from venda where ") + QLatin1String(kVivos) +
+                QStringLiteral("and ") + selecao);
+
+    const qint64 nf = CadVendaNumbers::DrawSaleNumber(db);
+    merged.Header = {
+        {QStringLiteral("nota_fiscal"), nota},
+        {QStringLiteral("nf"), nf},
+        {QStringLiteral("cod_cliente"), u.Cliente},
+        {QStringLiteral("dt_venda"), QDateTime::currentDateTime()},
+        {QStringLiteral("bo_orcamento"), QStringLiteral("N")},
+        {QStringLiteral("status_nota"), QStringLiteral("VENDA")},
+        {QStringLiteral("tipo_nota"), QStringLiteral("NORMAL")},
+        {QStringLiteral("status"), QStringLiteral("NORMAL")},
+        {QStringLiteral("entrada_saida"), Nulo(c.Fields(1)->Value())},
+        {QStringLiteral("frete"), Nulo(c.Fields(0)->Value())},
+        {QStringLiteral("observacao"), Nulo(a.Fields(1)->Value())},
+        {QStringLiteral("cod_cfop"), Nulo(a.Fields(2)->Value())},
+        {QStringLiteral("cod_departamento"), Nulo(a.Fields(0)->Value())},
+        {QStringLiteral("tot_comissao"), comissao.ToDouble()},
+        {QStringLiteral("pc_juros"), 0},
+        {QStringLiteral("forma_pagamento"), QStringLiteral("NÃO GERAR COBRANÇA")},
+        {QStringLiteral("vendedor"), u.UsuarioLogin},
+        {QStringLiteral("usuario_codigo"), u.UsuarioCodigo},
+        {QStringLiteral("cod_unifica"), u.Codigo},
+        {QStringLiteral("cod_unificando"), -u.Codigo},
+    };
+    a.Close();
+    c.Close();
+    merged.Totals = SaleDocument::HeaderTotalsWrite(SaleDocument::Rule(regra));
+    merged.Totals.Set(SaleDocument::TTotal::TotalJuros, juros);
+    SaleDocumentSave::StoreKindSale(db, merged);
     // The sources: every selected document whose NF-e was not transmitted.
     SaleDocumentMerge::MarkMerged(db, u.Codigo);
     guard.Commit();

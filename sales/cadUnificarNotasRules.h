@@ -1,8 +1,8 @@
 #pragma once
 // The merge of sale documents into one: the merge code of an opening, the statements of the two
-// lists, the selection marks and the write of the merged document (header, lines grouped by
-// product, description, line type, unit, CSOSN and CFOP, and the sources' marks) in one
-// transaction. The whole merge state lives in VENDA.COD_UNIFICANDO and VENDA.COD_UNIFICA.
+// lists, the selection marks and the write of the merged document (lines grouped by product,
+// description, line type, unit, CSOSN and CFOP, the header the sale totals' rule over them, and the
+// sources' marks) in one transaction. The whole merge state lives in VENDA.COD_UNIFICANDO and VENDA.COD_UNIFICA.
 
 #include "platform/rtl/Currency.h"
 

@@ -443,6 +443,8 @@ void TPosting::SpreadDiscountOf(int notaFiscal, Currency desconto)
     if (lines.isEmpty()) return;
     for (const auto& s : SpreadDiscount(lines, liquido, desconto))
         SaleDocumentSave::MoveLineDiscount(db_, notaFiscal, s.first, s.second);
+    // Through the sale's one totals write. DESCONTO_PRODUTOS is left as it is: a discount given at
+    // a receipt is the title's, not the products'.
     SaleDocument::StoreTotals(db_, notaFiscal,
                               SaleDocument::TTotalsWrite()
                                   .Set(SaleDocument::TTotal::TotalLiquido, liquido - desconto)

@@ -225,6 +225,8 @@ void GiveDiscountBack(TDatabase& db, int notaFiscal, Currency desconto)
         SaleDocumentSave::MoveLineDiscount(db, notaFiscal, lines[i].first, -share);
         if (liquido == Currency()) break;
     }
+    // Through the sale's one totals write; DESCONTO_PRODUTOS is left as the receipt left it (a
+    // discount given at a receipt is the title's, not the products').
     SaleDocument::StoreTotals(db, notaFiscal,
                               SaleDocument::TTotalsWrite()
                                   .Add(SaleDocument::TTotal::TotalLiquido, desconto)

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/SaleDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -300,9 +301,14 @@ ReciboGerador::TCampos CamposBaixa(TDatabase& db, const TBaixa& b)
         if (b.DoConsole) {
             maior = MaiorParcela(db, cursor, false);
         } else {
-            const QVariant m =
-                db.QueryValue(QStringLiteral("SELECT MAX(PARCELA) FROM RECEBER WHERE NOTA_FISCAL = ?"), {l.NotaFiscal});
-            maior = m.isNull() ? 1 : m.toInt();
+            // The sale's highest instalment number, an excluded one or a quote's hidden plan
+            // included; 1 without any.
+            maior = 0;
+            if (const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(db, l.NotaFiscal)) {
+                for (const SaleDocument::TInstalment& i : sale->Instalments) maior = std::max(maior, i.Parcela);
+                for (const SaleDocument::TInstalment& i : sale->QuotePlan) maior = std::max(maior, i.Parcela);
+            }
+            if (maior <= 0) maior = 1;
         }
     }
     QStringList descricoes;

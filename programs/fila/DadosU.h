@@ -46,7 +46,7 @@ public:
     bool SepararPorCNPJ = false;
     QString PathSalvar, PathInu, PathNFe;
 
-    std::unique_ptr<TQuery> qryEmpresa, qryECF, qryNFE, qryCadNFE, qryVenda, qryPegaUF, qryUpdate, qryEstoque;
+    std::unique_ptr<TQuery> qryEmpresa, qryECF, qryCadNFE, qryPegaUF, qryUpdate, qryEstoque;
     std::unique_ptr<TTable> tbImpostos, tbPisCofins, tbParcelas, tbFila, tbUpdate;
 
     // Tray state after the station row opens (index 0, "PRONTO PARA TRANSMITIR").
@@ -79,7 +79,6 @@ public:
     void qryECFBeforeOpen();
     void qryECFAfterOpen();
     void qryEmpresaAfterOpen();
-    void qryNFEBeforeOpen();
     void qryCadNFEBeforeOpen();
     void qryCadNFEAfterInsert();
 

@@ -6,7 +6,6 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
-#include "platform/win/Paths.h"
 
 namespace {
 
@@ -245,81 +244,6 @@ TEST_F(DadosTest, ChooserInCompanyModeNeedsAChoice)
     f.suiButton3->Click();
     EXPECT_EQ(f.ChosenCompany, 2);
     EXPECT_EQ(dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger(), 2);
-}
-
-// The builder's datasets: qryNFE for NotaFiscalAtual takes the customer's agreement partner and
-// leaves its statement, without values, in busca.txt; the tables follow its row, tbParcelas hides
-// the hidden instalments and tbVendaitem keeps its changes until they are applied.
-TEST_F(DadosTest, FiscalDatasetsFollowTheSaleLines)
-{
-    st.WriteConfig();
-    st.Open();
-    st.Exec(
-        "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_CODIGO_CONVENIO) VALUES (40, 'CONVENIO LTDA', "
-        "'11444777000161', 0)");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CODIGO_CONVENIO) VALUES (41, 'ASSOCIADO', 40)");
-    st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'UM')");
-    st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (2, 'DOIS')");
-    const struct {
-        int code, tax;
-        double rate;
-        const char* start;
-    } pis[] = {{1, 2, 1.65, "2022-01-01"}, {2, 2, 0.65, "2020-01-01"}, {3, 1, 0, "2020-01-01"}};
-    for (const auto& p : pis)
-        st.Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, "
-                "INCIDENCIA, INICIO_VIGENCIA) VALUES (?, ?, 'PIS', 'SAIDA', 1, '01', ?, ?)",
-                {p.code, p.tax, p.rate, QString(p.start)});
-    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (7, 'GRUPO', 2)");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, QT_UND, QT_ESTOQUE_FISCAL, COD_IMPOSTOS) "
-            "VALUES (101, 'CAIXA', 'CX', 12, 60, 1)");
-    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, QT_UND, QT_ESTOQUE_FISCAL, COD_IMPOSTOS, "
-            "COD_GRUPO) VALUES (102, 'QUEIJO', 'KG', 12, 3.5, 1, 7)");
-    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (501, 41)");
-    for (int line : {1, 2, 3})
-        st.Exec(
-            "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, QTDECANCELADA) VALUES (501, ?, ?, "
-            "1, ?)",
-            {line, line == 2 ? 102 : 101, line == 3 ? QVariant(1.0) : QVariant()});
-    for (int i : {1, 2, 3})
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, STATUS) VALUES (?, 501, ?, ?)",
-                {i, i, i == 1 ? QVariant() : QVariant(i == 2 ? "OCULTA" : "ABERTA")});
-
-    dadosF->NotaFiscalAtual = 501;
-    dadosF->qryNFE->Open();
-    for (TTable* t : {dadosF->tbImpostos, dadosF->tbPisCofins, dadosF->tbVendaitem, dadosF->tbParcelas}) t->Open();
-    EXPECT_EQ(dadosF->qryNFE->RecordCount(), 2); // the cancelled line is left out
-    EXPECT_EQ(dadosF->qryNFE->FieldByName("NOME_RAZAO")->AsString(), "CONVENIO LTDA");
-    EXPECT_EQ(dadosF->qryNFE->FieldByName("QT_ESTOQUE_FISCAL")->AsFloat(), 5.0); // 60 / 12
-    EXPECT_EQ(dadosF->tbImpostos->FieldByName("DESCRICAO")->AsString(), "UM");
-    EXPECT_EQ(dadosF->tbPisCofins->RecordCount(), 1);
-    EXPECT_EQ(dadosF->tbParcelas->RecordCount(), 2);
-    QFile busca(win::MapPath("c:\\rivurudi\\busca.txt"));
-    ASSERT_TRUE(busca.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(busca.readAll());
-    EXPECT_TRUE(text.contains(":pNOTAFISCAL")) << text.toStdString();
-    EXPECT_TRUE(text.contains("cli_codigo_convenio"));
-    EXPECT_FALSE(text.contains("501"));
-
-    // The second line: a product in kilograms (its stock as it is) whose group gives the taxes.
-    dadosF->qryNFE->Next();
-    EXPECT_EQ(dadosF->qryNFE->FieldByName("QT_ESTOQUE_FISCAL")->AsFloat(), 3.5);
-    EXPECT_EQ(dadosF->tbImpostos->FieldByName("DESCRICAO")->AsString(), "DOIS");
-    ASSERT_EQ(dadosF->tbPisCofins->RecordCount(), 2);
-    EXPECT_EQ(dadosF->tbPisCofins->FieldByName("INCIDENCIA")->AsFloat(), 0.65); // by start of validity
-    EXPECT_EQ(dadosF->tbVendaitem->FieldByName("COD_VENDAITEM")->AsInteger(), 2);
-    dadosF->tbVendaitem->Edit();
-    dadosF->tbVendaitem->FieldByName("VENDAITEM_QT_TRANSMITIDA")->SetAsFloat(1);
-    dadosF->tbVendaitem->Post();
-    EXPECT_TRUE(st.Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE COD_VENDAITEM = 2").isNull());
-    dadosF->tbVendaitem->ApplyUpdates();
-    dadosF->tbVendaitem->CommitUpdates();
-    EXPECT_EQ(st.Value("SELECT VENDAITEM_QT_TRANSMITIDA FROM VENDAITEM WHERE COD_VENDAITEM = 2").toDouble(), 1.0);
-
-    // Without a partner the customer's own row.
-    st.Exec("UPDATE CLIENTES SET CLI_CODIGO_CONVENIO = 0 WHERE COD_CLIENTE = 41");
-    dadosF->qryNFE->Close();
-    dadosF->qryNFE->Open();
-    EXPECT_EQ(dadosF->qryNFE->FieldByName("NOME_RAZAO")->AsString(), "ASSOCIADO");
 }
 
 } // namespace

@@ -193,6 +193,14 @@ TEST_F(ReciboA4, TheSettlementsReceipt)
                   .toStdString());
     ASSERT_EQ(c.Cheques.size(), 4);
     EXPECT_TRUE(c.Cheques[0].startsWith(QString::fromUtf8("CHEQUE Nº 101 DT.PRÉ."))) << c.Cheques[0].toStdString();
+
+    // Without the document's count handed over: the sale's highest instalment, the excluded 9
+    // among them; 1 for instalments of no sale.
+    b.ParcelasDocumento = 0;
+    EXPECT_TRUE(A4::CamposBaixa(st.Db(), b).Referente.startsWith(" PAGAMENTO PARCIAL DA PARC.1/1 DO DOC 123."));
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (123, 8)");
+    st.Exec("UPDATE RECEBER SET NOTA_FISCAL = 123 WHERE NF = '123'");
+    EXPECT_TRUE(A4::CamposBaixa(st.Db(), b).Referente.startsWith(" PAGAMENTO PARCIAL DA PARC.1/9 DO DOC 123."));
 }
 
 // A parking receipt adds the stay of the instalment's sale, read from its first line: entry and

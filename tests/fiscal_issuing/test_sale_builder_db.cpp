@@ -2,6 +2,7 @@
 // number, the sale's slot, the declared columns, the XML file), the stops that write nothing, the
 // reuse of an untransmitted row, a number another sale holds, and a fault forced mid-write.
 
+#include "core/DadosFiscal.h"
 #include "db/testing/TestDatabase.h"
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/issuing/NumberVoidingRules.h"
@@ -9,6 +10,8 @@
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/data/DBTables.h"
 #include "platform/win/Paths.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentFiscalNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,6 +389,85 @@ TEST_F(SaleBuilderDb, RecipientOfTheAgreementPartner)
     EXPECT_EQ(model->Dest.CNPJCPF, "60.746.948/0001-12");
     EXPECT_EQ(model->Dest.xNome, "CONVENIO SAUDE LTDA");
     EXPECT_FALSE(traced);
+}
+
+// What the builder reads of a sale besides the document's own values: the lines not cancelled,
+// the instalments not hidden, the recipient or its agreement partner, each line's product with
+// its fiscal stock and tax code (its group's, else its own), and the tax rows of that code, the
+// PIS and COFINS ones by start of validity.
+TEST_F(SaleBuilderDb, TheLinesPartiesAndTaxRowsOfASale)
+{
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CPF_CNPJ, CLI_CODIGO_CONVENIO) VALUES (40, 'CONVENIO LTDA', "
+         "'11444777000161', 0)");
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CODIGO_CONVENIO) VALUES (41, 'ASSOCIADO', 40)");
+    Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (2, 'DOIS')");
+    const struct {
+        int code, tax;
+        double rate;
+        const char* start;
+    } pis[] = {{1, 2, 1.65, "2022-01-01"}, {2, 2, 0.65, "2020-01-01"}, {3, 1, 0, "2020-01-01"}};
+    for (const auto& p : pis)
+        Exec("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, "
+             "INCIDENCIA, INICIO_VIGENCIA) VALUES (?, ?, 'PIS', 'SAIDA', 1, '01', ?, ?)",
+             {p.code, p.tax, p.rate, QString(p.start)});
+    Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (7, 'GRUPO', 2)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, QT_UND, QT_ESTOQUE_FISCAL, COD_IMPOSTOS) "
+         "VALUES (111, 'CAIXA', 'CX', 12, 60, 1)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, QT_UND, QT_ESTOQUE_FISCAL, COD_IMPOSTOS, "
+         "COD_GRUPO) VALUES (112, 'QUEIJO', 'KG', 12, 3.5, 1, 7)");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (601, 41)");
+    for (int line : {1, 2, 3})
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, QTDECANCELADA) VALUES (601, ?, ?, "
+             "1, ?)",
+             {line, line == 2 ? 112 : 111, line == 3 ? QVariant(1.0) : QVariant()});
+    for (int i : {1, 2, 3})
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, STATUS) VALUES (?, 601, ?, ?)",
+             {i, i, i == 1 ? QVariant() : QVariant(i == 2 ? "OCULTA" : "ABERTA")});
+    TDatabase& d = *db->Database();
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(d, 601);
+    ASSERT_TRUE(sale);
+    QList<int> kept;
+    for (const SaleDocument::TLine& l : sale->Lines)
+        if (l.Qtdecancelada.isNull()) kept << l.CodVendaitem;
+    EXPECT_EQ(kept, (QList<int>{1, 2})); // the cancelled line is left out
+    EXPECT_EQ(sale->Instalments.size(), 2);
+    const auto customer = SaleDocument::FiscalParty(d, sale->Header.CodCliente);
+    ASSERT_TRUE(customer);
+    ASSERT_EQ(customer->CliCodigoConvenio, 40);
+    EXPECT_EQ(SaleDocument::FiscalParty(d, customer->CliCodigoConvenio)->NomeRazao, "CONVENIO LTDA");
+
+    const QHash<int, SaleDocument::TLineProduct> products = SaleDocument::LineProducts(d, *sale);
+    auto taxRows = [&](const DadosFiscal::TDetailTable& t, int tax) {
+        TQuery q(&d);
+        q.SQL.Add(DadosFiscal::DetailSql(t, "COD_IMPOSTOS"));
+        q.ParamByName("COD_IMPOSTOS").SetValue(tax);
+        QStringList rows;
+        for (q.Open(); !q.Eof(); q.Next())
+            rows << (t.Table == QLatin1String("IMPOSTOS") ? q.FieldByName("DESCRICAO")->AsString()
+                                                          : QString::number(q.FieldByName("INCIDENCIA")->AsFloat()));
+        return rows.join('|').toStdString();
+    };
+    // The first line: a pack of 12 (60 in stock, 5 packs) taxed by its own code.
+    const SaleDocument::TLineProduct caixa = products.value(1);
+    EXPECT_EQ(caixa.QtEstoqueFiscal / caixa.QtUnd.toDouble(), 5.0);
+    EXPECT_TRUE(caixa.GrupoCodImpostos.isNull());
+    EXPECT_EQ(caixa.CodImpostos.toInt(), 1);
+    EXPECT_EQ(taxRows(DadosFiscal::kImpostos, 1), "SIMPLES");
+    EXPECT_EQ(taxRows(DadosFiscal::kPisCofins, 1), "0");
+    // The second: by the kilogram (its stock as it is), its group giving the taxes.
+    const SaleDocument::TLineProduct queijo = products.value(2);
+    EXPECT_EQ(queijo.Unidade, "KG");
+    EXPECT_EQ(queijo.QtEstoqueFiscal, 3.5);
+    EXPECT_EQ(queijo.GrupoCodImpostos.toInt(), 2);
+    EXPECT_EQ(taxRows(DadosFiscal::kImpostos, 2), "DOIS");
+    EXPECT_EQ(taxRows(DadosFiscal::kPisCofins, 2), "0.65|1.65"); // by start of validity
+
+    // Without a partner the customer's own row.
+    Exec("UPDATE CLIENTES SET CLI_CODIGO_CONVENIO = 0 WHERE COD_CLIENTE = 41");
+    const auto own = SaleDocument::FiscalParty(d, 41);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->CliCodigoConvenio, 0);
+    EXPECT_EQ(own->NomeRazao, "ASSOCIADO");
 }
 
 TEST_F(SaleBuilderDb, CompanyCepKeepsItsLeadingZero)

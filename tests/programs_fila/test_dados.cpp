@@ -3,6 +3,8 @@
 
 #include "FilaFixture.h"
 #include "programs/fila/DadosU.h"
+#include "sales/SaleDocument.h"
+#include "sales/SaleDocumentFiscalNames.h"
 
 using namespace fila;
 
@@ -44,24 +46,33 @@ TEST_F(FilaTest, DataModuleConnectsFromConfigAndOpensItsRows)
     EXPECT_FALSE(dados.SepararPorCNPJ);
     EXPECT_EQ(dados.PathNFe, "C:\\RIVURUDI\\mirav\\nfe\\");
 
-    // The sale and document datasets open on their statements.
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, TOTAL_LIQUIDO) VALUES (90, 10)");
+    // The sale the jobs read, through the sale document over the module's connection: its one
+    // line not cancelled, and its carrier's state from the register.
+    Exec("UPDATE OR INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('51', 'MATO GROSSO', 'MT') MATCHING "
+         "(COD_ESTADO)");
+    Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5103403', '51', 'CUIABA')");
+    Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_IBGE) VALUES (77, 'TRANSPORTES', '5103403')");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, TOTAL_LIQUIDO, COD_TRANSPORTADORA) VALUES (90, 10, 77)");
     Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VL_VENDIDO) VALUES (1, 90, 1, 10)");
     Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VL_VENDIDO, QTDECANCELADA) VALUES (2, 90, 1, 5, 1)");
     dados.NotaFiscal = 1;
     dados.TransmitirCupom = 90;
-    dados.qryNFE->Open();
-    EXPECT_EQ(dados.qryNFE->RecordCount(), 1);
-    EXPECT_EQ(dados.qryNFE->FieldByName("COD_VENDAITEM")->AsInteger(), 1);
-    EXPECT_NE(dados.qryNFE->FindField("UF_1"), nullptr);
+    const std::optional<SaleDocument::TSaleDocument> sale = SaleDocument::Load(*dados.Dados, dados.TransmitirCupom);
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->Header.NotaFiscal, 90);
+    QList<int> kept;
+    for (const SaleDocument::TLine& l : sale->Lines)
+        if (l.Qtdecancelada.isNull()) kept << l.CodVendaitem;
+    EXPECT_EQ(kept, QList<int>{1});
+    const std::optional<SaleDocument::TFiscalParty> carrier =
+        SaleDocument::FiscalParty(*dados.Dados, sale->Header.CodTransportadora);
+    ASSERT_TRUE(carrier);
+    EXPECT_EQ(carrier->Uf, "MT");
     dados.qryCadNFE->Open();
     EXPECT_TRUE(dados.qryCadNFE->IsEmpty());
     dados.qryCadNFE->Append();
     EXPECT_GT(dados.qryCadNFE->FieldByName("NFE_CODIGO")->AsInteger(), 0);
     dados.qryCadNFE->Cancel();
-    dados.qryVenda->ParamByName("pNotaFiscal").SetAsInteger(90);
-    dados.qryVenda->Open();
-    EXPECT_EQ(dados.qryVenda->FieldByName("NOTA_FISCAL")->AsInteger(), 90);
 
     QFile f(work + "/CONFIG.INI");
     f.open(QIODevice::ReadOnly);

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/cadUnificarNotasRules.h"
+#include "tests/support/SaleTotalsRule.h"
 
 #include <QDateTime>
 
@@ -317,9 +318,51 @@ TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys)
                   "NF, COD_CLIENTE, BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, "
                   "NOTA_TOT_RESTANTE, VENDEDOR",
                   "NOTA_FISCAL = ?", {merged}),
-              QString("%1|3|N|VENDA|NÃO GERAR COBRANÇA|8|95|92|92|CAIXA").arg(nfBefore + 1));
+              // The items are the quantities sold (2 + 1 + 3 + 1 + 1 + 1 + 2), the net the sold
+              // values (92) with each line's freight of 1 on top (8).
+              QString("%1|3|N|VENDA|NÃO GERAR COBRANÇA|11|95|100|100|CAIXA").arg(nfBefore + 1));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {merged}).toInt(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+}
+
+// Two documents as the back office leaves them (the header the rule over the lines; each line's
+// sold value its gross less its discount, the freight, insurance, other expenses, ST and IPI beside
+// it): the merged header is what the same lines typed into one document hold, worked by hand.
+TEST_F(SaleMerge, TheMergedHeaderIsWhatTheSameLinesTypedIntoOneDocumentHold)
+{
+    Document(20, 2, "SAÍDA", 20, 24.25);
+    Line(20, 1, 5, "CAMISA", 2, 10, 1, "5.102");
+    Exec("UPDATE VENDAITEM SET VL_SEGURO = 0.5, VL_OUTRAS_DESP = 0.25, BC_ICMS_ST = 12, VL_ICMS_SUBST = 2, VL_IPI = "
+         "1.5, VL_CUSTO = 6 WHERE NOTA_FISCAL = 20");
+    Exec("UPDATE VENDA SET NOTA_VL_FRETE = 1, NOTA_VL_SEGURO = 0.5, NOTA_VL_OUTRAS_DESP = 0.25, NOTA_BC_ICMS_SUBST = "
+         "12, NOTA_VL_ICMS_SUBST = 2, NOTA_VL_IPI = 1.5, DESCONTO_PRODUTOS = 1, TOTAL_DESCONTO = 1, TOT_ITENS = 2 "
+         "WHERE NOTA_FISCAL = 20");
+    Document(21, 4, "SAÍDA", 18, 18.75);
+    Line(21, 1, 5, "CAMISA", 1, 10, 0, "5.102");
+    Line(21, 2, 0, "MONTAGEM", 1, 8, 2, "5.102", "SERVIÇO");
+    Exec("UPDATE VENDAITEM SET VL_IPI = 0.75, VL_CUSTO = 3 WHERE NOTA_FISCAL = 21 AND COD_VENDAITEM = 1");
+    Exec("UPDATE VENDA SET NOTA_VL_FRETE = 2, NOTA_VL_IPI = 0.75, DESCONTO_PRODUTOS = 2, TOTAL_DESCONTO = 0, "
+         "DESCONTO_SERVICO = 2, TOT_ITENS = 2 WHERE NOTA_FISCAL = 21");
+    for (int source : {20, 21}) EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*t->Database(), source)), "");
+    U::Marca(*t->Database(), {20, 21}, 1);
+    EXPECT_EQ(U::Totais(*t->Database(), 1).Total, rtl::Currency(43));
+    const int merged = U::Unifica(*t->Database(), Merge(1));
+    EXPECT_EQ(Row("VENDAITEM",
+                  "COALESCE(COD_PRODUTO, 0), TIPOVENDAITEM, QTDE, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_FRETE",
+                  "NOTA_FISCAL = ? ORDER BY COD_VENDAITEM", {merged}),
+              "0|SERVIÇO|1|8|2|6|1 5|PRODUTO|3|30|1|29|2");
+    // Items 1 + 3; gross 8 + 30, of it 8 of services; discounts 2 (the service's) + 1; the net
+    // 38 - 3 + 2 (ST) + 2.25 (IPI) + 3 (freight) + 0.5 (insurance) + 0.25 (other) = 43, what the
+    // two documents amounted to.
+    EXPECT_EQ(Row("VENDA",
+                  "TOT_ITENS, TOTAL_BRUTO, TOTAL_SERVICO, TOTAL_CUSTO, DESCONTO_PRODUTOS, TOTAL_DESCONTO, "
+                  "DESCONTO_SERVICO, PC_DESCONTO, PCDESCONTO_SERVICO, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, "
+                  "NOTA_VL_IPI, NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, TOTAL_LIQUIDO, "
+                  "NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE",
+                  "NOTA_FISCAL = ?", {merged})
+                  .toStdString(),
+              "4|38|8|9|3|1|2|3,33|25|12|2|2,25|3|0,5|0,25|43|0|43");
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*t->Database(), merged)), "");
 }
 
 TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing)
@@ -333,7 +376,8 @@ TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing
     EXPECT_EQ(U::Totais(*t->Database(), 1).Quantidade, 1);
     EXPECT_EQ(U::Totais(*t->Database(), 1).Total, rtl::Currency(50));
     const int merged = U::Unifica(*t->Database(), Merge(1));
-    EXPECT_DOUBLE_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {merged}).toDouble(), 50);
+    // The one line's 50 and its freight of 1.
+    EXPECT_DOUBLE_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {merged}).toDouble(), 51);
     EXPECT_EQ(Row("VENDA", "COD_UNIFICANDO, COALESCE(COD_UNIFICA, 0)", "NOTA_FISCAL = 11"), "1|0");
     EXPECT_EQ(U::Abertura(*t->Database()).Codigo, 1);
     // The resumed code holds only the transmitted document: nothing to merge, nothing written.

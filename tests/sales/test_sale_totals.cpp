@@ -49,6 +49,7 @@ TEST_F(SaleTotalsWrite, EachKindOfChangeStoresWhatTheSaleThenAmountsTo)
         QVariantList values;
         std::function<TTotalsWrite()> write;
         QList<std::pair<const char*, QVariant>> expected; // a null QVariant: the column stays empty
+        std::function<void()> then = {};                  // a routine run over what the write stored
     };
     const QVariant empty;
     const QList<TCase> cases{
@@ -83,10 +84,10 @@ TEST_F(SaleTotalsWrite, EachKindOfChangeStoresWhatTheSaleThenAmountsTo)
          [] {
              return TTotalsWrite()
                  .Set(TTotal::DescontoProdutos, rtl::Currency(7.5))
-                 .Set(TTotal::TotalDesconto, rtl::Currency(7.5))
-                 .NetOfGrossLess(rtl::Currency(7.5));
+                 .Set(TTotal::TotalDesconto, rtl::Currency(7.5));
          },
-         {{"TOTAL_LIQUIDO", 112.5}, {"DESCONTO_PRODUTOS", 7.5}, {"TOTAL_DESCONTO", 7.5}}},
+         {{"TOTAL_LIQUIDO", 112.5}, {"DESCONTO_PRODUTOS", 7.5}, {"TOTAL_DESCONTO", 7.5}},
+         [this] { SaleDocument::StoreNetOfHeader(db(), 40, false); }},
         {"the stored interest added to the net",
          "TOTAL_LIQUIDO, TOTAL_JUROS",
          {50.0, 2.3},
@@ -127,6 +128,7 @@ TEST_F(SaleTotalsWrite, EachKindOfChangeStoresWhatTheSaleThenAmountsTo)
         SCOPED_TRACE(c.name);
         Sale(c.columns, c.values);
         EXPECT_TRUE(SaleDocument::StoreTotals(db(), 40, c.write()));
+        if (c.then) c.then();
         for (const auto& [column, value] : c.expected) {
             SCOPED_TRACE(column);
             const QVariant stored = Column(column);

@@ -673,10 +673,6 @@ void TcadTributacaoF::GerarArquivoExcelpParametrizao1Click()
     R::TParamSheetSettings s;
     s.Company = company;
     s.Crt = Text(qryEmpresa, "CRT");
-    if (dadosF && dadosF->tbImpostos && dadosF->tbImpostos->Active() && !dadosF->tbImpostos->IsEmpty()) {
-        s.TaxInside = dadosF->tbImpostos->FieldByName(QStringLiteral("ALIQ_DENTRO"))->AsFloat();
-        s.TaxOutside = dadosF->tbImpostos->FieldByName(QStringLiteral("ALIQ_FORA"))->AsFloat();
-    }
     Wait(QStringLiteral("Exportando dados do dbGrid para o Excel"));
     QList<R::TParamRow> rows;
     {
