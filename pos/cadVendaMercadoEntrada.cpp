@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "platform/vcl/Controls.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEstado.h"
 #include "pos/cadVendaMercadoRulesPosta.h"
@@ -17,21 +18,14 @@ void OpenSaleTables(TDataSet& sale, TDataSet& lines)
     if (sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() > 0) lines.Open();
 }
 
-void OpenForLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale)
+std::shared_ptr<TPosRungLine> BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, const QString& cfop,
+                                        bool& markPrinted)
 {
     if (!sale.Active()) sale.Open();
     if (!lines.Active()) lines.Open();
     if (sellerOnSale && sale.State() == dsBrowse) sale.Edit();
-}
-
-void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, bool& markPrinted)
-{
-    OpenForLine(sale, lines, sellerOnSale);
-    lines.Insert();
-    if (markPrinted) {
-        markPrinted = false;
-        lines.FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
-    }
+    return std::make_shared<TPosRungLine>(cadVendaMercadoDadosTela::SaleKey(sale), cfop,
+                                          std::exchange(markPrinted, false));
 }
 
 int TypedTable(TDataSet& sale, TDataSet& lines, bool numbered)

@@ -1,6 +1,6 @@
 #pragma once
 // The point of sale's item entry over its datasets, without the screen: the sale and its lines
-// opened for a code, a new line row, the table a typed table field stands for, the seller taken
+// opened for a code, the line being rung up, the table a typed table field stands for, the seller taken
 // from the seller list, where a key of the code field moves, the scale row read fresh for each
 // weighing, and what the product search, the price preview and the table field leave in the
 // screen's state.
@@ -11,9 +11,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class TDataSet;
+class TPosRungLine;
 struct TcadVendaMercadoState;
 namespace cadVendaMercadoPosta {
 struct TSearchPrice;
@@ -25,14 +27,12 @@ namespace cadVendaMercadoEntrada {
 // has no lines to show yet).
 void OpenSaleTables(TDataSet& sale, TDataSet& lines);
 
-// The sale and its lines open for a line being rung up, and the sale in edit first when the
-// line's seller is written to the sale as well.
-void OpenForLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale);
-
-// A new line row under the sale: the sale and its lines open, and the sale in edit first when
-// the line's seller is written to the sale as well. A line marked as already printed
-// (`markPrinted`, spent here) is stored as sent to the order printers.
-void BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, bool& markPrinted);
+// The line being rung up, a line of the sale on the company's CFOP (`cfop`): the sale and its
+// lines open (no row is added to them), and the sale in edit first when the line's seller is
+// written to the sale as well. A line marked as already printed (`markPrinted`, spent here) is
+// stored as sent to the order printers.
+std::shared_ptr<TPosRungLine> BeginLine(TDataSet& sale, TDataSet& lines, bool sellerOnSale, const QString& cfop,
+                                        bool& markPrinted);
 
 // The table of the sale row once the table field is left: a numbered bill being edited takes its
 // own number (NF) as its table. The sale's lines are opened for it.

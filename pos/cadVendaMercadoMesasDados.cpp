@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "pos/PdvNumeracao.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoEntrada.h"
@@ -148,11 +149,7 @@ QString StoreRowChange(TDataSet& sale, TDataSet& items, const std::function<QStr
 
 // ---- Credit and merge ---------------------------------------------------------------------------
 
-rtl::Currency PendingLineAmount(TDataSet& items)
-{
-    if (!items.Active() || items.State() != dsInsert) return {};
-    return rtl::Currency(Column(items, "VL_VENDIDO")->AsFloat());
-}
+rtl::Currency PendingLineAmount(const TPosRungLine* line) { return line ? line->VlVendido : rtl::Currency(); }
 
 std::optional<cadVendaMercadoRules::TMergeReload> MergeIntoSale(TDatabase& db, TDataSet& sale, bool byComanda,
                                                                 qint64 key, int cash, int consumer,

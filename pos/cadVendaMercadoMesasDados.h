@@ -20,6 +20,7 @@
 
 class TDatabase;
 class TDataSet;
+class TPosRungLine;
 class TTransactionGuard;
 
 namespace cadVendaMercadoMesasDados {
@@ -76,8 +77,8 @@ QString StoreRowChange(TDataSet& sale, TDataSet& items, const std::function<QStr
 
 // ---- Credit and merge ---------------------------------------------------------------------------
 
-// The net value of the line being inserted in `items`; 0 when none is.
-rtl::Currency PendingLineAmount(TDataSet& items);
+// The net value of the line being rung up (`line`); 0 when none is.
+rtl::Currency PendingLineAmount(const TPosRungLine* line);
 // The row's own changes stored, then the newest open bill of the comanda (byComanda) or customer
 // `key` merged into the row's sale (see cadVendaMercadoConta::MergeOpenBill); nothing without a sale.
 std::optional<cadVendaMercadoRules::TMergeReload> MergeIntoSale(TDatabase& db, TDataSet& sale, bool byComanda,

@@ -243,7 +243,7 @@ public:
 
     // ---- Item entry ----------------------------------------------------------------------
     // What a line is rung up with: the code and the quantity as the cashier typed them, or as
-    // the screen passes them itself (the halves of a promotion split, the "Atenção!" retry).
+    // the screen passes them itself (the "Atenção!" retry).
     struct TLineEntry {
         QString Code, Quantity;
     };
@@ -251,8 +251,6 @@ public:
     void AdicionaProduto(const TLineEntry& entry);
     void TrocadeLado();
     void LancaKit();
-    void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
-                             const QString& secondProduct, const QString& firstProduct);
     void suiEdit1Enter(TObject* Sender);
     void suiEdit1Exit(TObject* Sender);
     void suiEdit1KeyPress(TObject* Sender, QChar& Key);

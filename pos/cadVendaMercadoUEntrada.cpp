@@ -110,11 +110,9 @@ void TcadVendaMercadoF::AdicionaProduto(const TLineEntry& entry)
         if (!CashClosed) Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
     }
     const QString status = SaleList().Searching();
-    Entrada::OpenForLine(*tbVendaMercado, *tbItens,
-                         Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"));
-    // A line marked as already printed is stored as sent to the order printers.
-    rungLine_ = std::make_shared<TPosRungLine>(CurrentSale(), Empresa(QStringLiteral("COD_CFOP")),
-                                               std::exchange(MarkPrinted, false));
+    rungLine_ = Entrada::BeginLine(*tbVendaMercado, *tbItens,
+                                   Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S"),
+                                   Empresa(QStringLiteral("COD_CFOP")), MarkPrinted);
     SaleList().HidePhoto();
     try {
         lineEntry_ = entry;
@@ -156,24 +154,6 @@ void TcadVendaMercadoF::LancaKit()
     suiEdit1->Clear();
     SaleList().Unstored(result);
     ShowStoredLines(result);
-}
-
-void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside,
-                                            const QString& secondProduct, const QString& firstProduct)
-{
-    InsidePromotion = true;
-    CancelPendingLine();
-    const std::pair<TLineEntry, QString> halves[] = {{{firstProduct, quantityInside}, QStringLiteral("erro1")},
-                                                     {{secondProduct, quantityOutside}, QStringLiteral("erro2")}};
-    for (const auto& [entry, failure] : halves) {
-        try {
-            AdicionaProduto(entry);
-        } catch (const std::exception&) {
-            TDialogMark mark(*this);
-            ShowMessage(failure);
-        }
-    }
-    Entrada::PromotionLaunched(*this);
 }
 
 // ---- Product search, preview, registration --------------------------------------------------------

@@ -37,7 +37,10 @@ namespace P = cadVendaMercadoPlanos;
 
 // ---- Credit check -------------------------------------------------------------------------------
 
-bool TcadVendaMercadoF::Consultaredito() { return CreditAllows(rungLine_ ? rungLine_->VlVendido : rtl::Currency()); }
+bool TcadVendaMercadoF::Consultaredito()
+{
+    return CreditAllows(cadVendaMercadoMesasDados::PendingLineAmount(rungLine_.get()));
+}
 
 bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
 {

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
+#include "pos/PosRungLine.h"
 #include "pos/PosScale.h"
 #include "pos/cadVendaMercadoCamposEntrada.h"
 #include "pos/cadVendaMercadoEntrada.h"
@@ -325,9 +326,10 @@ TEST_F(PosEntryRoutinesTest, TheLinesOpenUnderANumberedSale)
     EXPECT_TRUE(lines.Active());
 }
 
-// The sale goes into edit for a line only when the line's seller is written to it; a line marked as
-// printed is stored as sent, once.
-TEST_F(PosEntryRoutinesTest, ANewLineRowUnderTheSale)
+// The line being rung up is a line of the sale, on the company's CFOP, with no row added to the
+// lines; the sale goes into edit for it only when the line's seller is written to it; a line
+// marked as printed is stored as sent, once.
+TEST_F(PosEntryRoutinesTest, ANewLineUnderTheSale)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (900)");
     for (const bool sellerOnSale : {false, true}) {
@@ -335,12 +337,16 @@ TEST_F(PosEntryRoutinesTest, ANewLineRowUnderTheSale)
         sale.TableName = "VENDA";
         lines.TableName = "VENDAITEM";
         bool markPrinted = sellerOnSale;
-        cadVendaMercadoEntrada::BeginLine(sale, lines, sellerOnSale, markPrinted);
+        const std::shared_ptr<TPosRungLine> line =
+            cadVendaMercadoEntrada::BeginLine(sale, lines, sellerOnSale, "5.102", markPrinted);
+        ASSERT_TRUE(line);
         EXPECT_EQ(sale.State(), sellerOnSale ? dsEdit : dsBrowse) << sellerOnSale;
-        EXPECT_EQ(lines.State(), dsInsert) << sellerOnSale;
-        EXPECT_EQ(lines.FieldByName("VENDAITEM_IMPRIMIU")->AsString(), sellerOnSale ? "S" : "") << sellerOnSale;
+        EXPECT_TRUE(lines.Active()) << sellerOnSale;
+        EXPECT_EQ(lines.State(), dsBrowse) << sellerOnSale;
+        EXPECT_EQ(line->Value("NOTA_FISCAL").toInt(), 900) << sellerOnSale;
+        EXPECT_EQ(line->Value("COD_CFOP").toString(), "5.102") << sellerOnSale;
+        EXPECT_EQ(line->Value("VENDAITEM_IMPRIMIU").toString(), sellerOnSale ? "S" : "") << sellerOnSale;
         EXPECT_FALSE(markPrinted);
-        lines.Cancel();
         if (sellerOnSale) sale.Cancel();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosPricePreview.h"
 #include "pos/PosScale.h"
+#include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadVendaMercadoAbertura.h"
 #include "pos/cadVendaMercadoDados.h"
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -225,15 +227,43 @@ TEST_F(PosItemsTest, KitsAreStoredWholeOrNotAtAll)
     ExpectTotals(24 + 3 + 24, 8, 51);
 }
 
+// A line over the maximum of its price table's promotion is stored as two halves, both priced
+// from the table chosen once for the line (its name, its 17,50 a unit), the first at the
+// promotion; the next line asks for its table again.
 TEST_F(PosItemsTest, PromotionSplitKeepsThePriceTable)
 {
     st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (7, 1, 'OFERTA', "
             "17.5)");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO, PRECO_CODIGO) VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 15, 1, 2, 7)");
+    const cadSelecionaTabelaPreco::TPicker picker = cadSelecionaTabelaPreco::Picker();
+    const auto restore = qScopeGuard([&picker] { cadSelecionaTabelaPreco::Picker() = picker; });
+    int asked = 0;
+    cadSelecionaTabelaPreco::Picker() = [&asked](const cadSelecionaTabelaPreco::TPickRequest&) {
+        ++asked;
+        return cadSelecionaTabelaPreco::TPick{true, QStringLiteral("OFERTA"), rtl::Currency(17.5), 7};
+    };
     Open();
-    screen->ChosenPriceTable = 7;
-    screen->LancaDentroPromocao("2", "2", "45", "45");
+    Ring("45", "4");
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(Lines(), 2);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDE = 2 AND VL_UNIT = 17.5").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDE = 2 AND VL_BRUTO = 2 * 17.5 AND SERVICO = "
+                       "'ARROZ 5KG - OFERTA'")
+                  .toInt(),
+              2);
+    const struct {
+        double vlUnit, desconto, vlVendido;
+    } halves[] = {{15, 5, 30}, {17.5, 0, 35}}; // inside the promotion, then beyond its maximum
+    TQuery rows(st.db->Database());
+    rows.SQL.Add("SELECT VL_UNIT, DESCONTO, VL_VENDIDO FROM VENDAITEM ORDER BY COD_VENDAITEM");
+    rows.Open();
+    for (const auto& h : halves) {
+        ASSERT_FALSE(rows.Eof());
+        EXPECT_DOUBLE_EQ(rows.FieldByName("VL_UNIT")->AsFloat(), h.vlUnit);
+        EXPECT_DOUBLE_EQ(rows.FieldByName("DESCONTO")->AsFloat(), h.desconto);
+        EXPECT_DOUBLE_EQ(rows.FieldByName("VL_VENDIDO")->AsFloat(), h.vlVendido);
+        rows.Next();
+    }
     EXPECT_EQ(screen->ChosenPriceTable, -1);
     EXPECT_FALSE(screen->InsidePromotion);
 }

@@ -469,9 +469,9 @@ TEST_F(PosLinePostingTest, Promotions)
 }
 
 // The screen finds a line through the one product lookup: a scale label under the zero-right
-// rule names the product "0" and the first five digits of its code; the halves of a promotion
-// split are rung up with their own code and quantity, without typing into the code field (whose
-// change handler would start the price preview for each).
+// rule names the product "0" and the first five digits of its code; a line over its promotion's
+// maximum is stored as its two halves, each at its own price, without typing into the code field
+// (whose change handler would start the price preview for each).
 TEST_F(PosLinePostingTest, TheLineIsFoundByTheOneLookupAndTheSplitTypesNothing)
 {
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
@@ -496,7 +496,7 @@ TEST_F(PosLinePostingTest, TheLineIsFoundByTheOneLookupAndTheSplitTypesNothing)
         ++changes;
         if (change) change(s);
     };
-    screen->LancaDentroPromocao("2", "3", "45", "45");
+    screen->AdicionaProduto({"45", "5"});
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND QTDE = 2 AND "
                        "VL_VENDIDO = 30",

@@ -3,6 +3,7 @@
 // datasets open, the identified bill and the service number; and where a focus step lands.
 
 #include "platform/data/DBTables.h"
+#include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoMesas.h"
@@ -312,18 +313,16 @@ TEST_F(PosSaleRowTest, TheServiceNumberIsGivenOnceToAPayingSale)
     EXPECT_GT(Stored("SENHA_PAINEL").toInt(), 0);
 }
 
-TEST_F(PosSaleRowTest, TheCreditReadsTheLineBeingInsertedAndAMergeStoresTheRowFirst)
+TEST_F(PosSaleRowTest, TheCreditReadsTheLineBeingRungUpAndAMergeStoresTheRowFirst)
 {
     const int number = Open(QVariant(), 10);
-    items->Open();
-    EXPECT_EQ(MDados::PendingLineAmount(*items), rtl::Currency());
-    items->Append();
-    items->FieldByName("NOTA_FISCAL")->SetAsInteger(number);
-    items->FieldByName("VL_VENDIDO")->SetAsFloat(12.5);
-    EXPECT_EQ(MDados::PendingLineAmount(*items), rtl::Currency(12.5));
-    items->Cancel();
-    items->Close();
-    EXPECT_EQ(MDados::PendingLineAmount(*items), rtl::Currency());
+    std::shared_ptr<TPosRungLine> line;
+    EXPECT_EQ(MDados::PendingLineAmount(line.get()), rtl::Currency());
+    line = std::make_shared<TPosRungLine>(number, QString(), false);
+    line->VlVendido = rtl::Currency(12.5);
+    EXPECT_EQ(MDados::PendingLineAmount(line.get()), rtl::Currency(12.5));
+    line.reset(); // the line dropped
+    EXPECT_EQ(MDados::PendingLineAmount(line.get()), rtl::Currency());
 
     // No other open bill of the customer: nothing merged, the row's change stored all the same.
     Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "EVA"}});
