@@ -532,7 +532,7 @@ std::vector<std::string> SavedLines(const SaleDocument::TLinesDraft& d)
                        QLatin1Char(']'))
                           .toStdString());
     for (const SaleLines::TNewLine& l : d.NewLines())
-        out.push_back((QStringLiteral("new %1").arg(l.Item ? *l.Item : 0) + GoldenTyped("product", l.Product) +
+        out.push_back((QStringLiteral("new %1 sale=%2").arg(l.Item ? *l.Item : 0).arg(l.Sale) + GoldenTyped("product", l.Product) +
                        GoldenTyped("servico", l.Servico) + GoldenTyped("qtde", l.Qtde) + GoldenTyped("unit", l.VlUnit) +
                        GoldenTyped("bruto", l.VlBruto) + GoldenTyped("desconto", l.Desconto) +
                        GoldenTyped("vendido", l.VlVendido) + QStringLiteral(" [") + GoldenColumns(l.Columns) +
