@@ -532,11 +532,11 @@ std::vector<std::string> SavedLines(const SaleDocument::TLinesDraft& d)
                        QLatin1Char(']'))
                           .toStdString());
     for (const SaleLines::TNewLine& l : d.NewLines())
-        out.push_back((QStringLiteral("new %1 sale=%2").arg(l.Item ? *l.Item : 0).arg(l.Sale) + GoldenTyped("product", l.Product) +
-                       GoldenTyped("servico", l.Servico) + GoldenTyped("qtde", l.Qtde) + GoldenTyped("unit", l.VlUnit) +
-                       GoldenTyped("bruto", l.VlBruto) + GoldenTyped("desconto", l.Desconto) +
-                       GoldenTyped("vendido", l.VlVendido) + QStringLiteral(" [") + GoldenColumns(l.Columns) +
-                       QLatin1Char(']'))
+        out.push_back((QStringLiteral("new %1 sale=%2").arg(l.Item ? *l.Item : 0).arg(l.Sale) +
+                       GoldenTyped("product", l.Product) + GoldenTyped("servico", l.Servico) +
+                       GoldenTyped("qtde", l.Qtde) + GoldenTyped("unit", l.VlUnit) + GoldenTyped("bruto", l.VlBruto) +
+                       GoldenTyped("desconto", l.Desconto) + GoldenTyped("vendido", l.VlVendido) +
+                       QStringLiteral(" [") + GoldenColumns(l.Columns) + QLatin1Char(']'))
                           .toStdString());
     return out;
 }
