@@ -169,14 +169,14 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
         EXPECT_FALSE(item.chkMostrarComp->Checked());
         EXPECT_TRUE(st.Value("SELECT FIRST 1 ENTER_INCLUIR FROM CONFIGURACOES").isNull());
         Choose(item, "CABO USB", 1);
-        EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "CABO USB 2M");
-        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 10);
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+        EXPECT_EQ(item.Line()->FieldByName("SERVICO")->AsString(), "CABO USB 2M");
+        EXPECT_DOUBLE_EQ(item.Line()->FieldByName("VL_VENDIDO")->AsFloat(), 10);
+        item.Line()->FieldByName("QTDE")->SetAsFloat(2);
         item.suiDBEdit3Exit(nullptr);
         vcltest::SavePng(&item, "item-venda-novo");
         item.suiButton2Click(nullptr);
         EXPECT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
-        EXPECT_EQ(f.tbVendaItem->State(), dsInsert); // the next line
+        EXPECT_EQ(item.Line()->State(), dsInsert); // the next line
         EXPECT_TRUE(item.edtPesquisa->Text().isEmpty());
     });
     f.CadastrarConta1Click(nullptr);
@@ -200,10 +200,10 @@ TEST_F(SaleItem, DeleteOnTheWaitingLineKeepsTheStoredOne)
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         Choose(item, "CABO USB", 1);
         item.suiButton2Click(nullptr);
-        ASSERT_EQ(f.tbVendaItem->State(), dsInsert); // the next line waits
+        ASSERT_EQ(item.Line()->State(), dsInsert); // the next line waits
         Word key = VK_DELETE;
         item.gridLinhasKeyDown(nullptr, key, TShiftState());
-        EXPECT_EQ(f.tbVendaItem->State(), dsInsert);
+        EXPECT_EQ(item.Line()->State(), dsInsert);
     });
     f.CadastrarConta1Click(nullptr);
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
@@ -309,7 +309,7 @@ TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
 {
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         item.edtPesquisa->SetText("2123456004561");
         item.localiza();
         EXPECT_TRUE(item.ScaleLabelRead);
@@ -341,7 +341,7 @@ TEST_F(SaleItem, TheLineRoutinePricesTheQuantityUnlessAPriceWasTyped)
 {
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         item.chkIncremental->SetChecked(true);
         Choose(item, "PILHA", 9);
         auto quantity = [&](double q) {
@@ -375,6 +375,48 @@ TEST_F(SaleItem, TheLineRoutinePricesTheQuantityUnlessAPriceWasTyped)
     f.tbVendaItem->CancelUpdates();
 }
 
+// A line over its promotion's maximum shows as one line in the form; its save gives the document
+// the part inside the promotion and the rest as two new lines, both shown by the screen's lines.
+TEST_F(SaleItem, ALineOverItsPromotionsMaximumIsSavedAsItsTwoLines)
+{
+    // CABO USB at 8,00 up to 2 a sale, in a promotion that runs whatever the day.
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (1, '2000-01-01', '2999-12-31', 8, 1, 2)");
+    TcadVendaF& f = Editing(10);
+    dadosF->MaxDiscount = 1000000.0; // the promotion's discount is not the user's
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = item.Line();
+        Choose(item, "CABO USB", 1);
+        l->FieldByName("QTDE")->SetAsFloat(3);
+        item.suiDBEdit3Exit(nullptr);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), 3);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 26);
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(l->State(), dsInsert); // the next line
+    });
+    f.CadastrarConta1Click(nullptr);
+    const double parts[][2] = {{2, 16}, {1, 10}};
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    f.tbVendaItem->First();
+    for (const auto& p : parts) {
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), p[0]);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), p[1]);
+        f.tbVendaItem->Next();
+    }
+    // The document holds both, the screen's lines only show them.
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    const QList<SaleLines::TNewLine> added = f.Linhas.NewLines();
+    ASSERT_EQ(added.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(added[i].Qtde.value_or(0), parts[i][0]);
+        EXPECT_EQ(added[i].VlVendido.value_or(rtl::Currency()), rtl::Currency(parts[i][1]));
+    }
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 26);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
 {
     st.Exec("UPDATE EMPRESA SET EMPRESA_CONTROLA_COMISSAO = 'S'");
@@ -382,7 +424,7 @@ TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
     dadosF->PositionEmpresa();
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         l->FieldByName("TIPOVENDAITEM")->SetAsString(IR::Kind::SemCadastro);
         item.suiDBComboBox1Change(nullptr);
         EXPECT_FALSE(item.edtPesquisa->Enabled());
@@ -452,7 +494,7 @@ TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines)
         f.QuantidadesPendentes = {"1=3"};
         vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
             Choose(item, "CABO USB", 1);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(c.quantity);
+            item.Line()->FieldByName("QTDE")->SetAsFloat(c.quantity);
             item.suiDBEdit3Exit(nullptr);
             if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
             item.suiButton2Click(nullptr);
@@ -474,13 +516,13 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
             EXPECT_EQ(item.Caption(), "Itens da Compra");
             vcltest::SavePng(&item, "item-compra");
             Choose(item, "FONTE", 7);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(10);
-            f.tbVendaItem->FieldByName("QTDE_COMPRA")->SetAsFloat(2);
-            f.tbVendaItem->FieldByName("UNIDADE_COMPRA")->SetAsString("CX");
+            item.Line()->FieldByName("QTDE")->SetAsFloat(10);
+            item.Line()->FieldByName("QTDE_COMPRA")->SetAsFloat(2);
+            item.Line()->FieldByName("UNIDADE_COMPRA")->SetAsString("CX");
             // An exit CFOP on a purchase takes the document's direction, and 1.405 reads 1.403.
-            f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("5.405");
+            item.Line()->FieldByName("COD_CFOP")->SetAsString("5.405");
             item.edtCfopExit(item.edtCfopCompra);
-            EXPECT_EQ(f.tbVendaItem->FieldByName("COD_CFOP")->AsString(), "1.403");
+            EXPECT_EQ(item.Line()->FieldByName("COD_CFOP")->AsString(), "1.403");
             item.suiButton2Click(nullptr);
         });
         f.CadastrarConta1Click(nullptr);
@@ -497,7 +539,7 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
     dadosF->MaxDiscount = 1000000.0;
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         Choose(item, "KIT", 8);
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         l->FieldByName("QTDE")->SetAsFloat(2);
         l->FieldByName("VL_BRUTO")->SetAsFloat(40);
         l->FieldByName("DESCONTO")->SetAsFloat(3);
@@ -516,6 +558,40 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
         f.tbVendaItem->Next();
     }
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 40);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+// A stored kit line changed in the item form gives way to its components, each a new line of the
+// document with its own codes, the kit line removed.
+TEST_F(SaleItem, AStoredKitLineChangedInTheFormBecomesItsComponents)
+{
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+            "VL_VENDIDO, COD_PRODUTO, TIPOVENDAITEM, PROD_TIPOITEM, COD_CFOP) VALUES (10, 903, 'KIT CABOS', 1, 20, "
+            "20, 0, 20, 8, 'PRODUTO', 'KIT', '5.102')");
+    TcadVendaF& f = Editing(10);
+    dadosF->MaxDiscount = 1000000.0;
+    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 903));
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = item.Line();
+        ASSERT_NE(l, f.tbVendaItem);
+        l->FieldByName("QTDE")->SetAsFloat(2);
+        item.suiDBEdit3Exit(nullptr);
+        item.suiButton2Click(nullptr);
+    });
+    f.AlterarItem1Click(nullptr);
+    EXPECT_FALSE(f.tbVendaItem->Locate("COD_VENDAITEM", 903));
+    const double expected[2][2] = {{1, 2}, {2, 4}};
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    f.tbVendaItem->First();
+    for (const auto& e : expected) {
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), int(e[0]));
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), e[1]);
+        EXPECT_FALSE(f.tbVendaItem->FieldByName("CST")->AsString().isEmpty());
+        f.tbVendaItem->Next();
+    }
+    EXPECT_EQ(f.Linhas.NewLines().size(), 2);
+    EXPECT_EQ(f.Linhas.Edits().size(), 1); // the kit line removed
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
@@ -775,7 +851,7 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
                         {c.model});
             sim.SetSilent(c.answer.isEmpty());
             sim.SetAnswer(c.answer);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(3);
+            item.Line()->FieldByName("QTDE")->SetAsFloat(3);
             if (c.unstable) vcltest::ExpectDialog("Peso não estabilizado!");
             bool aborted = false;
             try {
@@ -784,7 +860,7 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
                 aborted = true;
             }
             EXPECT_EQ(aborted, c.unstable);
-            EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), c.qtde);
+            EXPECT_DOUBLE_EQ(item.Line()->FieldByName("QTDE")->AsFloat(), c.qtde);
             EXPECT_EQ(dadosF->RvdBAL1->Model, c.selected);
         }
     });
@@ -807,7 +883,7 @@ TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated)
         // process may have registered the sales screens).
         EXPECT_EQ(item.btnListaPecas->Enabled(), PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
         Choose(item, "TAPETE", 11);
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         EXPECT_TRUE(item.suiDBEdit28->Visible());
         EXPECT_EQ(item.lblQuantidade->Caption(), "Tamanho");
         l->FieldByName("LARGURA")->SetAsFloat(2);
