@@ -1,10 +1,125 @@
 #include "sales/CadVendaLinhasEscrita.h"
 
+#include "platform/data/ScratchRow.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/SaleDocumentDraft.h"
 
 #include <optional>
+
+namespace {
+
+const QString kKey = QStringLiteral("COD_VENDAITEM");
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A line of the lines on a row of its own, where the line's rules run as they ran on the lines
+// themselves: the lines' own events and the data-change handlers of the sources over them (a
+// line's taxes follow its value), each given the row. The lines are left a view: what the row
+// comes to is handed to the document's draft, and the lines show it, before the lines' own
+// after-step runs, as a post leaves the record in place before its AfterPost.
+class TLinhaAParte {
+public:
+    TLinhaAParte(TDataSet& lines, SaleDocument::TLinesDraft& draft) : lines_(lines), draft_(draft)
+    {
+        row_.Name = lines.Name;
+        row_.DefineFrom(lines);
+        row_.OnCalcFields = lines.OnCalcFields;
+        source_.SetDataSet(&row_);
+        source_.OnDataChange = [this](TDataSource* s, TField* f) {
+            // Told as the lines' sources are told: not while the lines' controls are disabled.
+            if (lines_.ControlsDisabled()) return;
+            const std::vector<TDataSource*> sources = lines_.DataSources();
+            for (TDataSource* d : sources) data::Invoke(d->OnDataChange, s, f);
+        };
+    }
+
+    // The current line's columns changed, with its edit and post rules.
+    void Altera(const TColunasLinha& columns)
+    {
+        row_.BeforeEdit = lines_.BeforeEdit;
+        row_.BeforePost = lines_.BeforePost;
+        row_.BeforeCancel = lines_.BeforeCancel;
+        row_.AfterPost = [this](TDataSet* d) {
+            Entrega();
+            data::Invoke(lines_.AfterPost, d);
+        };
+        row_.StartEdit(Linha());
+        for (const auto& [column, value] : columns) row_.FieldByName(column)->SetValue(value);
+        row_.Post();
+    }
+
+    // A new line with its insert and post rules (a column the lines lack is passed over).
+    void Inclui(const TColunasLinha& columns, bool* acrescentando)
+    {
+        row_.BeforeInsert = lines_.BeforeInsert;
+        row_.OnNewRecord = lines_.OnNewRecord;
+        row_.AfterInsert = lines_.AfterInsert;
+        row_.BeforePost = lines_.BeforePost;
+        row_.BeforeCancel = lines_.BeforeCancel;
+        row_.AfterPost = [this](TDataSet* d) {
+            LinhaNova(lines_, draft_, row_);
+            data::Invoke(lines_.AfterPost, d);
+        };
+        {
+            std::optional<TcadVendaBusy> appending;
+            if (acrescentando) appending.emplace(*acrescentando);
+            row_.StartNew();
+        }
+        for (const auto& [column, value] : columns)
+            if (TField* f = row_.FindField(column)) f->SetValue(value);
+        row_.Post();
+    }
+
+    // The current line removed, with its delete rules; the lines show the next one.
+    void Remove()
+    {
+        row_.BeforeDelete = lines_.BeforeDelete;
+        row_.AfterDelete = [this, key = lines_.FieldByName(kKey)->Value()](TDataSet* d) {
+            draft_.Remove(key.toInt());
+            if (lines_.Locate(kKey, key)) lines_.DropShown();
+            data::Invoke(lines_.AfterDelete, d);
+        };
+        row_.StartEdit(Linha());
+        row_.Delete();
+    }
+
+private:
+    // The current line as the document holds it: the lines show it, the draft's columns over them.
+    TScratchRow::TValues Linha() const
+    {
+        TScratchRow::TValues line;
+        for (int i = 0; i < lines_.FieldCount(); ++i)
+            if (const TField* f = lines_.Fields(i); f->FieldKind() == fkData) line.append({f->FieldName(), f->Value()});
+        if (const auto held = draft_.Line(lines_.FieldByName(kKey)->AsInteger()))
+            for (const auto& [column, value] : *held)
+                for (auto& [name, shown] : line)
+                    if (name.compare(column, Qt::CaseInsensitive) == 0) shown = value;
+        return line;
+    }
+
+    // The columns the row changed, to the draft and shown on the line.
+    void Entrega()
+    {
+        const QVariant key = row_.FieldByName(kKey)->Value();
+        if (!lines_.Locate(kKey, key)) return;
+        TLinhaAlterada change{key, {}};
+        for (int i = 0; i < row_.FieldCount(); ++i) {
+            const TField* f = row_.Fields(i);
+            if (f->FieldKind() != fkData) continue;
+            const QVariant now = f->Value(), shown = lines_.FieldByName(f->FieldName())->Value();
+            if (Nulo(now) != Nulo(shown) || (!Nulo(now) && now != shown)) change.Columns.append({f->FieldName(), now});
+        }
+        LinhasAltera(lines_, &draft_, {change}, true);
+    }
+
+    TDataSet& lines_;
+    SaleDocument::TLinesDraft& draft_;
+    TScratchRow row_;
+    TDataSource source_; // after the row: unlinked first
+};
+
+} // namespace
 
 void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TLinhaAlterada>& changes,
                   bool semRegras)
@@ -14,7 +129,7 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
     if (draft && semRegras) {
         // The document takes the change and the dataset only shows it: no cached change, no post.
         for (const TLinhaAlterada& c : changes) {
-            if (c.Columns.isEmpty() || !lines.Locate(QStringLiteral("COD_VENDAITEM"), c.Key)) continue;
+            if (c.Columns.isEmpty() || !lines.Locate(kKey, c.Key)) continue;
             const int key = c.Key.toInt();
             // The draft meets the line as the dataset shows it before the change, then takes the
             // values as the dataset's fields hold them (their types and scales), as a post gives them.
@@ -29,22 +144,34 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
         }
         return;
     }
-    // With the line's rules, the dataset's post runs them and the draft follows it (its cache watcher).
+    if (draft) {
+        // The line's rules run on a row of its own; the draft takes what they make of it.
+        TLinhaAParte parte(lines, *draft);
+        for (const TLinhaAlterada& c : changes)
+            if (!c.Columns.isEmpty() && lines.Locate(kKey, c.Key)) parte.Altera(c.Columns);
+        return;
+    }
+    // Without a draft the dataset's post writes the change (without its post rules when asked).
     std::optional<CadVendaColeta::TSemEventos> quiet;
     if (semRegras)
         quiet.emplace(lines, std::initializer_list<CadVendaColeta::TSemEventos::TEvento>{&TDataSet::BeforePost});
     for (const TLinhaAlterada& c : changes) {
-        if (c.Columns.isEmpty() || !lines.Locate(QStringLiteral("COD_VENDAITEM"), c.Key)) continue;
+        if (c.Columns.isEmpty() || !lines.Locate(kKey, c.Key)) continue;
         lines.Edit();
         for (const auto& [column, value] : c.Columns) lines.FieldByName(column)->SetValue(value);
         lines.Post();
     }
 }
 
-void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft*, const std::vector<TColunasLinha>& added,
+void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TColunasLinha>& added,
                   bool* acrescentando)
 {
-    // The draft follows the dataset's posts (its cache watcher) while the dataset is the buffer.
+    if (draft && lines.Active()) {
+        if (lines.State() != dsBrowse) lines.Post();
+        TLinhaAParte parte(lines, *draft);
+        for (const TColunasLinha& columns : added) parte.Inclui(columns, acrescentando);
+        return;
+    }
     for (const TColunasLinha& columns : added) {
         {
             std::optional<TcadVendaBusy> appending;
@@ -77,18 +204,27 @@ void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet
     lines.AddShown(shown);
 }
 
-void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft*, const QList<QVariant>& keys)
+void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys)
 {
+    if (draft && lines.Active()) {
+        if (lines.State() != dsBrowse) lines.Post();
+        TLinhaAParte parte(lines, *draft);
+        for (const QVariant& key : keys)
+            if (lines.Locate(kKey, key)) parte.Remove();
+        return;
+    }
     for (const QVariant& key : keys)
-        if (lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) lines.Delete();
+        if (lines.Locate(kKey, key)) lines.Delete();
 }
 
-bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft*, const QVariant& key, const QString& column,
+bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& key, const QString& column,
                    const QVariant& value)
 {
-    // The draft takes the value through the dataset's cache watcher while the dataset is the buffer.
-    if (!lines.Locate(QStringLiteral("COD_VENDAITEM"), key)) return false;
-    lines.SetStoredValue(lines.FieldByName(column), value);
+    if (!lines.Locate(kKey, key)) return false;
+    // The line shows the value as read, so that neither a discard nor a save's end takes it back.
+    TField* f = lines.FieldByName(column);
+    lines.SetStoredValue(f, value);
+    if (draft && !f->origin.isEmpty()) draft->Stored(key.toInt(), f->origin, f->Value());
     return true;
 }
 

@@ -60,13 +60,18 @@ struct TLinhaAlterada {
 // through here: each row found again by its key, its columns changed, and the document's draft
 // of the lines told. `semRegras`: the columns only, without the line's own post rules (the
 // header's totals, the stock), as a pass over every line writes them. A line not found is skipped.
+// With a draft the lines are left a view: without rules they show the columns and the draft takes
+// them; with rules each line is edited and posted on a row of its own that carries the lines' own
+// events (and their sources' data-change handlers), and the draft takes, and the lines show, the
+// columns the row came to, before the lines' AfterPost runs. Without a draft the lines post.
 void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TLinhaAlterada>& changes,
                   bool semRegras);
 
 // New lines, each appended with its columns in their order (a column the rows lack is passed over,
 // a null leaves it empty) and posted with the line's own post rules. `acrescentando`: the screen's
 // flag that lets a line be appended, set only while each row is appended (its post is the
-// ordinary one).
+// ordinary one). With a draft each line is appended and posted on a row of its own with the lines'
+// insert and post events, then handed over as LinhaNova hands it.
 void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TColunasLinha>& added,
                   bool* acrescentando = nullptr);
 // A new line a row of its own has just posted (its rules run there): the document's draft takes
@@ -74,12 +79,15 @@ void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
 // `row` has the lines' data fields by name (a scratch row defined from them); a field the lines lack
 // is passed over, and only the fields over a base column reach the draft.
 void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row);
-// The lines of the keys removed, in their order (a key no row holds is passed over).
+// The lines of the keys removed, in their order (a key no row holds is passed over). With a
+// draft each goes with the lines' delete events on a row of its own: the draft removes it and the
+// lines drop it before their AfterDelete runs, so that a pass the after-step makes over the lines
+// no longer meets it.
 void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys);
 // A column of the line of `key` that a routine has just stored with a statement of its own (a
 // delivery): the line shows it and the draft takes it as the line as read, so the save neither
 // writes it again nor misses the line. The line is left the current one; false when no row holds
-// the key.
+// the key. No cached change is made; the draft is told directly.
 bool LinhaGuardada(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QVariant& key, const QString& column,
                    const QVariant& value);
 

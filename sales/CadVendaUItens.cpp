@@ -271,7 +271,12 @@ void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
                         LR::Calculados(ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value())));
 }
 
-void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field) { LinhaMuda(tbVendaItem, dsVendaItem, Field); }
+// Also the rules of a line on a row of its own (CadVendaLinhasEscrita), whose source passes its row.
+void TcadVendaF::dsVendaItemDataChange(TDataSource* source, TField* Field)
+{
+    if (source && source != dsVendaItem && source->DataSet()) LinhaMuda(source->DataSet(), source, Field);
+    else LinhaMuda(tbVendaItem, dsVendaItem, Field);
+}
 
 void TcadVendaF::LinhaMuda(TDataSet* l, TDataSource* source, TField* Field)
 {
@@ -413,13 +418,11 @@ void TcadVendaF::AlterarCadastro1Click(TObject*)
     const double qtde = tbVendaItem->FieldByName(QStringLiteral("QTDE"))->AsFloat();
     dialog.SetAnterior(qtde);
     dialog.SetAtual(qtde);
-    if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
+    // The dialog's confirmation changes the line through the document (ChangeLineQuantity); the
+    // lines stay in browse around it.
     dialog.ShowModal();
-    if (tbVendaItem->State() != dsBrowse) {
-        tbVendaItem->Cancel();
-    } else if (tbClientes->State() != dsBrowse && IR::PercentualDigitado(edtPcDesconto->Text())) {
+    if (dialog.Confirmed && tbClientes->State() != dsBrowse && IR::PercentualDigitado(edtPcDesconto->Text()))
         RecalculaDesconto();
-    }
     BotoesVendaitem();
 }
 

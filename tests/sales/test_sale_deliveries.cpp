@@ -18,6 +18,7 @@
 #include "sales/CadVendaEntregasMenu.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentDraft.h"
 #include "sales/cadEntregaVendaitemU.h"
 #include "sales/cadEntregasParciaisU.h"
 #include "sales/relEntregaVendaitemU.h"
@@ -598,9 +599,18 @@ TEST_F(Conditional, RemovingPartOfALineDividesItsTaxesAndRestoringMovesItBack)
     EXPECT_NEAR(frete + V(removed, "VL_FRETE"), 3.33, 1e-9);
     EXPECT_EQ(f.lblTotalItensRemovidos->Caption(), "1");
 
-    // Saved with the document: the removed line stays out of the live lines.
-    f.tbVendaItem->ApplyUpdates();
-    f.tbRemovidoCondicional->ApplyUpdates();
+    // Saved with the document: the removed line stays out of the live lines. The lines go as the
+    // document holds them (its drafts), written as its save writes them; the lists only show them.
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    EXPECT_FALSE(f.tbRemovidoCondicional->UpdatesPending());
+    {
+        TTransactionGuard saving(dadosF->Dados, QStringLiteral("linhas"));
+        for (const SaleDocument::TLinesDraft* d : {&f.Linhas, &f.LinhasRemovidas}) {
+            for (const SaleLines::TLineEdit& e : d->Edits()) SaleLines::WriteLineEdit(*dadosF->Dados, e);
+            for (const SaleLines::TNewLine& l : d->NewLines()) SaleLines::InsertLine(*dadosF->Dados, l);
+        }
+        saving.Commit();
+    }
     EXPECT_EQ(Db("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 20 AND QTDECANCELADA IS NULL").toInt(), 2);
     EXPECT_EQ(Db("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 20 AND VENDAITEM_FORACONDICIONAL = 1").toInt(), 1);
     f.tbClientes->Cancel();

@@ -10,8 +10,12 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaBusy.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaLinhasEscrita.h"
+#include "sales/SaleDocumentDraft.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
@@ -19,7 +23,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -427,6 +433,29 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALineChangedInTheItemForm)
         "QTDE", true);
 }
 
+// The same over a pass with the line's rules, "Altera Quantidade": the rules run on a row of the
+// line's own while the screen's lines stay a view, and the document takes the line.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALinesQuantityChangedWithItsRules)
+{
+    TwoStationsAndAFaultAtEveryRow(
+        [](TcadVendaF& f, double qtde) {
+            ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+            vcltest::ExpectModal<TAlteraQuantidadeF>([&](TAlteraQuantidadeF& d) {
+                EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+                d.SetAtual(qtde);
+                d.suiButton1Click(nullptr);
+                EXPECT_TRUE(d.Confirmed);
+            });
+            f.AlterarCadastro1Click(nullptr);
+            EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+            EXPECT_DOUBLE_EQ(f.tbVendaItem->Lookup("COD_VENDAITEM", 105, "QTDE").toDouble(), qtde);
+            EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+            EXPECT_TRUE(f.Linhas.Pending());
+            ShownFollowsTheRule(f);
+        },
+        "QTDE", true);
+}
+
 // A line changed in the item form and not saved leaves the screen's lines, the header and the
 // document as they were.
 TEST_F(SaleGolden, ALineChangedInTheItemFormAndNotSavedLeavesNothing)
@@ -553,6 +582,174 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheEmployeesCommissions)
             EXPECT_TRUE(f.Linhas.Pending());
         },
         "PC_COMISSAO", false);
+}
+
+} // namespace
+
+namespace {
+
+QString GoldenShown(const QVariant& v) { return v.isNull() || !v.isValid() ? QStringLiteral("null") : v.toString(); }
+
+QString GoldenColumns(SaleLines::TColumns columns)
+{
+    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& [name, value] : columns) out << name + QLatin1Char('=') + GoldenShown(value);
+    return out.join(QLatin1Char(','));
+}
+
+template <class T> QString GoldenTyped(const char* name, const std::optional<T>& v)
+{
+    if (!v) return {};
+    if constexpr (std::is_same_v<T, rtl::Currency>) return QStringLiteral(" %1=%2").arg(name).arg(v->Raw());
+    else return QStringLiteral(" %1=%2").arg(name, QVariant::fromValue(*v).toString());
+}
+
+// What the save takes of the document's lines, as text: two saves that write the same rows read
+// the same.
+std::vector<std::string> SavedLines(const SaleDocument::TLinesDraft& d)
+{
+    std::vector<std::string> out;
+    for (const SaleLines::TLineEdit& e : d.Edits())
+        out.push_back((QStringLiteral("%1 %2 read[%3]")
+                           .arg(e.Removed ? "removed" : "edit")
+                           .arg(e.Item)
+                           .arg(GoldenColumns(e.Read)) +
+                       GoldenTyped("qtde", e.Qtde) + GoldenTyped("baixar", e.QtdeBaixar) +
+                       GoldenTyped("cancelada", e.Qtdecancelada) + GoldenTyped("unit", e.VlUnit) +
+                       GoldenTyped("bruto", e.VlBruto) + GoldenTyped("desconto", e.Desconto) +
+                       GoldenTyped("vendido", e.VlVendido) + GoldenTyped("servico", e.Servico) +
+                       GoldenTyped("motivo", e.Motivocanc) + QStringLiteral(" [") + GoldenColumns(e.Columns) +
+                       QLatin1Char(']'))
+                          .toStdString());
+    for (const SaleLines::TNewLine& l : d.NewLines())
+        out.push_back((QStringLiteral("new %1 sale=%2").arg(l.Item ? *l.Item : 0).arg(l.Sale) +
+                       GoldenTyped("product", l.Product) + GoldenTyped("servico", l.Servico) +
+                       GoldenTyped("qtde", l.Qtde) + GoldenTyped("unit", l.VlUnit) + GoldenTyped("bruto", l.VlBruto) +
+                       GoldenTyped("desconto", l.Desconto) + GoldenTyped("vendido", l.VlVendido) +
+                       QStringLiteral(" [") + GoldenColumns(l.Columns) + QLatin1Char(']'))
+                          .toStdString());
+    return out;
+}
+
+// The header's totals and every line as the screen shows them.
+std::vector<std::string> ScreenFigures(TcadVendaF& f)
+{
+    std::vector<std::string> out;
+    QStringList header;
+    for (const char* c : {"TOTAL_BRUTO", "TOT_ITENS", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO", "TOTAL_LIQUIDO",
+                          "NOTA_TOT_RESTANTE", "NOTA_TOTALCANCELADO", "PC_DESCONTO"})
+        if (const TField* field = f.tbClientes->FindField(c))
+            header << QLatin1String(c) + '=' + GoldenShown(field->Value());
+    out.push_back(header.join(' ').toStdString());
+    for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next()) {
+        QStringList row;
+        for (const char* c :
+             {"COD_VENDAITEM", "QTDE", "QTDECANCELADA", "VL_BRUTO", "DESCONTO", "VL_VENDIDO", "PC_COMISSAO", "COMISSAO",
+              "QTDE_ENTREGUE", "TRANSMITIDO", "ESTOQUE_ATUALIZADO", "BC_ICMS", "VL_ICMS", "SERVICO"})
+            row << GoldenShown(f.tbVendaItem->FieldByName(c)->Value());
+        out.push_back(row.join(' ').toStdString());
+    }
+    out.push_back(("pendentes " + f.QuantidadesPendentes.join(',')).toStdString());
+    return out;
+}
+
+// A pass over the lines with the line's rules (the header's totals, the stock, the commission,
+// the taxes that follow the value): handed the document's draft, the rules run on a row of the
+// line's own and the lines only show what they came to, with no cached change; the save takes
+// from the draft what the lines' own posts gave it, and the header and the lines show the same
+// figures. Over the stored sale, altered.
+TEST_F(SaleGolden, APassWithTheLinesRulesGivesTheDocumentWhatTheLinesPostGave)
+{
+    const int key = KitLabelAndDiscount();
+    using TPass = std::function<void(TcadVendaF&, SaleDocument::TLinesDraft*)>;
+    const struct {
+        const char* name;
+        TPass pass;
+        bool writes; // the save has something to write
+    } cases[] = {
+        {"a line cancelled",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             TcadVendaBusy cancelling(f.ExcluindoItens);
+             CadVendaItensDados::CancelaLinhas(*f.tbVendaItem, d, *f.tbClientes, f.tbOdontoGrama, {105}, f.Ocupado);
+         },
+         true},
+        {"a line's quantity and amounts, as the quantity dialog changes them",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             LinhasAltera(*f.tbVendaItem, d,
+                          {{105, {{"QTDE", 5.0}, {"VL_BRUTO", 50.0}, {"VL_VENDIDO", 45.0}, {"DESCONTO", 5.0}}}}, false);
+         },
+         true},
+        {"a line's tax situation and value, its ICMS following them",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             LinhasAltera(*f.tbVendaItem, d, {{105, {{"PC_ICMS", 18.0}, {"CST", "000"}, {"VL_VENDIDO", 25.0}}}}, false);
+         },
+         true},
+        {"two lines changed in one pass, one twice",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             LinhasAltera(*f.tbVendaItem, d,
+                          {{105, {{"VL_VENDIDO", 25.0}, {"DESCONTO", 5.0}}},
+                           {102, {{"QTDE", 3.0}}},
+                           {105, {{"VL_VENDIDO", 24.0}, {"DESCONTO", 6.0}}}},
+                          false);
+         },
+         true},
+        {"the header's discount spread over the lines",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             f.tbClientes->FieldByName("PC_DESCONTO")->SetAsFloat(10);
+             TTable closed(f.tbClientes->Database());
+             TcadVendaBusy busy(f.Ocupado);
+             CadVendaItensDados::EspalhaDesconto(*f.tbClientes, *f.tbVendaItem, d, {false, true, false, false}, closed);
+         },
+         true},
+        {"a line added",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             LinhasInclui(*f.tbVendaItem, d,
+                          {{{"COD_PRODUTO", 2},
+                            {"SERVICO", "CABO HDMI"},
+                            {"TIPOVENDAITEM", "PRODUTO"},
+                            {"QTDE", 2.0},
+                            {"VL_UNIT", 20.0},
+                            {"VL_BRUTO", 40.0},
+                            {"VL_VENDIDO", 40.0},
+                            {"COD_CFOP", "5.102"}}},
+                          &f.ItemEmEdicao);
+         },
+         true},
+        {"a line removed", [](TcadVendaF& f, SaleDocument::TLinesDraft* d) { LinhasRemove(*f.tbVendaItem, d, {105}); },
+         true},
+        {"a column stored by a statement of its own",
+         [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
+             EXPECT_TRUE(LinhaGuardada(*f.tbVendaItem, d, 105, "QTDE_ENTREGUE", 1.0));
+         },
+         false},
+    };
+    struct TOutcome {
+        std::vector<std::string> saved, figures;
+    };
+    // Each pass over the sale as stored and opened again: through the lines' own posts (no draft
+    // handed: the draft follows the lines' cache) or through the document.
+    auto run = [&](const TPass& pass, bool throughDocument) {
+        TcadVendaF& f = Opened(key);
+        f.btnAlterarClick(nullptr);
+        EXPECT_FALSE(f.Linhas.Pending());
+        // A new line's key as the first run drew it.
+        dadosF->Dados->ExecDirect(QStringLiteral("ALTER SEQUENCE GEN_VENDAITEM_ID RESTART WITH 200"));
+        pass(f, throughDocument ? &f.Linhas : nullptr);
+        TOutcome o{SavedLines(f.Linhas), ScreenFigures(f)};
+        if (throughDocument) { EXPECT_FALSE(f.tbVendaItem->UpdatesPending()) << "no cached change"; }
+        f.tbClientes->Cancel();
+        screen.reset();
+        return o;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TOutcome posted = run(c.pass, false);
+        EXPECT_EQ(!posted.saved.empty(), c.writes);
+        const TOutcome held = run(c.pass, true);
+        EXPECT_EQ(held.saved, posted.saved);
+        EXPECT_EQ(held.figures, posted.figures);
+    }
 }
 
 } // namespace

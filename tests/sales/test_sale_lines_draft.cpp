@@ -6,6 +6,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/ScratchRow.h"
+#include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaLinhasEscrita.h"
@@ -392,6 +393,108 @@ TEST_F(LinesDraft, ANewLinePostedApartIsTheOneTheDatasetsPostGave)
     lines->CancelUpdates();
     EXPECT_FALSE(draft.Pending());
     EXPECT_EQ(lines->RecordCount(), before);
+}
+
+// A pass with the line's rules handed the draft: the rules are the lines' own events, run on a
+// row of the line's own (never on the lines), with the sources over the lines told of the row's
+// changes; the lines show what the row came to before their after-step runs, so that it meets the
+// lines as the document holds them; the save takes what the lines' own posts gave it. A rule that
+// refuses leaves the lines and the draft as they were.
+TEST_F(LinesDraft, APassWithTheLinesRulesRunsThemOnARowOfItsOwn)
+{
+    QStringList seen;
+    TDataSet* const list = lines.get();
+    auto on = [&](const char* what) {
+        return [&seen, list, what](TDataSet* d) { seen << QLatin1String(what) + (d == list ? "@lines" : ""); };
+    };
+    lines->BeforeEdit = on("edit");
+    lines->BeforeInsert = on("insert");
+    lines->OnNewRecord = [&](TDataSet* d) {
+        seen << "new";
+        d->FieldByName("NOTA_FISCAL")->SetAsInteger(30);
+        d->FieldByName("COD_VENDAITEM")->SetAsInteger(900);
+    };
+    lines->BeforePost = [&](TDataSet* d) {
+        // The rule: a refusal over 100, else the commission follows the quantity.
+        if (d->FieldByName("QTDE")->AsFloat() > 100) throw rtl::EAbort();
+        d->FieldByName("COMISSAO")->SetAsFloat(d->FieldByName("QTDE")->AsFloat() / 10);
+        seen << QStringLiteral("post%1").arg(d == list ? "@lines" : "");
+    };
+    lines->AfterPost = [&](TDataSet* d) {
+        const QVariant key = d->FieldByName("COD_VENDAITEM")->Value();
+        seen << "after-post, the lines show " + Value(lines->Lookup("COD_VENDAITEM", key, "COMISSAO"));
+    };
+    lines->BeforeDelete = on("delete");
+    lines->AfterDelete = [&](TDataSet*) { seen << QStringLiteral("after-delete, %1 lines").arg(lines->RecordCount()); };
+    TDataSource source(list);
+    source.OnDataChange = [&](TDataSource* s, TField* f) {
+        if (f && s->DataSet() != list) seen << "told " + f->FieldName();
+    };
+    using C = std::vector<TLinhaAlterada>;
+    const struct {
+        const char* name;
+        std::function<void(SaleDocument::TLinesDraft*)> pass;
+        QStringList seen; // through the document
+        bool refused = false;
+    } cases[] = {
+        {"a change",
+         [&](auto* d) {
+             LinhasAltera(*lines, d, C{{301, {{"QTDE", 3.0}}}}, false);
+         },
+         {"edit", "told QTDE", "told COMISSAO", "post", "after-post, the lines show 0.3"}},
+        {"a new line",
+         [&](auto* d) {
+             LinhasInclui(*lines, d, {{{"SERVICO", "LAPIS"}, {"QTDE", 4.0}, {"SEM_TAL", 1}}});
+         },
+         {"insert", "new", "told NOTA_FISCAL", "told COD_VENDAITEM", "told SERVICO", "told QTDE", "told COMISSAO",
+          "post", "after-post, the lines show 0.4"}},
+        {"a removal",
+         [&](auto* d) {
+             LinhasRemove(*lines, d, {300, 999});
+         },
+         {"delete", "after-delete, 2 lines"}},
+        {"a stored column", [&](auto* d) { LinhaGuardada(*lines, d, 302, "QTDE_ENTREGUE", 1.0); }, {}},
+        {"a rule's refusal",
+         [&](auto* d) {
+             LinhasAltera(*lines, d, C{{301, {{"QTDE", 101.0}}}}, false);
+         },
+         {"edit", "told QTDE"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The lines' own posts (no draft handed; the draft follows their cache).
+        lines->CancelUpdates();
+        seen.clear();
+        if (c.refused) {
+            EXPECT_THROW(c.pass(nullptr), rtl::EAbort);
+            lines->Cancel();
+        } else {
+            c.pass(nullptr);
+        }
+        const std::vector<std::string> posted = Texts(draft.Edits(), draft.NewLines());
+        // Through the document.
+        lines->CancelUpdates();
+        seen.clear();
+        if (c.refused) {
+            EXPECT_THROW(c.pass(&draft), rtl::EAbort);
+        } else {
+            c.pass(&draft);
+        }
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(Texts(draft.Edits(), draft.NewLines()), posted);
+        EXPECT_FALSE(lines->UpdatesPending()) << "no cached change";
+        EXPECT_EQ(lines->State(), dsBrowse);
+        if (c.refused) { EXPECT_FALSE(draft.Pending()); }
+    }
+    // A source is not told while the lines' controls are disabled, as the lines' own would not be.
+    lines->CancelUpdates();
+    seen.clear();
+    lines->DisableControls();
+    LinhasAltera(*lines, &draft, C{{301, {{"QTDE", 3.0}}}}, false);
+    lines->EnableControls();
+    EXPECT_EQ(seen, (QStringList{"edit", "post", "after-post, the lines show 0.3"}));
+    lines->CancelUpdates();
 }
 
 } // namespace
