@@ -893,6 +893,51 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     f.tbClientes->Cancel();
 }
 
+// Every header column the re-sum writes, as the lines give it, and the net and remainder the totals
+// write after an expense typed on the header.
+TEST_F(SaleCommands, TheResumAndTheTotalsWriteTheHeadersColumnsAsTheLinesGiveThem)
+{
+    Document(10);
+    StoredLine(10, 1, 2, 15);
+    StoredLine(10, 2, 1, 20, "SERVIÇO", QVariant());
+    st.Exec(
+        "UPDATE VENDAITEM SET VL_CUSTO = 4.5, VL_VENDIDO = 27, DESCONTO = 3, BC_ICMS = 27, VL_ICMS = 4.86, "
+        "BC_ICMS_ST = 10, VL_ICMS_SUBST = 1.8, VL_IPI = 1.5, VL_FRETE = 2, VL_SEGURO = 0.75, VL_OUTRAS_DESP = 0.25, "
+        "COMISSAO = 1.35 WHERE COD_VENDAITEM = 1");
+    st.Exec("UPDATE VENDAITEM SET VL_VENDIDO = 18, DESCONTO = 2, VL_IPI = 1, COMISSAO = 0.9 WHERE COD_VENDAITEM = 2");
+    st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 5 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Altered(10);
+    f.btnRessomar->Click();
+    const struct {
+        const char* column;
+        double value;
+    } resummed[] = {
+        {"TOT_ITENS", 3},
+        {"TOTAL_CUSTO", 4.5},
+        {"TOTAL_BRUTO", 50},
+        {"TOTAL_SERVICO", 20},
+        {"TOT_COMISSAO", 2.25},
+        {"DESCONTO_PRODUTOS", 5},
+        {"NOTA_BC_ICMS", 27},
+        {"NOTA_VL_ICMS", 4.86},
+        {"NOTA_BC_ICMS_SUBST", 10},
+        {"NOTA_VL_ICMS_SUBST", 1.8},
+        {"NOTA_VL_IPI", 2.5},
+        {"NOTA_VL_FRETE", 2},
+        {"NOTA_VL_SEGURO", 0.75},
+        {"NOTA_VL_OUTRAS_DESP", 0.25},
+        {"TOTAL_LIQUIDO", 50 - 5 + 1.8 + 2.5 + 2 + 0.75 + 0.25},
+        {"NOTA_TOT_RESTANTE", 52.3 - 5},
+    };
+    for (const auto& c : resummed) EXPECT_DOUBLE_EQ(H(f, c.column), c.value) << c.column;
+    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(7);
+    f.RecalculaTotais();
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 57.3);
+    EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 57.3 - 5);
+    EXPECT_FALSE(f.Ocupado);
+    f.tbClientes->Cancel();
+}
+
 TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
 {
     Document(10);
