@@ -187,22 +187,17 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraf
 
 void Totaliza(TDataSet& header)
 {
-    // The header shows the net and the remainder as the document's totals write them; the save
+    // The header shows the net and the remainder as the header's figures give them; the save
     // takes them as typed totals of the document.
     const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
-    const rtl::Currency net = M::NetTotal(figures);
-    SaleDocument::TTotalsWrite shown;
-    shown.Set(SaleDocument::TTotal::TotalLiquido, net)
-        .Set(SaleDocument::TTotal::NotaTotRestante, net - figures.NotaTotRecParcial);
-    for (const auto& [column, value] : SaleDocument::StoredColumns(shown))
-        if (TField* f = header.FindField(column)) f->SetAsCurrency(rtl::Currency(value.toDouble()));
+    CampoGravaTodos(&header, SaleDocumentHeader::NetShown(M::NetTotal(figures), figures.NotaTotRecParcial).Columns());
 }
 
 void Resoma(TDataSet& header, TDataSet& lines)
 {
     const M::TResumTotals t = M::Resum(LinhasLe<M::TResumLine>(&lines, CadVendaMoneyRows::ResumLine).Values,
                                        CampoMoeda(&header, "NOTA_TOT_REC_PARCIAL"));
-    CadVendaMoneyRows::WriteResum(&header, t);
+    CampoGravaTodos(&header, SaleDocumentHeader::Resummed(t).Columns());
     lines.First();
 }
 

@@ -170,7 +170,8 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     g.SemCadastro = Label4->Caption() == QStringLiteral("Sem cadastro*");
     g.Nome = g.SemCadastro ? edtCliente->Text() : QString();
     g.FiscalCompra = pnlFiscalCompra->Visible();
-    CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g));
+    g.Ocupado = Ocupado;
+    CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g).Columns());
     // The definitive number of a new document, drawn now so that two stations never share one.
     HD::NumeroDefinitivo(*db_, *h, !NumeroDigitado.isEmpty());
     HD::PostaEditados({tbTransporte, tbMDFe});

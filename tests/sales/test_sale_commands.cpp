@@ -19,6 +19,7 @@
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/SaleTotalsRule.h"
 
@@ -936,6 +937,38 @@ TEST_F(SaleCommands, TheResumAndTheTotalsWriteTheHeadersColumnsAsTheLinesGiveThe
     EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 57.3 - 5);
     EXPECT_FALSE(f.Ocupado);
     f.tbClientes->Cancel();
+}
+
+// What the fiscal screens hand the sale screen goes on its header while it is edited; browsing,
+// the header is read again and nothing is written.
+TEST_F(SaleCommands, APaperInvoiceAndAnAccessKeyHandedToTheScreenGoOnItsHeader)
+{
+    Document(10);
+    TcadVendaF& f = Altered(10);
+    const std::unique_ptr<ISaleScreen> sale = SaleScreen::Of(&f);
+    const QDateTime issued(QDate(2026, 3, 4), QTime(9, 30));
+    sale->PaperInvoiceIssued(issued, 321);
+    const QString key = "35240311222333000181550010000012341000012345";
+    sale->SetAccessKey(key);
+    const struct {
+        const char* column;
+        QVariant value;
+    } shown[] = {
+        {"NOTA_DT_ENTRADA", issued}, {"STATUS_NOTA", "EMITIDA"}, {"MODELO", 1},
+        {"NF_EMISSOR", 321},         {"NFE_TRANSMITIDA", "S"},   {"NOTA_CHAVE_NFE", key},
+    };
+    for (const auto& c : shown) {
+        TField* field = f.tbClientes->FieldByName(c.column);
+        if (c.value.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(rtl::DateTimeToQDateTime(field->AsDateTime()), c.value.toDateTime()) << c.column;
+        else EXPECT_EQ(field->AsString(), c.value.toString()) << c.column;
+    }
+    f.tbClientes->Cancel();
+    st.Exec("UPDATE VENDA SET NF_EMISSOR = 77 WHERE NOTA_FISCAL = 10");
+    sale->PaperInvoiceIssued(issued, 5);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(f.tbClientes->FieldByName("NF_EMISSOR")->AsInteger(), 77);
+    EXPECT_TRUE(st.Value("SELECT NFE_TRANSMITIDA FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
 }
 
 TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
