@@ -240,12 +240,12 @@ public:
         const TField* field = h->Active() && !h->IsEmpty() ? h->FindField(column) : nullptr;
         return field ? field->DisplayText() : QString();
     }
-    void SetHeaderValue(const QString& column, const QVariant& value) override
+    void SetHeader(const SaleDocumentHeader::THeaderChange& change) override
     {
         TDataSet* h = f_.tbClientes;
         if (!h->Active()) return;
         if (h->State() == dsBrowse) h->Edit();
-        h->FieldByName(column)->SetValue(value);
+        CampoGravaTodos(h, change.Columns());
     }
     void ImportItems(ImportaItens::TNFe& nfe) override { f_.ImportaItens(nfe); }
     TDataSource* PiecesSource() override { return f_.dsPecas; }
