@@ -237,8 +237,10 @@ void GravaLinha(TDataSet& header, TDataSet& line, const SaleLines::TLinePosted& 
         pendentes << post.Pending;
         TcadVendaBusy writing(busy);
         CadVendaMoneyRows::ShowTotals(header, *post.Totals);
-        if (!post.Pc.isNull()) CampoGrava(&header, "PC_DESCONTO", post.Pc);
-        if (!post.PcServico.isNull()) CampoGrava(&header, "PCDESCONTO_SERVICO", post.PcServico);
+        SaleDocumentHeader::THeaderChange pc;
+        if (!post.Pc.isNull()) pc.PcDesconto = post.Pc.toDouble();
+        if (!post.PcServico.isNull()) pc.PcDescontoServico = post.PcServico.toDouble();
+        CampoGravaTodos(&header, pc.Columns());
     }
     if (post.PcComissao) CampoGrava(&line, "PC_COMISSAO", *post.PcComissao);
     if (post.Comissao) CampoGrava(&line, "COMISSAO", post.Comissao->ToDouble());
@@ -278,7 +280,8 @@ void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
     if (CampoTexto(&header, "TOT_ITENS") != QLatin1String("1") || !R::CfopHasDigits(CampoTexto(&line, "COD_CFOP")))
         return;
     TcadVendaBusy writing(busy);
-    CampoGrava(&header, "COD_CFOP", line.FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    CampoGravaTodos(&header,
+                    SaleDocumentHeader::Cfop(line.FieldByName(QStringLiteral("COD_CFOP"))->AsString()).Columns());
 }
 
 void GravaCalculados(TDataSet& row, const TCampos& values)

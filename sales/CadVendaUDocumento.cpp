@@ -370,7 +370,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                 EscondeListaClientes();
                 btnAlterarClick(nullptr);
                 if (HeaderEditing()) {
-                    tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->SetAsString(R::Valor::Saida);
+                    CampoGravaTodos(tbClientes, SaleDocumentHeader::DirectionOf(true).Columns());
                     Label1DblClick(nullptr);
                 }
                 return;

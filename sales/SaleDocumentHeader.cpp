@@ -134,6 +134,8 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "MODELO", Modelo);
     Add(c, "NF_EMISSOR", NfEmissor);
     Add(c, "NFE_TRANSMITIDA", NfeTransmitida);
+    Add(c, "VENDA_APROVADO", VendaAprovado);
+    Add(c, "BOLETO_ENTRADA", BoletoEntrada);
     return c;
 }
 

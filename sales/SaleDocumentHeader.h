@@ -103,6 +103,8 @@ struct THeaderChange {
     // A paper invoice issued: its model, its number and the mark of a note sent.
     TSet<int> Modelo, NfEmissor;
     TSet<QString> NfeTransmitida;
+    // The credit sale's approval; a boleto for the entry.
+    TSet<QString> VendaAprovado, BoletoEntrada;
 
     // The changed columns, in the order above (the direction first: the screen reacts to it).
     std::vector<std::pair<const char*, QVariant>> Columns() const;
