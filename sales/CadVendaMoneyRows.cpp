@@ -1,6 +1,7 @@
 #include "sales/CadVendaMoneyRows.h"
 
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <variant>
 
@@ -152,10 +153,7 @@ SaleDocument::THeaderTotals HeaderTotals(const TDataSet& h)
 
 void ShowTotals(TDataSet& h, const SaleDocument::THeaderTotals& t)
 {
-    for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns) {
-        if (c.Member == &SaleDocument::THeaderTotals::RecParcial) continue;
-        if (TField* f = h.FindField(QLatin1String(c.Name))) f->SetAsFloat((t.*c.Member).ToDouble());
-    }
+    CampoGravaTodos(&h, SaleDocumentHeader::TotalsShown(t).Columns());
 }
 
 bool HasNoteExpenses(const TDataSet* h)

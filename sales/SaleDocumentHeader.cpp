@@ -161,6 +161,29 @@ THeaderChange Resummed(const SaleDocument::TResumTotals& t)
     return c;
 }
 
+THeaderChange TotalsShown(const SaleDocument::THeaderTotals& t)
+{
+    THeaderChange c;
+    c.TotItens = t.TotItens.ToDouble();
+    c.TotalCusto = t.TotalCusto;
+    c.DescontoProdutos = t.DescontoProdutos;
+    c.TotalDesconto = t.TotalDesconto;
+    c.TotalServico = t.TotalServico;
+    c.DescontoServico = t.DescontoServico;
+    c.TotalBruto = t.TotalBruto;
+    c.NotaBcIcms = t.BcIcms;
+    c.NotaVlIcms = t.VlIcms;
+    c.NotaBcIcmsSubst = t.BcIcmsSubst;
+    c.NotaVlIcmsSubst = t.VlIcmsSubst;
+    c.NotaVlIpi = t.VlIpi;
+    c.NotaVlOutrasDesp = t.VlOutrasDesp;
+    c.NotaVlFrete = t.VlFrete;
+    c.NotaVlSeguro = t.VlSeguro;
+    c.TotalLiquido = t.TotalLiquido;
+    c.NotaTotRestante = t.TotRestante;
+    return c;
+}
+
 THeaderChange NetShown(rtl::Currency net, rtl::Currency receivedInPart)
 {
     THeaderChange c;

@@ -116,6 +116,8 @@ struct THeaderChange {
 
 // The header's totals summed again from its lines.
 THeaderChange Resummed(const SaleDocument::TResumTotals& t);
+// The header's totals as a line edit left them (what was received in part is not the lines').
+THeaderChange TotalsShown(const SaleDocument::THeaderTotals& t);
 // The net as the header's figures give it, and the remainder less what was received in part.
 THeaderChange NetShown(rtl::Currency net, rtl::Currency receivedInPart);
 
