@@ -84,8 +84,11 @@ void DataDaCompra(TDataSet& header)
 
 void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
 {
-    if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada && aprovarAPrazo)
-        CampoGrava(&header, "VENDA_APROVADO", CadVendaColeta::Aprovacao(parcelas, QDate::currentDate()));
+    if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada && aprovarAPrazo) {
+        SaleDocumentHeader::THeaderChange c;
+        c.VendaAprovado = CadVendaColeta::Aprovacao(parcelas, QDate::currentDate());
+        CampoGravaTodos(&header, c.Columns());
+    }
 }
 
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado)

@@ -109,16 +109,18 @@ TGravacao TGravacao::FromRows(const TDataSet& header, const TDataSet* empresa, c
     return g;
 }
 
-TCampos AoGravar(const TGravacao& in)
+SaleDocumentHeader::THeaderChange AoGravar(const TGravacao& in)
 {
-    TCampos v;
-    v.emplace_back("FORMAPGTO_CODIGO", in.Plano > 0 && in.Fixas ? QVariant(in.Plano) : QVariant());
+    SaleDocumentHeader::THeaderChange v;
+    const bool dropped = in.SemCadastro && !in.Ocupado;
+    v.FormapgtoCodigo = in.Plano > 0 && in.Fixas && !dropped ? std::optional<int>(in.Plano) : std::nullopt;
     if (in.SemCadastro) {
-        v.emplace_back("NOTA_IDENTIFICACAO", in.Nome);
-        v.emplace_back("COD_CLIENTE", in.Consumidor.isEmpty() ? QVariant() : QVariant(in.Consumidor.toInt()));
+        v.NotaIdentificacao = in.Nome;
+        v.CodCliente = in.Consumidor.isEmpty() ? std::optional<int>() : std::optional<int>(in.Consumidor.toInt());
     }
-    if (in.Usuario.isEmpty() && !in.UsuarioLogado.isEmpty()) v.emplace_back("USUARIO_CODIGO", in.UsuarioLogado.toInt());
-    v.emplace_back("DEVOLUCAO", CadVendaRules::DevolucaoOnPost(in.FiscalCompra, in.Entrada));
+    if (in.Usuario.isEmpty() && !in.UsuarioLogado.isEmpty()) v.UsuarioCodigo = in.UsuarioLogado.toInt();
+    const QVariant devolucao = CadVendaRules::DevolucaoOnPost(in.FiscalCompra, in.Entrada);
+    v.Devolucao = devolucao.isNull() ? std::optional<QString>() : std::optional<QString>(devolucao.toString());
     return v;
 }
 

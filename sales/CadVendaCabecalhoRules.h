@@ -62,9 +62,11 @@ bool CorrigidoCliente(TCampoCliente campo, const TCadastroCliente& c);
 // The register as the customer list's row holds it (CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL ...).
 TCadastroCliente CadastroCliente(const std::function<QString(const char* column)>& lista);
 
-// The columns a post stamps on the header, in this order: the payment plan, kept only when it is
-// one of the group's fixed plans; a walk-in's typed name on the consumer register; the user who
-// made the document when none is stamped yet; the return mark.
+// The columns a post stamps on the header: the payment plan, kept only when it is one of the
+// group's fixed plans; a walk-in's typed name on the consumer register; the user who made the
+// document when none is stamped yet; the return mark. The walk-in's customer, written before the
+// plan, drops the plan as any customer written does, unless the screen is busy and its events leave
+// the header alone: the fixed plan then stays.
 struct TGravacao {
     bool Entrada = false;           // ENTRADA_SAIDA "ENTRADA"
     int Plano = 0;                  // the plan chosen; 0 = none
@@ -73,10 +75,11 @@ struct TGravacao {
     QString Nome, Consumidor;       // that name and EMPRESA_COD_CONSUMIDOR
     QString Usuario, UsuarioLogado; // USUARIO_CODIGO and the logged user's CODIGO
     bool FiscalCompra = false;      // the purchase's fiscal panel shown
+    bool Ocupado = false;           // the screen busy: its events leave the columns written alone
     // The header's direction and user, the company's consumer and the logged user's code.
     static TGravacao FromRows(const TDataSet& header, const TDataSet* empresa, const TDataSet* usuario);
 };
-TCampos AoGravar(const TGravacao& in);
+SaleDocumentHeader::THeaderChange AoGravar(const TGravacao& in);
 
 // A walk-in: the company's consumer register with the name typed for the document.
 bool SemCadastro(const QString& cliente, const QString& consumidor, const QString& identificacao);

@@ -64,37 +64,84 @@ QVariant Liquido(const QVariantMap& f, const TContexto& c)
     return f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
 }
 
-QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
+SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& f, const TContexto& c)
 {
-    QVariantMap h;
-    if (c.Devolver) h.insert(QStringLiteral("NOTA_SIT_DOCUMENTO"), QStringLiteral("4 - DEVOLUÇÃO"));
-    h.insert(QStringLiteral("USUARIO_CODIGO"), c.UsuarioCodigo);
-    Copia(h, f, {"OBSERVACAO", "COD_CLIENTE"});
-    h.insert(QStringLiteral("COD_CFOP"), c.Devolver ? QVariant(CfopDevolucao(c)) : f.value(QStringLiteral("COD_CFOP")));
+    const rtl::Currency zero;
+    SaleDocumentHeader::THeaderChange h;
+    // The source's column as it stands, null included.
+    const auto value = [&f](const char* column) { return f.value(QLatin1String(column)); };
+    const auto text = [&](const char* column) {
+        const QVariant v = value(column);
+        return v.isNull() ? std::optional<QString>() : std::optional<QString>(v.toString());
+    };
+    const auto whole = [&](const char* column) {
+        const QVariant v = value(column);
+        return v.isNull() ? std::optional<int>() : std::optional<int>(v.toInt());
+    };
+    const auto number = [&](const char* column) {
+        const QVariant v = value(column);
+        return v.isNull() ? std::optional<double>() : std::optional<double>(v.toDouble());
+    };
+    const auto money = [&](const QVariant& v) {
+        return v.isNull() ? std::optional<rtl::Currency>() : std::optional<rtl::Currency>(rtl::Currency(v.toDouble()));
+    };
+    // A column copied only when the source fills it.
+    const auto filled = [&](auto& column, const char* name, auto read) {
+        if (!Vazio(value(name))) column = read(name);
+    };
+    if (c.Devolver) h.NotaSitDocumento = QStringLiteral("4 - DEVOLUÇÃO");
+    h.UsuarioCodigo = c.UsuarioCodigo;
+    h.Observacao = text("OBSERVACAO");
+    h.CodCliente = whole("COD_CLIENTE");
+    h.CodCfop = c.Devolver ? std::optional<QString>(CfopDevolucao(c)) : text("COD_CFOP");
     // A return is a closed exit ("VENDA"): an open state with BO_ORCAMENTO 'N' is no state of a
     // document; the duplicate is an open quote.
-    h.insert(QStringLiteral("BO_ORCAMENTO"), c.Devolver ? QStringLiteral("N") : QStringLiteral("S"));
-    h.insert(QStringLiteral("STATUS_NOTA"), c.Devolver ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"));
-    Copia(h, f,
-          {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO",
-           "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
-    if (c.Devolver) h.insert(QStringLiteral("FORMA_PAGAMENTO"), QStringLiteral("NÃO GERAR COBRANÇA"));
-    h.insert(QStringLiteral("NOTA_TOT_RESTANTE"), Liquido(f, c));
-    h.insert(QStringLiteral("NOTA_TOT_REC_PARCIAL"), 0.0);
-    const auto despesas = {"NOTA_VL_FRETE",  "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "DESCONTO_PRODUTOS",
-                           "TOTAL_DESCONTO", "PC_DESCONTO",    "DESCONTO_SERVICO",    "PCDESCONTO_SERVICO"};
-    if (c.Devolver) Zera(h, despesas);
-    else Copia(h, f, despesas);
-    CopiaPreenchidos(
-        h, f, {"VENDEDOR", "COD_FUNCIONARIO", "COD_FUNCIONARIO_VENDEDOR", "DEVOLUCAO", "NOTA_SUBST", "NOTA_SONFE"});
-    h.insert(QStringLiteral("FRETE"),
-             c.Devolver && OutroEstado(c) ? QVariant(kFreteFob) : f.value(QStringLiteral("FRETE")));
-    h.insert(QStringLiteral("ENTRADA_SAIDA"),
-             c.Devolver ? QVariant(QStringLiteral("SAÍDA")) : f.value(QStringLiteral("ENTRADA_SAIDA")));
-    h.insert(QStringLiteral("TIPO_NOTA"), QStringLiteral("NORMAL"));
-    h.insert(QStringLiteral("STATUS"), QStringLiteral("NORMAL"));
-    if (SaleBusiness::FatosDoRamo(c.RamoAtividade).CopiedWithoutNfe)
-        h.insert(QStringLiteral("NOTA_SONFE"), QStringLiteral("S"));
+    h.BoOrcamento = c.Devolver ? QStringLiteral("N") : QStringLiteral("S");
+    h.StatusNota = c.Devolver ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO");
+    // The figures the source's header holds, held by no line: copied as they stand.
+    h.TotItens = number("TOT_ITENS");
+    h.TotalCusto = money(value("TOTAL_CUSTO"));
+    h.TotalBruto = money(value("TOTAL_BRUTO"));
+    h.TotalJuros = money(value("TOTAL_JUROS"));
+    h.PcJuros = number("PC_JUROS");
+    h.CodDepartamento = whole("COD_DEPARTAMENTO");
+    h.TotComissao = money(value("TOT_COMISSAO"));
+    h.NotaBcIcms = money(value("NOTA_BC_ICMS"));
+    h.NotaVlIcms = money(value("NOTA_VL_ICMS"));
+    h.NotaBcIcmsSubst = money(value("NOTA_BC_ICMS_SUBST"));
+    h.NotaVlIcmsSubst = money(value("NOTA_VL_ICMS_SUBST"));
+    h.NotaVlIpi = money(value("NOTA_VL_IPI"));
+    if (c.Devolver) h.FormaPagamento = QStringLiteral("NÃO GERAR COBRANÇA");
+    // The net, and the remainder of a copy nothing was received on.
+    h.TotalLiquido = money(Liquido(f, c));
+    h.NotaTotRestante = money(Liquido(f, c));
+    h.NotaTotRecParcial = zero;
+    // A return carries no expense and no discount.
+    if (c.Devolver) {
+        h.NotaVlFrete = h.NotaVlSeguro = h.NotaVlOutrasDesp = h.DescontoProdutos = h.TotalDesconto = zero;
+        h.DescontoServico = zero;
+        h.PcDesconto = h.PcDescontoServico = 0.0;
+    } else {
+        h.NotaVlFrete = money(value("NOTA_VL_FRETE"));
+        h.NotaVlSeguro = money(value("NOTA_VL_SEGURO"));
+        h.NotaVlOutrasDesp = money(value("NOTA_VL_OUTRAS_DESP"));
+        h.DescontoProdutos = money(value("DESCONTO_PRODUTOS"));
+        h.TotalDesconto = money(value("TOTAL_DESCONTO"));
+        h.PcDesconto = number("PC_DESCONTO");
+        h.DescontoServico = money(value("DESCONTO_SERVICO"));
+        h.PcDescontoServico = number("PCDESCONTO_SERVICO");
+    }
+    filled(h.Vendedor, "VENDEDOR", text);
+    filled(h.CodFuncionario, "COD_FUNCIONARIO", whole);
+    filled(h.CodFuncionarioVendedor, "COD_FUNCIONARIO_VENDEDOR", whole);
+    filled(h.Devolucao, "DEVOLUCAO", text);
+    filled(h.NotaSubst, "NOTA_SUBST", text);
+    if (SaleBusiness::FatosDoRamo(c.RamoAtividade).CopiedWithoutNfe) h.NotaSonfe = QStringLiteral("S");
+    else filled(h.NotaSonfe, "NOTA_SONFE", text);
+    h.Frete = c.Devolver && OutroEstado(c) ? std::optional<QString>(kFreteFob) : text("FRETE");
+    h.EntradaSaida = c.Devolver ? std::optional<QString>(QStringLiteral("SAÍDA")) : text("ENTRADA_SAIDA");
+    h.TipoNota = QStringLiteral("NORMAL");
+    h.Status = QStringLiteral("NORMAL");
     return h;
 }
 
@@ -202,14 +249,13 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
         db.QueryValue(QStringLiteral("select coalesce(max(nr_orcamento),0) from venda where venda.excluido is null"))
             .toLongLong() +
         1;
-    QVariantMap h = Cabecalho(source, c);
-    h.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
-    h.insert(QStringLiteral("NR_ORCAMENTO"), r.NrOrcamento);
-    h.insert(QStringLiteral("DT_VENDA"), QDateTime::currentDateTime());
+    SaleDocumentHeader::THeaderChange h = Cabecalho(source, c);
+    h.NrOrcamento = r.NrOrcamento;
+    h.DtVenda = QDateTime::currentDateTime();
+    // The totals among the columns go with the sale's totals write.
     SaleDocumentSave::TKindSale copy;
-    for (auto it = h.cbegin(); it != h.cend(); ++it) copy.Header.append({it.key(), it.value()});
-    if (const QVariant liquido = Liquido(source, c); !liquido.isNull())
-        copy.Totals.Set(SaleDocument::TTotal::TotalLiquido, rtl::Currency(liquido.toDouble()));
+    copy.Header.append({QStringLiteral("NOTA_FISCAL"), r.NotaFiscal});
+    for (const auto& [column, value] : h.Columns()) copy.Header.append({QLatin1String(column), value});
     SaleDocumentSave::StoreKindSale(db, copy);
 
     TQuery lines(&db);

@@ -5,6 +5,8 @@
 // the purchase's access key as its referenced document). The copy is written in one transaction:
 // header, lines, referenced key and the clothing shop's stock; a failure leaves nothing.
 
+#include "sales/SaleDocumentHeader.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -34,9 +36,9 @@ QString CfopDevolucao(const TContexto& c);
 
 // The net total the copy carries: a return's is the source's gross, a duplicate's its net.
 QVariant Liquido(const QVariantMap& fonte, const TContexto& c);
-// The new header's columns (upper case) from the source header; NOTA_FISCAL, NR_ORCAMENTO and
-// DT_VENDA are the caller's; the net total is stored by the sale's totals write.
-QVariantMap Cabecalho(const QVariantMap& fonte, const TContexto& c);
+// The new header from the source header (its columns by their upper-case names); NOTA_FISCAL,
+// NR_ORCAMENTO and DT_VENDA are the caller's.
+SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& fonte, const TContexto& c);
 // A new line's columns from a live source line; NOTA_FISCAL is the caller's.
 QVariantMap Linha(const QVariantMap& fonte, const TContexto& c);
 // The referenced key of a return: the digits of the source's access key (empty when none).

@@ -187,22 +187,17 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraf
 
 void Totaliza(TDataSet& header)
 {
-    // The header shows the net and the remainder as the document's totals write them; the save
+    // The header shows the net and the remainder as the header's figures give them; the save
     // takes them as typed totals of the document.
     const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
-    const rtl::Currency net = M::NetTotal(figures);
-    SaleDocument::TTotalsWrite shown;
-    shown.Set(SaleDocument::TTotal::TotalLiquido, net)
-        .Set(SaleDocument::TTotal::NotaTotRestante, net - figures.NotaTotRecParcial);
-    for (const auto& [column, value] : SaleDocument::StoredColumns(shown))
-        if (TField* f = header.FindField(column)) f->SetAsCurrency(rtl::Currency(value.toDouble()));
+    CampoGravaTodos(&header, SaleDocumentHeader::NetShown(M::NetTotal(figures), figures.NotaTotRecParcial).Columns());
 }
 
 void Resoma(TDataSet& header, TDataSet& lines)
 {
     const M::TResumTotals t = M::Resum(LinhasLe<M::TResumLine>(&lines, CadVendaMoneyRows::ResumLine).Values,
                                        CampoMoeda(&header, "NOTA_TOT_REC_PARCIAL"));
-    CadVendaMoneyRows::WriteResum(&header, t);
+    CampoGravaTodos(&header, SaleDocumentHeader::Resummed(t).Columns());
     lines.First();
 }
 
@@ -242,8 +237,10 @@ void GravaLinha(TDataSet& header, TDataSet& line, const SaleLines::TLinePosted& 
         pendentes << post.Pending;
         TcadVendaBusy writing(busy);
         CadVendaMoneyRows::ShowTotals(header, *post.Totals);
-        if (!post.Pc.isNull()) CampoGrava(&header, "PC_DESCONTO", post.Pc);
-        if (!post.PcServico.isNull()) CampoGrava(&header, "PCDESCONTO_SERVICO", post.PcServico);
+        SaleDocumentHeader::THeaderChange pc;
+        if (!post.Pc.isNull()) pc.PcDesconto = post.Pc.toDouble();
+        if (!post.PcServico.isNull()) pc.PcDescontoServico = post.PcServico.toDouble();
+        CampoGravaTodos(&header, pc.Columns());
     }
     if (post.PcComissao) CampoGrava(&line, "PC_COMISSAO", *post.PcComissao);
     if (post.Comissao) CampoGrava(&line, "COMISSAO", post.Comissao->ToDouble());
@@ -283,7 +280,8 @@ void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
     if (CampoTexto(&header, "TOT_ITENS") != QLatin1String("1") || !R::CfopHasDigits(CampoTexto(&line, "COD_CFOP")))
         return;
     TcadVendaBusy writing(busy);
-    CampoGrava(&header, "COD_CFOP", line.FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    CampoGravaTodos(&header,
+                    SaleDocumentHeader::Cfop(line.FieldByName(QStringLiteral("COD_CFOP"))->AsString()).Columns());
 }
 
 void GravaCalculados(TDataSet& row, const TCampos& values)

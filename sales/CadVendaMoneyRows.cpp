@@ -1,6 +1,7 @@
 #include "sales/CadVendaMoneyRows.h"
 
 #include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <variant>
 
@@ -8,8 +9,8 @@ namespace CadVendaMoneyRows {
 
 namespace {
 
-// Columns of the document's rows and the fields of a figure set they fill or are written from,
-// name by name in the same order.
+// Columns of the document's rows and the fields of a figure set they fill, name by name in the
+// same order.
 template <class S, std::size_t N> struct TColumns {
     const char* Names[N];
     std::variant<rtl::Currency S::*, double S::*> Fields[N];
@@ -25,19 +26,10 @@ template <class S, std::size_t N> consteval bool Complete(const TColumns<S, N>& 
 
 void Get(const TDataSet* d, const char* c, rtl::Currency& v) { v = CampoMoeda(d, c); }
 void Get(const TDataSet* d, const char* c, double& v) { v = CampoNumero(d, c); }
-void Put(TDataSet* d, const char* c, rtl::Currency v) { CampoGravaMoeda(d, c, v); }
-void Put(TDataSet* d, const char* c, double v) { CampoGravaNumero(d, c, v); }
 
 template <class S, std::size_t N> void ReadColumns(const TDataSet* d, S& s, const TColumns<S, N>& t)
 {
     for (std::size_t i = 0; i < N; ++i) std::visit([&](auto f) { Get(d, t.Names[i], s.*f); }, t.Fields[i]);
-}
-
-// Writes in the table's order, the first `count` columns.
-template <class S, std::size_t N>
-void WriteColumns(TDataSet* d, const S& s, const TColumns<S, N>& t, std::size_t count = N)
-{
-    for (std::size_t i = 0; i < count; ++i) std::visit([&](auto f) { Put(d, t.Names[i], s.*f); }, t.Fields[i]);
 }
 
 using H = M::TDiscountHeader;
@@ -64,16 +56,6 @@ constexpr TColumns<RL, 14> kResumLine{
     {&RL::Qtde, &RL::VlCusto, &RL::VlBruto, &RL::VlVendido, &RL::Desconto, &RL::BcIcms, &RL::VlIcms, &RL::BcIcmsSt,
      &RL::VlIcmsSubst, &RL::VlIpi, &RL::VlFrete, &RL::VlSeguro, &RL::VlOutrasDesp, &RL::Comissao}};
 static_assert(Complete(kResumLine));
-
-using RT = M::TResumTotals;
-constexpr TColumns<RT, 16> kResumTotals{
-    {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_SERVICO", "TOT_COMISSAO", "DESCONTO_PRODUTOS", "NOTA_BC_ICMS",
-     "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
-     "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"},
-    {&RT::TotItens, &RT::TotalCusto, &RT::TotalBruto, &RT::TotalServico, &RT::TotComissao, &RT::DescontoProdutos,
-     &RT::NotaBcIcms, &RT::NotaVlIcms, &RT::NotaBcIcmsSubst, &RT::NotaVlIcmsSubst, &RT::NotaVlIpi, &RT::NotaVlFrete,
-     &RT::NotaVlSeguro, &RT::NotaVlOutrasDesp, &RT::TotalLiquido, &RT::NotaTotRestante}};
-static_assert(Complete(kResumTotals));
 
 const char* const kRateioLine[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
                                                  "VL_OUTRAS_DESP"};
@@ -143,8 +125,6 @@ M::TResumLine ResumLine(const TDataSet* l)
     return r;
 }
 
-void WriteResum(TDataSet* h, const M::TResumTotals& t) { WriteColumns(h, t, kResumTotals); }
-
 SaleDocument::TLineValues LineValues(const TDataSet& r)
 {
     SaleDocument::TLineValues v;
@@ -173,10 +153,7 @@ SaleDocument::THeaderTotals HeaderTotals(const TDataSet& h)
 
 void ShowTotals(TDataSet& h, const SaleDocument::THeaderTotals& t)
 {
-    for (const SaleDocument::THeaderTotalsColumn& c : SaleDocument::kHeaderTotalsColumns) {
-        if (c.Member == &SaleDocument::THeaderTotals::RecParcial) continue;
-        if (TField* f = h.FindField(QLatin1String(c.Name))) f->SetAsFloat((t.*c.Member).ToDouble());
-    }
+    CampoGravaTodos(&h, SaleDocumentHeader::TotalsShown(t).Columns());
 }
 
 bool HasNoteExpenses(const TDataSet* h)

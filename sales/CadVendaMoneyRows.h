@@ -29,8 +29,8 @@ void RateioAmounts(const TDataSet* header, rtl::Currency (&amounts)[M::RateioPai
 M::TRateioLine RateioLine(const TDataSet* line);
 TLineColumns RateioColumns(const M::TRateioLine& r);
 
+// A line as the re-sum reads it (its header written by SaleDocumentHeader::Resummed).
 M::TResumLine ResumLine(const TDataSet* line);
-void WriteResum(TDataSet* header, const M::TResumTotals& t);
 
 // The document's running totals: a line's values and the header's totals as its rows hold them,
 // and the header's fields refilled from the document's result (NOTA_TOT_REC_PARCIAL is read,

@@ -547,21 +547,26 @@ void TcadVendaF::Wire()
     key.Aplica = [this](const QString& k) { CadVendaFiscalDados::AplicaChave(*tbClientes, *qryListaClientes, k); };
     Chave = new TCadVendaChaveVista(this, *db_, {lblChave, edtChave, edtModelo, DBEdit1, edtDtVenda}, std::move(key));
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
-    auto listKeys = [this](TDBComboBox* c, const char* column, TControl* next, TControl* back) {
+    using TListColumn = SaleDocumentHeader::TSet<QString> SaleDocumentHeader::THeaderChange::*;
+    auto listKeys = [this](TDBComboBox* c, TListColumn column, TControl* next, TControl* back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
             switch (ControlKeys::ListKey(k, HeaderEditing())) {
-            case ControlKeys::TListKey::Clear:
-                CampoGrava(tbClientes, column, QVariant());
+            case ControlKeys::TListKey::Clear: {
+                SaleDocumentHeader::THeaderChange emptied;
+                (emptied.*column).emplace();
+                CampoGravaTodos(tbClientes, emptied.Columns());
                 c->SetItemIndex(-1);
                 break;
+            }
             case ControlKeys::TListKey::Next: CadVendaTela::Foco(next); break;
             case ControlKeys::TListKey::Back: CadVendaTela::Foco(back); break;
             case ControlKeys::TListKey::None: break;
             }
         };
     };
-    listKeys(edtModelo, "NOTA_MODELO", edtSerie, chkGerarSped);
-    for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef}) listKeys(c, "NOTA_SIT_DOCUMENTO", edtFrete, edtSerie);
+    listKeys(edtModelo, &SaleDocumentHeader::THeaderChange::NotaModelo, edtSerie, chkGerarSped);
+    for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef})
+        listKeys(c, &SaleDocumentHeader::THeaderChange::NotaSitDocumento, edtFrete, edtSerie);
     chkGerarSped->OnExit = [this](TObject*) {
         if (edtCliente->Enabled() && edtCliente->Text().isEmpty() && edtCliente->CanFocus()) edtCliente->SetFocus();
     };
@@ -1415,7 +1420,11 @@ void TcadVendaF::HabilitaTodos()
     for (TDBGrid* g : {gridItens, gridParcelas}) g->SetReadOnly(false);
     memoObservacao->SetReadOnly(false);
     vcl::SetEnabled(e.Chave, lblChave, edtChave);
-    if (e.LimpaBoletoEntrada) CampoGrava(tbClientes, "BOLETO_ENTRADA", QStringLiteral("N"));
+    if (e.LimpaBoletoEntrada) {
+        SaleDocumentHeader::THeaderChange c;
+        c.BoletoEntrada = QStringLiteral("N");
+        CampoGravaTodos(tbClientes, c.Columns());
+    }
     if (!e.Departamento) edtDepartamento->SetEnabled(false);
     btnImpVenda->SetEnabled(false);
     edtFuncionario->SetEnabled(e.Funcionario);

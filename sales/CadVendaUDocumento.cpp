@@ -170,7 +170,8 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     g.SemCadastro = Label4->Caption() == QStringLiteral("Sem cadastro*");
     g.Nome = g.SemCadastro ? edtCliente->Text() : QString();
     g.FiscalCompra = pnlFiscalCompra->Visible();
-    CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g));
+    g.Ocupado = Ocupado;
+    CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g).Columns());
     // The definitive number of a new document, drawn now so that two stations never share one.
     HD::NumeroDefinitivo(*db_, *h, !NumeroDigitado.isEmpty());
     HD::PostaEditados({tbTransporte, tbMDFe});
@@ -369,7 +370,7 @@ void TcadVendaF::btnNovoClick(TObject*)
                 EscondeListaClientes();
                 btnAlterarClick(nullptr);
                 if (HeaderEditing()) {
-                    tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->SetAsString(R::Valor::Saida);
+                    CampoGravaTodos(tbClientes, SaleDocumentHeader::DirectionOf(true).Columns());
                     Label1DblClick(nullptr);
                 }
                 return;

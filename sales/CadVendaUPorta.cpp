@@ -12,6 +12,7 @@
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleLines.h"
 #include "sales/SaleScreen.h"
 #include "sales/relVendaMenorU.h"
@@ -74,7 +75,9 @@ public:
     void SetAccessKey(const QString& key) override
     {
         // A purchase row neither inserted nor edited refuses the key in the data layer.
-        f_.tbClientes->FieldByName(QStringLiteral("NOTA_CHAVE_NFE"))->SetAsString(key);
+        SaleDocumentHeader::THeaderChange c;
+        c.NotaChaveNfe = key;
+        CampoGravaTodos(f_.tbClientes, c.Columns());
     }
     void ImportAccessKey() override { f_.btnImportarChave->Click(); }
     int NextPaperInvoiceNumber() override { return f_.Impressao->ProximoNumeroA1(); }
@@ -89,11 +92,13 @@ public:
     {
         TDataSet* h = f_.tbClientes;
         if (h->State() == dsEdit || h->State() == dsInsert) {
-            CampoGrava(h, "NOTA_DT_ENTRADA", issued);
-            CampoGrava(h, "STATUS_NOTA", QStringLiteral("EMITIDA"));
-            CampoGrava(h, "MODELO", 1);
-            CampoGrava(h, "NF_EMISSOR", number);
-            CampoGrava(h, "NFE_TRANSMITIDA", QStringLiteral("S"));
+            SaleDocumentHeader::THeaderChange c;
+            c.NotaDtEntrada = issued;
+            c.StatusNota = CadVendaRules::Valor::Emitida;
+            c.Modelo = 1;
+            c.NfEmissor = number;
+            c.NfeTransmitida = QStringLiteral("S");
+            CampoGravaTodos(h, c.Columns());
         } else {
             h->Refresh();
         }
@@ -235,12 +240,12 @@ public:
         const TField* field = h->Active() && !h->IsEmpty() ? h->FindField(column) : nullptr;
         return field ? field->DisplayText() : QString();
     }
-    void SetHeaderValue(const QString& column, const QVariant& value) override
+    void SetHeader(const SaleDocumentHeader::THeaderChange& change) override
     {
         TDataSet* h = f_.tbClientes;
         if (!h->Active()) return;
         if (h->State() == dsBrowse) h->Edit();
-        h->FieldByName(column)->SetValue(value);
+        CampoGravaTodos(h, change.Columns());
     }
     void ImportItems(ImportaItens::TNFe& nfe) override { f_.ImportaItens(nfe); }
     TDataSource* PiecesSource() override { return f_.dsPecas; }

@@ -64,9 +64,11 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "NOTA_CHAVE_NFE", NotaChaveNfe);
     Add(c, "NF_ENTRADA", NfEntrada);
     Add(c, "NOTA_SERIE", NotaSerie);
+    Add(c, "NOTA_IDENTIFICACAO", NotaIdentificacao);
     Add(c, "COD_CLIENTE", CodCliente);
     Add(c, "COD_FORNECEDOR", CodFornecedor);
     Add(c, "COD_FUNCIONARIO", CodFuncionario);
+    Add(c, "COD_FUNCIONARIO_VENDEDOR", CodFuncionarioVendedor);
     Add(c, "COM_ESSENCIA", ComEssencia);
     Add(c, "OBSERVACAO", Observacao);
     Add(c, "DT_RESERVA", DtReserva);
@@ -96,6 +98,7 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "FUNC_VL_INDICACAO", FuncVlIndicacao);
     Add(c, "VENDA_ESTORNO", VendaEstorno);
     Add(c, "TOTAL_JUROS", TotalJuros);
+    Add(c, "PC_JUROS", PcJuros);
     Add(c, "TOTAL_LIQUIDO", TotalLiquido);
     Add(c, "TOT_ITENS", TotItens);
     Add(c, "TOTAL_CUSTO", TotalCusto);
@@ -126,6 +129,66 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "STATUS", Status);
     Add(c, "TIPO_NOTA", TipoNota);
     Add(c, "VENDEDOR", Vendedor);
+    Add(c, "NOTA_SONFE", NotaSonfe);
+    Add(c, "NOTA_SUBST", NotaSubst);
+    Add(c, "MODELO", Modelo);
+    Add(c, "NF_EMISSOR", NfEmissor);
+    Add(c, "NFE_TRANSMITIDA", NfeTransmitida);
+    Add(c, "VENDA_APROVADO", VendaAprovado);
+    Add(c, "BOLETO_ENTRADA", BoletoEntrada);
+    return c;
+}
+
+THeaderChange Resummed(const SaleDocument::TResumTotals& t)
+{
+    THeaderChange c;
+    c.TotItens = t.TotItens;
+    c.TotalCusto = t.TotalCusto;
+    c.TotalBruto = t.TotalBruto;
+    c.TotalServico = t.TotalServico;
+    c.TotComissao = t.TotComissao;
+    c.DescontoProdutos = t.DescontoProdutos;
+    c.NotaBcIcms = t.NotaBcIcms;
+    c.NotaVlIcms = t.NotaVlIcms;
+    c.NotaBcIcmsSubst = t.NotaBcIcmsSubst;
+    c.NotaVlIcmsSubst = t.NotaVlIcmsSubst;
+    c.NotaVlIpi = t.NotaVlIpi;
+    c.NotaVlFrete = t.NotaVlFrete;
+    c.NotaVlSeguro = t.NotaVlSeguro;
+    c.NotaVlOutrasDesp = t.NotaVlOutrasDesp;
+    c.TotalLiquido = t.TotalLiquido;
+    c.NotaTotRestante = t.NotaTotRestante;
+    return c;
+}
+
+THeaderChange TotalsShown(const SaleDocument::THeaderTotals& t)
+{
+    THeaderChange c;
+    c.TotItens = t.TotItens.ToDouble();
+    c.TotalCusto = t.TotalCusto;
+    c.DescontoProdutos = t.DescontoProdutos;
+    c.TotalDesconto = t.TotalDesconto;
+    c.TotalServico = t.TotalServico;
+    c.DescontoServico = t.DescontoServico;
+    c.TotalBruto = t.TotalBruto;
+    c.NotaBcIcms = t.BcIcms;
+    c.NotaVlIcms = t.VlIcms;
+    c.NotaBcIcmsSubst = t.BcIcmsSubst;
+    c.NotaVlIcmsSubst = t.VlIcmsSubst;
+    c.NotaVlIpi = t.VlIpi;
+    c.NotaVlOutrasDesp = t.VlOutrasDesp;
+    c.NotaVlFrete = t.VlFrete;
+    c.NotaVlSeguro = t.VlSeguro;
+    c.TotalLiquido = t.TotalLiquido;
+    c.NotaTotRestante = t.TotRestante;
+    return c;
+}
+
+THeaderChange NetShown(rtl::Currency net, rtl::Currency receivedInPart)
+{
+    THeaderChange c;
+    c.TotalLiquido = net;
+    c.NotaTotRestante = net - receivedInPart;
     return c;
 }
 

@@ -3,13 +3,14 @@
 // settled, a quote closed into a sale or a document opened as a quote, a partner chosen, the
 // payment form and plan picked, the validity's days, the document's discounts edited and spread,
 // the freight carried on the note, the access key, a supplier's note imported, the commissions,
-// the observation left by a registration and the delivery state.
+// the observation left by a registration, the delivery state and the totals its lines give.
 // Typed values in, the columns they change out (money as
 // rtl::Currency); the screen writes the change to its view of the header and the save carries it
 // as any other header column.
 
 #include "platform/rtl/Currency.h"
 #include "sales/SaleBusinessFacts.h"
+#include "sales/SaleDocumentTotals.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -48,7 +49,8 @@ struct THeaderChange {
     TSet<QString> NotaChaveNfe;
     TSet<int> NfEntrada;
     TSet<QString> NotaSerie;
-    TSet<int> CodCliente, CodFornecedor, CodFuncionario;
+    TSet<QString> NotaIdentificacao; // a walk-in's name, written before its customer
+    TSet<int> CodCliente, CodFornecedor, CodFuncionario, CodFuncionarioVendedor;
     TSet<QString> ComEssencia;
     TSet<QString> Observacao;
     TSet<QDateTime> DtReserva; // the reservation a check-in comes from, and who made it
@@ -72,7 +74,9 @@ struct THeaderChange {
     TSet<double> FuncPcIndicacao;
     TSet<rtl::Currency> FuncVlIndicacao;
     TSet<QString> VendaEstorno;
-    TSet<rtl::Currency> TotalJuros, TotalLiquido;
+    TSet<rtl::Currency> TotalJuros;
+    TSet<double> PcJuros;
+    TSet<rtl::Currency> TotalLiquido;
     TSet<double> TotItens;
     TSet<rtl::Currency> TotalCusto, TotComissao;
     // The note's taxes and the kinds' totals an imported note starts without.
@@ -94,12 +98,28 @@ struct THeaderChange {
     TSet<QDateTime> DtLcto;
     TSet<int> EcfCodigo, CodDepartamento;
     TSet<QString> Frete, Status, TipoNota, Vendedor;
+    // A document of no note of its own ("S"), a substitute note's mark.
+    TSet<QString> NotaSonfe, NotaSubst;
+    // A paper invoice issued: its model, its number and the mark of a note sent.
+    TSet<int> Modelo, NfEmissor;
+    TSet<QString> NfeTransmitida;
+    // The credit sale's approval; a boleto for the entry.
+    TSet<QString> VendaAprovado, BoletoEntrada;
 
     // The changed columns, in the order above (the direction first: the screen reacts to it).
     std::vector<std::pair<const char*, QVariant>> Columns() const;
     bool Empty() const { return Columns().empty(); }
     bool operator==(const THeaderChange&) const = default;
 };
+
+// ---- The totals the lines give ----------------------------------------------------------------------
+
+// The header's totals summed again from its lines.
+THeaderChange Resummed(const SaleDocument::TResumTotals& t);
+// The header's totals as a line edit left them (what was received in part is not the lines').
+THeaderChange TotalsShown(const SaleDocument::THeaderTotals& t);
+// The net as the header's figures give it, and the remainder less what was received in part.
+THeaderChange NetShown(rtl::Currency net, rtl::Currency receivedInPart);
 
 // ---- The fiscal columns ----------------------------------------------------------------------------
 

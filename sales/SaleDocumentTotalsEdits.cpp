@@ -18,32 +18,33 @@ TInterestTakenOff InterestTakenOff(const TInterestShown& shown, rtl::Currency in
 
 namespace {
 
-// The expense columns of a purchase's header, beside the figure of the note each takes.
+using SaleDocumentHeader::THeaderChange;
+
+// The net and expense columns of a purchase's header, beside the figure of the note each takes.
 const struct {
-    const char* Column;
+    SaleDocumentHeader::TSet<rtl::Currency> THeaderChange::*Column;
     rtl::Currency TNoteTotals::*Figure;
-} kNoteExpenses[] = {{"NOTA_VL_FRETE", &TNoteTotals::Frete},
-                     {"NOTA_VL_SEGURO", &TNoteTotals::Seguro},
-                     {"NOTA_VL_OUTRAS_DESP", &TNoteTotals::OutrasDesp},
-                     {"NOTA_VL_IPI", &TNoteTotals::Ipi}};
+} kNoteFigures[] = {{&THeaderChange::TotalLiquido, &TNoteTotals::Total},
+                    {&THeaderChange::NotaVlFrete, &TNoteTotals::Frete},
+                    {&THeaderChange::NotaVlSeguro, &TNoteTotals::Seguro},
+                    {&THeaderChange::NotaVlOutrasDesp, &TNoteTotals::OutrasDesp},
+                    {&THeaderChange::NotaVlIpi, &TNoteTotals::Ipi}};
 
 } // namespace
 
-TTotalsWrite NoteTotals(const TNoteTotals& note)
+THeaderChange NoteTotals(const TNoteTotals& note)
 {
-    TTotalsWrite w;
-    if (note.Total > rtl::Currency()) w.Set(TTotal::TotalLiquido, note.Total);
-    for (const auto& e : kNoteExpenses)
-        if (note.*e.Figure > rtl::Currency()) w.SetColumn(QLatin1String(e.Column), (note.*e.Figure).ToDouble());
-    return w;
+    THeaderChange c;
+    for (const auto& e : kNoteFigures)
+        if (note.*e.Figure > rtl::Currency()) c.*e.Column = note.*e.Figure;
+    return c;
 }
 
-TTotalsWrite NoteTotalsCleared()
+THeaderChange NoteTotalsCleared()
 {
-    TTotalsWrite w;
-    w.Set(TTotal::TotalLiquido, rtl::Currency());
-    for (const auto& e : kNoteExpenses) w.SetColumn(QLatin1String(e.Column), 0.0);
-    return w;
+    THeaderChange c;
+    for (const auto& e : kNoteFigures) c.*e.Column = rtl::Currency();
+    return c;
 }
 
 TTotalsWrite NewSaleTotals(double items, rtl::Currency total)

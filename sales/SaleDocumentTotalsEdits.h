@@ -4,6 +4,7 @@
 // its typed header edit. No screen names a total column of its own.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentTotals.h"
 
 namespace SaleDocument {
@@ -27,11 +28,11 @@ TInterestTakenOff InterestTakenOff(const TInterestShown& shown, rtl::Currency in
 struct TNoteTotals {
     rtl::Currency Total, Frete, Seguro, OutrasDesp, Ipi;
 };
-// The header's net and expense columns the note gives, in that order: each figure above 0 (a
-// figure the note lacks leaves the header's as it stands).
-TTotalsWrite NoteTotals(const TNoteTotals& note);
+// The header's net and expense columns the note gives: each figure above 0 (a figure the note
+// lacks leaves the header's as it stands).
+SaleDocumentHeader::THeaderChange NoteTotals(const TNoteTotals& note);
 // Before a note's lines come in, its net and expenses start from 0.
-TTotalsWrite NoteTotalsCleared();
+SaleDocumentHeader::THeaderChange NoteTotalsCleared();
 
 // ---- A new sale's totals ---------------------------------------------------------------------------
 

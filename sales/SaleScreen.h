@@ -24,6 +24,9 @@ struct TNFe;
 namespace SaleDocument {
 struct TSaleDocument;
 }
+namespace SaleDocumentHeader {
+struct THeaderChange;
+}
 
 class ISaleScreen {
 public:
@@ -97,10 +100,10 @@ public:
     virtual std::optional<QVariantMap> ColumnInAlteration() const = 0;
     virtual void StoreColumn(const std::vector<std::pair<QString, QVariant>>& values) = 0;
     virtual void DropColumnEdit() = 0;
-    // "Importar &XML": the shown header's column as its field shows it; a header column taking
-    // a value (the header put into alteration first); the import's items entered as lines.
+    // "Importar &XML": the shown header's column as its field shows it; a typed change of the
+    // header (the header put into alteration first); the import's items entered as lines.
     virtual QString HeaderText(const QString& column) const = 0;
-    virtual void SetHeaderValue(const QString& column, const QVariant& value) = 0;
+    virtual void SetHeader(const SaleDocumentHeader::THeaderChange& change) = 0;
     virtual void ImportItems(ImportaItens::TNFe& nfe) = 0;
     // "Lista Peças": the garments of the line the screen stands on, kept in the screen's piece
     // rows until the sale is saved. The source a read-only grid shows them from; the garment the

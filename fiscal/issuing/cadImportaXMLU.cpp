@@ -673,10 +673,10 @@ QString TcadImportaXMLF::ArquivoAtual() const
     return i >= 0 && i < lstArquivos->Items().Count() ? lstArquivos->Items()[i] : QString();
 }
 
-void TcadImportaXMLF::SetHeader(const QString& column, const QVariant& value)
+void TcadImportaXMLF::SetHeader(const SaleDocumentHeader::THeaderChange& change)
 {
     if (!sale_) return;
-    sale_->SetHeaderValue(column, value);
+    sale_->SetHeader(change);
     MostraTotais();
 }
 
@@ -694,9 +694,7 @@ void TcadImportaXMLF::MostraTotais()
 void TcadImportaXMLF::HeaderTotals(const IX::TCarga& c)
 {
     // The document says which totals the note gives; the header shows them through its edit.
-    for (const auto& [column, value] :
-         SaleDocument::StoredColumns(SaleDocument::NoteTotals({c.Total, c.Frete, c.Seguro, c.Outras, c.Ipi})))
-        SetHeader(column, value);
+    SetHeader(SaleDocument::NoteTotals({c.Total, c.Frete, c.Seguro, c.Outras, c.Ipi}));
 }
 
 void TcadImportaXMLF::AbreLista(const QString& chave)
@@ -1182,7 +1180,9 @@ void TcadImportaXMLF::CarregaArquivo(const QString& arquivo)
         ProgressBar1->SetVisible(true);
     });
     HeaderTotals(carga_);
-    SetHeader(QStringLiteral("NOTA_GERAR_SPED"), carga_.Destinada ? QStringLiteral("S") : QStringLiteral("N"));
+    SaleDocumentHeader::THeaderChange sped;
+    sped.NotaGerarSped = carga_.Destinada ? QStringLiteral("S") : QStringLiteral("N");
+    SetHeader(sped);
     if (!carga_.Destinada && !SupplierJustRegistered) MessageDlg(IX::kNaoDestinada, mtWarning, {mbOK});
     if (carga_.Estado == IX::TCarga::SemFornecedor) {
         lblFornecedorSistema->SetCaption(IX::kImportarFornecedor);
@@ -1236,8 +1236,7 @@ void TcadImportaXMLF::ImprimirDanfe()
 
 void TcadImportaXMLF::ImportarNFe()
 {
-    for (const auto& [column, value] : SaleDocument::StoredColumns(SaleDocument::NoteTotalsCleared()))
-        SetHeader(column, value);
+    SetHeader(SaleDocument::NoteTotalsCleared());
     if (!qryLista->Active() || !sale_) return;
     if (qryLista->State() != dsBrowse) qryLista->Post();
     ImportaItens::TNFe n;

@@ -111,7 +111,7 @@ private:
     void ResizeColumns(int width);
     QString ArquivoAtual() const;
     void HeaderTotals(const ImportaXMLRules::TCarga& c);
-    void SetHeader(const QString& column, const QVariant& value);
+    void SetHeader(const SaleDocumentHeader::THeaderChange& change);
     void MostraTotais();
     void AbreLista(const QString& chave);
     void ReabreProdutos(const QString& chave);

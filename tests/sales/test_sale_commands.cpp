@@ -19,6 +19,7 @@
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleScreen.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/SaleTotalsRule.h"
 
@@ -891,6 +892,83 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     EXPECT_EQ(LineValues(f, "VL_FRETE"), (std::vector<double>{50, 25, 25}));
     EXPECT_FALSE(f.Ocupado);
     f.tbClientes->Cancel();
+}
+
+// Every header column the re-sum writes, as the lines give it, and the net and remainder the totals
+// write after an expense typed on the header.
+TEST_F(SaleCommands, TheResumAndTheTotalsWriteTheHeadersColumnsAsTheLinesGiveThem)
+{
+    Document(10);
+    StoredLine(10, 1, 2, 15);
+    StoredLine(10, 2, 1, 20, "SERVIÇO", QVariant());
+    st.Exec(
+        "UPDATE VENDAITEM SET VL_CUSTO = 4.5, VL_VENDIDO = 27, DESCONTO = 3, BC_ICMS = 27, VL_ICMS = 4.86, "
+        "BC_ICMS_ST = 10, VL_ICMS_SUBST = 1.8, VL_IPI = 1.5, VL_FRETE = 2, VL_SEGURO = 0.75, VL_OUTRAS_DESP = 0.25, "
+        "COMISSAO = 1.35 WHERE COD_VENDAITEM = 1");
+    st.Exec("UPDATE VENDAITEM SET VL_VENDIDO = 18, DESCONTO = 2, VL_IPI = 1, COMISSAO = 0.9 WHERE COD_VENDAITEM = 2");
+    st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 5 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Altered(10);
+    f.btnRessomar->Click();
+    const struct {
+        const char* column;
+        double value;
+    } resummed[] = {
+        {"TOT_ITENS", 3},
+        {"TOTAL_CUSTO", 4.5},
+        {"TOTAL_BRUTO", 50},
+        {"TOTAL_SERVICO", 20},
+        {"TOT_COMISSAO", 2.25},
+        {"DESCONTO_PRODUTOS", 5},
+        {"NOTA_BC_ICMS", 27},
+        {"NOTA_VL_ICMS", 4.86},
+        {"NOTA_BC_ICMS_SUBST", 10},
+        {"NOTA_VL_ICMS_SUBST", 1.8},
+        {"NOTA_VL_IPI", 2.5},
+        {"NOTA_VL_FRETE", 2},
+        {"NOTA_VL_SEGURO", 0.75},
+        {"NOTA_VL_OUTRAS_DESP", 0.25},
+        {"TOTAL_LIQUIDO", 50 - 5 + 1.8 + 2.5 + 2 + 0.75 + 0.25},
+        {"NOTA_TOT_RESTANTE", 52.3 - 5},
+    };
+    for (const auto& c : resummed) EXPECT_DOUBLE_EQ(H(f, c.column), c.value) << c.column;
+    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(7);
+    f.RecalculaTotais();
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 57.3);
+    EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 57.3 - 5);
+    EXPECT_FALSE(f.Ocupado);
+    f.tbClientes->Cancel();
+}
+
+// What the fiscal screens hand the sale screen goes on its header while it is edited; browsing,
+// the header is read again and nothing is written.
+TEST_F(SaleCommands, APaperInvoiceAndAnAccessKeyHandedToTheScreenGoOnItsHeader)
+{
+    Document(10);
+    TcadVendaF& f = Altered(10);
+    const std::unique_ptr<ISaleScreen> sale = SaleScreen::Of(&f);
+    const QDateTime issued(QDate(2026, 3, 4), QTime(9, 30));
+    sale->PaperInvoiceIssued(issued, 321);
+    const QString key = "35240311222333000181550010000012341000012345";
+    sale->SetAccessKey(key);
+    const struct {
+        const char* column;
+        QVariant value;
+    } shown[] = {
+        {"NOTA_DT_ENTRADA", issued}, {"STATUS_NOTA", "EMITIDA"}, {"MODELO", 1},
+        {"NF_EMISSOR", 321},         {"NFE_TRANSMITIDA", "S"},   {"NOTA_CHAVE_NFE", key},
+    };
+    for (const auto& c : shown) {
+        TField* field = f.tbClientes->FieldByName(c.column);
+        if (c.value.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(rtl::DateTimeToQDateTime(field->AsDateTime()), c.value.toDateTime()) << c.column;
+        else EXPECT_EQ(field->AsString(), c.value.toString()) << c.column;
+    }
+    f.tbClientes->Cancel();
+    st.Exec("UPDATE VENDA SET NF_EMISSOR = 77 WHERE NOTA_FISCAL = 10");
+    sale->PaperInvoiceIssued(issued, 5);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(f.tbClientes->FieldByName("NF_EMISSOR")->AsInteger(), 77);
+    EXPECT_TRUE(st.Value("SELECT NFE_TRANSMITIDA FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
 }
 
 TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)

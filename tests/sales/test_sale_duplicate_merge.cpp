@@ -137,6 +137,67 @@ TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues
     }
 }
 
+// Every column of the copy's header as stored (but its key, number and moment), from a source whose
+// copied columns all hold a value; a copy of a shop that sells without notes is marked so.
+TEST_F(SaleCopies, EveryColumnOfTheCopysHeaderAsStored)
+{
+    Document(10, 2, "ENTRADA", 100, 90, 40);
+    Exec("UPDATE VENDA SET OBSERVACAO = 'ENTREGAR CEDO', TOT_ITENS = 3.5, TOTAL_CUSTO = 41.1234, TOTAL_JUROS = 2, "
+         "PC_JUROS = 1.5, TOT_COMISSAO = 4.5, NOTA_BC_ICMS = 80, NOTA_VL_ICMS = 14.4, NOTA_BC_ICMS_SUBST = 20, "
+         "NOTA_VL_ICMS_SUBST = 3.6, NOTA_VL_IPI = 1.25, NOTA_VL_SEGURO = 2.5, NOTA_VL_OUTRAS_DESP = 1.75, "
+         "DESCONTO_PRODUTOS = 10, PC_DESCONTO = 10, DESCONTO_SERVICO = 0.5, PCDESCONTO_SERVICO = 5, VENDEDOR = 'ANA', "
+         "COD_FUNCIONARIO = 7, COD_FUNCIONARIO_VENDEDOR = 8, DEVOLUCAO = 'S', NOTA_SUBST = 'N', NOTA_SONFE = 'N', "
+         "FORMA_PAGAMENTO = 'DINHEIRO', NOTA_SIT_DOCUMENTO = '00 DOCUMENTO REGULAR', TIPO_NOTA = 'X', STATUS = 'Y', "
+         "USUARIO_CODIGO = 9 WHERE NOTA_FISCAL = 10");
+    const auto stored = [&](int key) {
+        TQuery q(t->Database());
+        q.SQL.SetText("select * from venda where nota_fiscal = :pNota");
+        q.ParamByName("pNota").SetAsInteger(key);
+        q.Open();
+        QStringList cells;
+        for (const QString& f : q.FieldNames())
+            if (f != "NOTA_FISCAL" && f != "NR_ORCAMENTO" && f != "DT_VENDA" && !q.FieldByName(f)->IsNull())
+                cells << f + '=' + q.FieldByName(f)->AsString();
+        return cells.join(' ');
+    };
+    const QString duplicate =
+        "ENTRADA_SAIDA=ENTRADA BO_ORCAMENTO=S STATUS=NORMAL COD_CLIENTE=2 TOTAL_LIQUIDO=90 "
+        "STATUS_NOTA=ORÇAMENTO COD_FUNCIONARIO=7 COD_FUNCIONARIO_VENDEDOR=8 VENDEDOR=ANA COD_DEPARTAMENTO=1 "
+        "USUARIO_CODIGO=50 TIPO_NOTA=NORMAL DEVOLUCAO=S NOTA_SONFE=%1 TOT_ITENS=3,5 TOTAL_BRUTO=100 "
+        "TOTAL_CUSTO=41,1234 TOTAL_DESCONTO=10 PC_DESCONTO=10 DESCONTO_SERVICO=0,5 PCDESCONTO_SERVICO=5 "
+        "DESCONTO_PRODUTOS=10 TOTAL_JUROS=2 PC_JUROS=1,5 NOTA_TOT_REC_PARCIAL=0 NOTA_TOT_RESTANTE=90 "
+        "TOT_COMISSAO=4,5 COD_CFOP=1.102 NOTA_BC_ICMS=80 NOTA_VL_ICMS=14,4 NOTA_BC_ICMS_SUBST=20 "
+        "NOTA_VL_ICMS_SUBST=3,6 NOTA_VL_IPI=1,25 NOTA_VL_FRETE=5 NOTA_VL_SEGURO=2,5 NOTA_VL_OUTRAS_DESP=1,75 "
+        "FRETE=9 - SEM FRETE OBSERVACAO=ENTREGAR CEDO NOTA_SUBST=N";
+    const QString ret =
+        "ENTRADA_SAIDA=SAÍDA BO_ORCAMENTO=N STATUS=NORMAL COD_CLIENTE=2 TOTAL_LIQUIDO=100 STATUS_NOTA=VENDA "
+        "FORMA_PAGAMENTO=NÃO GERAR COBRANÇA COD_FUNCIONARIO=7 COD_FUNCIONARIO_VENDEDOR=8 VENDEDOR=ANA "
+        "COD_DEPARTAMENTO=1 USUARIO_CODIGO=50 TIPO_NOTA=NORMAL DEVOLUCAO=S NOTA_SONFE=N TOT_ITENS=3,5 "
+        "TOTAL_BRUTO=100 TOTAL_CUSTO=41,1234 TOTAL_DESCONTO=0 PC_DESCONTO=0 DESCONTO_SERVICO=0 "
+        "PCDESCONTO_SERVICO=0 DESCONTO_PRODUTOS=0 TOTAL_JUROS=2 PC_JUROS=1,5 NOTA_TOT_REC_PARCIAL=0 "
+        "NOTA_TOT_RESTANTE=100 TOT_COMISSAO=4,5 COD_CFOP=6.202 NOTA_SIT_DOCUMENTO=4 - DEVOLUÇÃO "
+        "NOTA_BC_ICMS=80 NOTA_VL_ICMS=14,4 NOTA_BC_ICMS_SUBST=20 NOTA_VL_ICMS_SUBST=3,6 NOTA_VL_IPI=1,25 "
+        "NOTA_VL_FRETE=0 NOTA_VL_SEGURO=0 NOTA_VL_OUTRAS_DESP=0 "
+        "FRETE=1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB) OBSERVACAO=ENTREGAR CEDO NOTA_SUBST=N";
+    const struct {
+        const char* name;
+        bool devolver;
+        const char* ramo;
+        QString expected;
+    } cases[] = {
+        {"a duplicate", false, "COMÉRCIO", duplicate.arg("N")},
+        {"a duplicate without a note", false, "CAÇAMBAS", duplicate.arg("S")},
+        {"a return to another state", true, "COMÉRCIO", ret},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        D::TContexto context = Context(c.devolver, c.devolver ? "MG" : "");
+        context.RamoAtividade = QString::fromUtf8(c.ramo);
+        const D::TResultado r = D::Duplica(*t->Database(), 10, context, {});
+        EXPECT_EQ(stored(r.NotaFiscal), c.expected);
+    }
+}
+
 // The request from the company's row: only a return reads the partner's state, only a clothing
 // shop that controls its stock moves it; a stock failure alone goes to the error file.
 TEST_F(SaleCopies, TheRequestFromTheCompanysRowAndTheFailureTexts)

@@ -238,6 +238,55 @@ TEST_F(SaleHeader, ANewCustomerClearsThePaymentPlan)
     f.tbClientes->Cancel();
 }
 
+// What the post stamps, as stored: a fixed plan is kept, but a walk-in's customer written by the
+// post drops it, as any customer written does while the screen follows its events; busy, the
+// screen leaves the plan where the post put it.
+TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = '1'");
+    st.Exec(
+        "INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (3, '30/60', 2)");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'MARIA', 'ATIVO')");
+    const struct {
+        const char* name;
+        int customer;
+        bool fixed, walkIn, busy;
+        const char* stored; // FORMAPGTO_CODIGO|COD_CLIENTE|NOTA_IDENTIFICACAO|USUARIO_CODIGO|DEVOLUCAO
+        int planAfter;      // the plan the screen holds after the post
+    } cases[] = {
+        {"a customer's fixed plan", 2, true, false, false, "3|2|-|50|-", 3},
+        {"a customer's other plan", 2, false, false, false, "-|2|-|50|-", 3},
+        {"a walk-in's fixed plan", 1, true, true, false, "-|1|JOÃO|50|-", -1},
+        {"a walk-in's fixed plan, the screen busy", 1, true, true, true, "3|1|JOÃO|50|-", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcadVendaF& f = NewDocument("COMÉRCIO");
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.customer);
+        f.PlanoEscolhido.Codigo = 3;
+        f.rbFixas->SetChecked(c.fixed);
+        f.rbOutras->SetChecked(!c.fixed);
+        if (c.walkIn) {
+            f.Label4->SetCaption("Sem cadastro*");
+            TcadVendaF::SetPickerText(f.edtCliente, "JOÃO");
+        }
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        f.Ocupado = c.busy;
+        f.tbClientes->Post();
+        f.Ocupado = false;
+        QStringList cells;
+        for (const char* column :
+             {"FORMAPGTO_CODIGO", "COD_CLIENTE", "NOTA_IDENTIFICACAO", "USUARIO_CODIGO", "DEVOLUCAO"}) {
+            const QVariant v =
+                st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {key});
+            cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+        }
+        EXPECT_EQ(cells.join('|'), c.stored);
+        EXPECT_EQ(f.PlanoEscolhido.Codigo, c.planAfter);
+        screen.reset();
+    }
+}
+
 TEST_F(SaleHeader, ShowingADocumentColoursTheFiscalButtonsAndFillsItsPanels)
 {
     Business("COMÉRCIO");

@@ -325,7 +325,7 @@ TEST(HeaderPosting, ThePostStampsPlanWalkInUserAndReturn)
     namespace H = CadVendaCabecalho;
     const auto texts = [](const H::TGravacao& g) {
         QStringList out;
-        for (const auto& [column, value] : H::AoGravar(g))
+        for (const auto& [column, value] : H::AoGravar(g).Columns())
             out << QLatin1String(column) + '=' + (value.isNull() ? QStringLiteral("null") : value.toString());
         return out;
     };
@@ -333,21 +333,27 @@ TEST(HeaderPosting, ThePostStampsPlanWalkInUserAndReturn)
     g.Plano = 4;
     g.Usuario = "2";
     g.UsuarioLogado = "9";
-    EXPECT_EQ(texts(g), (QStringList{"FORMAPGTO_CODIGO=null", "DEVOLUCAO=null"}))
+    EXPECT_EQ(texts(g), (QStringList{"DEVOLUCAO=null", "FORMAPGTO_CODIGO=null"}))
         << "a plan outside the group's fixed plans is not kept; a stamped user stays";
     g.Fixas = true;
+    EXPECT_EQ(texts(g), (QStringList{"DEVOLUCAO=null", "FORMAPGTO_CODIGO=4"}));
     g.SemCadastro = true;
     g.Nome = "JOÃO";
     g.Consumidor = "1";
     g.Usuario.clear();
     g.Entrada = true;
-    EXPECT_EQ(texts(g), (QStringList{"FORMAPGTO_CODIGO=4", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=1",
-                                     "USUARIO_CODIGO=9", "DEVOLUCAO=S"}));
+    // The walk-in's customer is written before the plan, which it drops as any customer does.
+    EXPECT_EQ(texts(g), (QStringList{"DEVOLUCAO=S", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=1", "FORMAPGTO_CODIGO=null",
+                                     "USUARIO_CODIGO=9"}));
+    g.Ocupado = true;
+    EXPECT_EQ(texts(g), (QStringList{"DEVOLUCAO=S", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=1", "FORMAPGTO_CODIGO=4",
+                                     "USUARIO_CODIGO=9"}))
+        << "busy, the screen leaves the plan where the post put it";
     g.Consumidor.clear();
     g.UsuarioLogado.clear();
     g.FiscalCompra = true;
     EXPECT_EQ(texts(g),
-              (QStringList{"FORMAPGTO_CODIGO=4", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=null", "DEVOLUCAO=null"}))
+              (QStringList{"DEVOLUCAO=null", "NOTA_IDENTIFICACAO=JOÃO", "COD_CLIENTE=null", "FORMAPGTO_CODIGO=4"}))
         << "no consumer register clears the customer; nobody logged stamps nobody";
 }
 

@@ -25,6 +25,15 @@ Columns Shown(const SaleDocument::TTotalsWrite& w)
     return c;
 }
 
+// The money columns of a typed header change, in its order.
+Columns Shown(const SaleDocumentHeader::THeaderChange& change)
+{
+    Columns c;
+    for (const auto& [column, value] : change.Columns())
+        c.append({QLatin1String(column), rtl::Currency(value.toDouble())});
+    return c;
+}
+
 TEST(SaleTotalsEdits, TheInterestTakenOffACounterSale)
 {
     const struct {
@@ -67,10 +76,10 @@ TEST(SaleTotalsEdits, AnImportedNotesTotalsOverThePurchasesHeader)
         {"no expenses: the net alone", {Amt("1234.56"), {}, {}, {}, {}}, {{"TOTAL_LIQUIDO", Amt("1234.56")}}},
         {"every expense",
          {Amt("1300"), Amt("40"), Amt("10.5"), Amt("2.25"), Amt("47.25")},
-         {{"TOTAL_LIQUIDO", Amt("1300")},
+         {{"NOTA_VL_OUTRAS_DESP", Amt("2.25")},
           {"NOTA_VL_FRETE", Amt("40")},
+          {"TOTAL_LIQUIDO", Amt("1300")},
           {"NOTA_VL_SEGURO", Amt("10.5")},
-          {"NOTA_VL_OUTRAS_DESP", Amt("2.25")},
           {"NOTA_VL_IPI", Amt("47.25")}}},
         {"some expenses",
          {Amt("90"), {}, Amt("3"), {}, Amt("7")},
@@ -82,12 +91,14 @@ TEST(SaleTotalsEdits, AnImportedNotesTotalsOverThePurchasesHeader)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Shown(SaleDocument::NoteTotals(c.note)), c.totals);
     }
-    const Columns cleared{{"TOTAL_LIQUIDO", {}},
+    const Columns cleared{{"NOTA_VL_OUTRAS_DESP", {}},
                           {"NOTA_VL_FRETE", {}},
+                          {"TOTAL_LIQUIDO", {}},
                           {"NOTA_VL_SEGURO", {}},
-                          {"NOTA_VL_OUTRAS_DESP", {}},
                           {"NOTA_VL_IPI", {}}};
     EXPECT_EQ(Shown(SaleDocument::NoteTotalsCleared()), cleared);
+    for (const auto& [column, value] : SaleDocument::NoteTotalsCleared().Columns())
+        EXPECT_FALSE(value.isNull()) << column << " starts from 0, not empty";
 }
 
 TEST(SaleTotalsEdits, ANewSalesItemsGrossNetAndRemainder)
