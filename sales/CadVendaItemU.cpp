@@ -30,6 +30,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleBusinessFacts.h"
 #include "sales/SaleItemPriceTable.h"
@@ -2359,7 +2360,8 @@ void TCadVendaItemF::ExpandKit(TDataSet* l)
     // Each component is a new line of the form's own (the lines take it at its post).
     TDataSet* n = Line();
     try {
-        l->Delete();
+        // The kit line leaves the document's lines with its rules; the list only stops showing it.
+        LinhasRemove(*l, &sale_->Linhas, {l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()});
         for (int i = 0; i < rows.size(); ++i) {
             const SaleLines::TKitLine& line = lines[size_t(i)];
             n = NewLine();
@@ -2385,8 +2387,7 @@ void TCadVendaItemF::ExpandKit(TDataSet* l)
         }
     } catch (const std::exception& e) {
         if (n && n->State() != dsBrowse) n->Cancel();
-        for (const QVariant& key : added)
-            if (l->Locate(QStringLiteral("COD_VENDAITEM"), key)) l->Delete();
+        LinhasRemove(*l, &sale_->Linhas, QList<QVariant>(added.begin(), added.end()));
         n = NewLine();
         for (const auto& [name, value] : kit) CampoGrava(n, name.toLatin1().constData(), value);
         n->Post();

@@ -592,6 +592,7 @@ TEST_F(SaleItem, AStoredKitLineChangedInTheFormBecomesItsComponents)
     }
     EXPECT_EQ(f.Linhas.NewLines().size(), 2);
     EXPECT_EQ(f.Linhas.Edits().size(), 1); // the kit line removed
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending()) << "the document holds the lines; the list only shows them";
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
@@ -612,6 +613,8 @@ TEST_F(SaleItem, AComponentThatCannotBePostedLeavesTheKitLine)
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 8);
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 20);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
+    EXPECT_EQ(f.Linhas.NewLines().size(), 1); // the kit line put back, alone
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
