@@ -85,33 +85,9 @@ public:
     }
 
 private:
-    // The current line as the document holds it: the lines show it, the draft's columns over them.
-    TScratchRow::TValues Linha() const
-    {
-        TScratchRow::TValues line;
-        for (int i = 0; i < lines_.FieldCount(); ++i)
-            if (const TField* f = lines_.Fields(i); f->FieldKind() == fkData) line.append({f->FieldName(), f->Value()});
-        if (const auto held = draft_.Line(lines_.FieldByName(kKey)->AsInteger()))
-            for (const auto& [column, value] : *held)
-                for (auto& [name, shown] : line)
-                    if (name.compare(column, Qt::CaseInsensitive) == 0) shown = value;
-        return line;
-    }
+    TScratchRow::TValues Linha() const { return LinhaComoEsta(lines_, draft_); }
 
-    // The columns the row changed, to the draft and shown on the line.
-    void Entrega()
-    {
-        const QVariant key = row_.FieldByName(kKey)->Value();
-        if (!lines_.Locate(kKey, key)) return;
-        TLinhaAlterada change{key, {}};
-        for (int i = 0; i < row_.FieldCount(); ++i) {
-            const TField* f = row_.Fields(i);
-            if (f->FieldKind() != fkData) continue;
-            const QVariant now = f->Value(), shown = lines_.FieldByName(f->FieldName())->Value();
-            if (Nulo(now) != Nulo(shown) || (!Nulo(now) && now != shown)) change.Columns.append({f->FieldName(), now});
-        }
-        LinhasAltera(lines_, &draft_, {change}, true);
-    }
+    void Entrega() { LinhaEntregue(lines_, draft_, row_); }
 
     TDataSet& lines_;
     SaleDocument::TLinesDraft& draft_;
@@ -120,6 +96,32 @@ private:
 };
 
 } // namespace
+
+TScratchRow::TValues LinhaComoEsta(const TDataSet& lines, const SaleDocument::TLinesDraft& draft)
+{
+    TScratchRow::TValues line;
+    for (int i = 0; i < lines.FieldCount(); ++i)
+        if (const TField* f = lines.Fields(i); f->FieldKind() == fkData) line.append({f->FieldName(), f->Value()});
+    if (const auto held = draft.Line(lines.FieldByName(kKey)->AsInteger()))
+        for (const auto& [column, value] : *held)
+            for (auto& [name, shown] : line)
+                if (name.compare(column, Qt::CaseInsensitive) == 0) shown = value;
+    return line;
+}
+
+void LinhaEntregue(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row)
+{
+    const QVariant key = row.FieldByName(kKey)->Value();
+    if (!lines.Locate(kKey, key)) return;
+    TLinhaAlterada change{key, {}};
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const TField* f = row.Fields(i);
+        if (f->FieldKind() != fkData) continue;
+        const QVariant now = f->Value(), shown = lines.FieldByName(f->FieldName())->Value();
+        if (Nulo(now) != Nulo(shown) || (!Nulo(now) && now != shown)) change.Columns.append({f->FieldName(), now});
+    }
+    LinhasAltera(lines, &draft, {change}, true);
+}
 
 void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TLinhaAlterada>& changes,
                   bool semRegras)

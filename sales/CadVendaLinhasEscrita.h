@@ -74,6 +74,12 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
 // insert and post events, then handed over as LinhaNova hands it.
 void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::vector<TColunasLinha>& added,
                   bool* acrescentando = nullptr);
+// The current line of the lines as the document holds it, by field name: what the lines show, the
+// draft's columns over it. A row of its own starts from it.
+QList<QPair<QString, QVariant>> LinhaComoEsta(const TDataSet& lines, const SaleDocument::TLinesDraft& draft);
+// A stored line a row of its own has just posted (its rules run there): the columns it changed go
+// to the draft and the lines show them, with no cached change. Nothing when no line holds its key.
+void LinhaEntregue(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row);
 // A new line a row of its own has just posted (its rules run there): the document's draft takes
 // it and the lines show it after the last one, with no cached change and no post of their own.
 // `row` has the lines' data fields by name (a scratch row defined from them); a field the lines lack

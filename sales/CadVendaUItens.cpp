@@ -175,33 +175,10 @@ void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
 void TcadVendaF::AbreLinhaDoForm()
 {
     tbLinhaForm->DefineFrom(*tbVendaItem);
-    TScratchRow::TValues line;
-    for (int i = 0; i < tbVendaItem->FieldCount(); ++i)
-        if (const TField* f = tbVendaItem->Fields(i); f->FieldKind() == fkData)
-            line.append({f->FieldName(), f->Value()});
-    // The list shows the line as the document holds it; the document's own columns are read from it.
-    const int key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-    if (const auto held = Linhas.Line(key))
-        for (const auto& [column, value] : *held)
-            for (auto& [name, shown] : line)
-                if (name.compare(column, Qt::CaseInsensitive) == 0) shown = value;
-    tbLinhaForm->StartEdit(line);
+    tbLinhaForm->StartEdit(LinhaComoEsta(*tbVendaItem, Linhas));
 }
 
-void TcadVendaF::EntregaLinhaDoForm(TDataSet* row)
-{
-    const QVariant key = row->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
-    if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) return;
-    TLinhaAlterada change{key, {}};
-    for (int i = 0; i < row->FieldCount(); ++i) {
-        const TField* f = row->Fields(i);
-        if (f->FieldKind() != fkData) continue;
-        const QVariant now = f->Value(), shown = tbVendaItem->FieldByName(f->FieldName())->Value();
-        const bool nowNull = now.isNull() || !now.isValid(), shownNull = shown.isNull() || !shown.isValid();
-        if (nowNull != shownNull || (!nowNull && now != shown)) change.Columns.append({f->FieldName(), now});
-    }
-    LinhasAltera(*tbVendaItem, &Linhas, {change}, true);
-}
+void TcadVendaF::EntregaLinhaDoForm(TDataSet* row) { LinhaEntregue(*tbVendaItem, Linhas, *row); }
 
 void TcadVendaF::EntregaLinhaNova(TDataSet* row)
 {
