@@ -1624,6 +1624,16 @@ bool RestsOwn(const QString& column)
 
 } // namespace
 
+TLinePlan RestOf(const TLinePlan& plan)
+{
+    TLinePlan beyond = plan;
+    if (!plan.Rest) return beyond;
+    beyond.Line = *plan.Rest;
+    beyond.Rest.reset();
+    beyond.Request.SaleColumnsAfter = nullptr; // decided with the first
+    return beyond;
+}
+
 TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
                       const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
                       const TLineStore& store)
@@ -1659,11 +1669,7 @@ TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document
     TLineResult inside = store(p);
     if (!inside.Stored() || !p.Rest) return inside;
     // The quantity beyond the promotion's maximum, a line of its own after the first.
-    TLinePlan beyond = p;
-    beyond.Line = *p.Rest;
-    beyond.Rest.reset();
-    beyond.Request.SaleColumnsAfter = nullptr; // decided with the first
-    TLineResult outside = store(beyond);
+    TLineResult outside = store(RestOf(p));
     if (!outside.Stored()) return outside;
     outside.Lines.prepend(inside.Lines.first());
     if (outside.SaleCfop.isEmpty()) outside.SaleCfop = inside.SaleCfop;

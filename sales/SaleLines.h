@@ -684,6 +684,9 @@ using TLineStore = std::function<TLineResult(const TLinePlan& line)>;
 TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
                       const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
                       const TLineStore& store);
+// The quantity beyond a promotion's maximum as a plan of its own, as MakeLines hands it over (a
+// plan without a rest: itself).
+TLinePlan RestOf(const TLinePlan& plan);
 // The columns a line MakeLines hands over is written with, each once by name: those the routine
 // fills, then the line's further columns over them; its start the line's or the request's, else
 // the clock now.
