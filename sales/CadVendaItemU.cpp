@@ -1093,7 +1093,9 @@ void TCadVendaItemF::FormCanResize()
 void TCadVendaItemF::TotalPecas()
 {
     if (!sale_ || !SaleBusiness::FatosDoRamo(CompanyText("EMPRESA_RAMOATIVIDADE")).KeepsGarments) return;
-    if (!sale_->tbVendaItem->Active() || CampoTexto(sale_->tbVendaItem, "COD_VENDAITEM").isEmpty()) return;
+    // The form's own line, new or changed; the garments follow it.
+    TDataSet* l = Line();
+    if (!l || !l->Active() || CampoTexto(l, "COD_VENDAITEM").isEmpty()) return;
     TTable* pieces = sale_->tbPecas;
     if (!pieces->Active()) pieces->Open();
     int total = 0;
@@ -2306,7 +2308,7 @@ void TCadVendaItemF::RepeatLaundryLine()
     TcadVendaBusy editing(sale_->ItemEmEdicao);
     GradeFocadaAoSalvar = suiDBGrid1->Focused();
     for (int copy = 1; copy < n; ++copy) {
-        l->Append();
+        l = NewLine();
         for (size_t i = 0; i < values.size(); ++i) CampoGrava(l, copied[i], values[i]);
         TcadVendaBusy saving(Salvando);
         l->Post();
@@ -2354,38 +2356,40 @@ void TCadVendaItemF::ExpandKit(TDataSet* l)
     TcadVendaBusy editing(sale_->ItemEmEdicao);
     GradeFocadaAoSalvar = suiDBGrid1->Focused();
     TcadVendaBusy saving(Salvando);
+    // Each component is a new line of the form's own (the lines take it at its post).
+    TDataSet* n = Line();
     try {
         l->Delete();
         for (int i = 0; i < rows.size(); ++i) {
             const SaleLines::TKitLine& line = lines[size_t(i)];
-            l->Append();
-            added.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-            CampoGrava(l, "JUROS", 0);
-            CampoGrava(l, "COD_CFOP", cfop);
-            CampoGrava(l, "TIPOVENDAITEM", IR::Kind::Produto);
+            n = NewLine();
+            added.push_back(n->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
+            CampoGrava(n, "JUROS", 0);
+            CampoGrava(n, "COD_CFOP", cfop);
+            CampoGrava(n, "TIPOVENDAITEM", IR::Kind::Produto);
             const SaleLines::TKitComponent& c = rows[i];
-            CampoGrava(l, "COD_PRODUTO", c.Product);
-            CampoGrava(l, "CODIGO", c.Codigo);
-            CampoGrava(l, "QTDE", line.Qtde);
-            CampoGrava(l, "VL_UNIT", line.VlUnit);
+            CampoGrava(n, "COD_PRODUTO", c.Product);
+            CampoGrava(n, "CODIGO", c.Codigo);
+            CampoGrava(n, "QTDE", line.Qtde);
+            CampoGrava(n, "VL_UNIT", line.VlUnit);
             // The component's own codes, not the kit's the list stands on.
             PegaCST(IR::TTaxProduct{c.NcmSbst, c.CfopDentro, c.CstDentro, c.CfopFora, c.CstFora});
             OneRuleCfop(c.Tax.Cfop);
-            CampoGravaMoeda(l, "VL_BRUTO", line.VlBruto);
-            CampoGravaMoeda(l, "DESCONTO", line.Desconto);
-            CampoGravaMoeda(l, "VL_VENDIDO", line.VlVendido);
-            CampoGrava(l, "SERVICO", c.Nome);
-            CampoGrava(l, "NCM", c.Ncm.isEmpty() ? QVariant() : QVariant(c.Ncm));
-            CampoGrava(l, "UNIDADE", c.Unidade.isEmpty() ? QVariant() : QVariant(c.Unidade));
-            l->Post();
+            CampoGravaMoeda(n, "VL_BRUTO", line.VlBruto);
+            CampoGravaMoeda(n, "DESCONTO", line.Desconto);
+            CampoGravaMoeda(n, "VL_VENDIDO", line.VlVendido);
+            CampoGrava(n, "SERVICO", c.Nome);
+            CampoGrava(n, "NCM", c.Ncm.isEmpty() ? QVariant() : QVariant(c.Ncm));
+            CampoGrava(n, "UNIDADE", c.Unidade.isEmpty() ? QVariant() : QVariant(c.Unidade));
+            n->Post();
         }
     } catch (const std::exception& e) {
-        if (l->State() != dsBrowse) l->Cancel();
+        if (n && n->State() != dsBrowse) n->Cancel();
         for (const QVariant& key : added)
             if (l->Locate(QStringLiteral("COD_VENDAITEM"), key)) l->Delete();
-        l->Append();
-        for (const auto& [name, value] : kit) CampoGrava(l, name.toLatin1().constData(), value);
-        l->Post();
+        n = NewLine();
+        for (const auto& [name, value] : kit) CampoGrava(n, name.toLatin1().constData(), value);
+        n->Post();
         // The cause in Portuguese; the engine's own text goes to the error file only.
         const QString text = QString::fromUtf8(e.what());
         QString cause = DatabaseCause(e);
@@ -2406,13 +2410,22 @@ void TCadVendaItemF::ExpandKit(TDataSet* l)
     }
 }
 
+TDataSet* TCadVendaItemF::NewLine()
+{
+    TDataSet* l = Line();
+    // The sale screen's own row for the form starts a new line of its own; any other row appends.
+    if (sale_ && l == sale_->tbLinhaForm.get()) return sale_->NovaLinhaDoForm();
+    l->Append();
+    return l;
+}
+
 void TCadVendaItemF::NovoItem()
 {
     TDataSet* l = Line();
     if (!l || !sale_) return;
     TcadVendaBusy editing(sale_->ItemEmEdicao);
     sale_->ItemEmEdicao = true;
-    l->Append();
+    l = NewLine();
     CampoGrava(l, "TIPOVENDAITEM", LastLineKind.isEmpty() ? IR::Kind::Produto : LastLineKind);
     CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
     CampoGrava(l, "QTDE", 1);

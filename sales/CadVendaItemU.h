@@ -362,6 +362,10 @@ private:
     std::optional<SaleLines::TSaleSettings> lineSettings_; // read once per show
     // The laundry's repeat-entry dialog: the new line n - 1 more times.
     void RepeatLaundryLine();
+    // A new line on the form's row, in insert state with its keys and defaults: the sale screen's
+    // row for the form starts over (its post hands the line to the document); another caller's
+    // row appends one.
+    TDataSet* NewLine();
     void Banner(const QString& text, int bgr);
     TDatabase* db_;
     TcadVendaF* sale_ = nullptr;

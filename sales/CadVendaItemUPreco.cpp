@@ -159,7 +159,7 @@ void TCadVendaItemF::StorePlannedRest()
         values.push_back(f ? f->Value() : QVariant());
     }
     TcadVendaBusy editing(sale_->ItemEmEdicao);
-    l->Append();
+    l = NewLine();
     for (size_t i = 0; i < values.size(); ++i)
         if (l->FindField(QLatin1String(copied[i]))) CampoGrava(l, copied[i], values[i]);
     CampoGrava(l, "JUROS", 0);

@@ -491,11 +491,18 @@ void TcadVendaF::Wire()
     dsVendaItem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendaItemDataChange(s, f); };
     dsVendaItem->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
     tbLinhaForm->Name = QStringLiteral("tbLinhaForm");
+    tbLinhaForm->BeforeInsert = [this](TDataSet* d) { tbVendaItemBeforeInsert(d); };
+    tbLinhaForm->OnNewRecord = [this](TDataSet* d) { tbVendaItemNewRecord(d); };
+    tbLinhaForm->AfterInsert = [this](TDataSet* d) { tbVendaItemAfterInsert(d); };
     tbLinhaForm->BeforeEdit = [this](TDataSet* d) { tbVendaItemBeforeEdit(d); };
-    tbLinhaForm->BeforePost = [this](TDataSet* d) { tbVendaItemBeforePost(d); };
+    tbLinhaForm->BeforePost = [this](TDataSet* d) {
+        linhaFormNova_ = d->State() == dsInsert;
+        tbVendaItemBeforePost(d);
+    };
     tbLinhaForm->AfterPost = [this](TDataSet* d) {
         tbVendaItemAfterPost(d);
-        EntregaLinhaDoForm(d);
+        if (linhaFormNova_) EntregaLinhaNova(d);
+        else EntregaLinhaDoForm(d);
     };
     tbLinhaForm->BeforeCancel = [this](TDataSet* d) { tbVendaItemBeforeCancel(d); };
     tbLinhaForm->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
@@ -504,6 +511,12 @@ void TcadVendaF::Wire()
         if (dsVendaItem->OnDataChange) LinhaMuda(tbLinhaForm.get(), s, f);
     };
     dsVendaitemCompl->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
+    // The complement of the item form's new line is its own, though the list stands on another.
+    tbVendaitemCompl->OnNewRecord = [this](TDataSet* d) {
+        if (TDataSet* l = LinhaAtual(); l != tbVendaItem)
+            for (const char* c : {"NOTA_FISCAL", "COD_VENDAITEM"})
+                CampoGrava(d, c, l->FieldByName(QLatin1String(c))->Value());
+    };
     FlatButton15->OnClick = [this](TObject* s) { FlatButton15Click(s); };
     FlatButton16->OnClick = [this](TObject* s) { FlatButton16Click(s); };
     btnIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
@@ -817,7 +830,7 @@ namespace {
 // drop them).
 class TSatPecasLink : public QObject, public TDataLink {
 public:
-    explicit TSatPecasLink(TcadVendaF* sale) : QObject(sale), sale_(sale) { SetDataSource(sale->dsVendaItem); }
+    TSatPecasLink(TcadVendaF* sale, TDataSource* lines) : QObject(sale), sale_(sale) { SetDataSource(lines); }
     void ActiveChanged() override { sale_->SeguePecas(); }
     void DataSetChanged() override { sale_->SeguePecas(); }
     void StateChanged() override { sale_->SeguePecas(); }
@@ -828,11 +841,13 @@ private:
 
 } // namespace
 
-void TcadVendaF::SeguePecas() { CadVendaColeta::PecasDaLinha(tbPecas, tbVendaItem); }
+void TcadVendaF::SeguePecas() { CadVendaColeta::PecasDaLinha(tbPecas, LinhaAtual()); }
 
 void TcadVendaF::CreateSatelites()
 {
-    new TSatPecasLink(this);
+    new TSatPecasLink(this, dsVendaItem);
+    // A new line of the item form has its garments before the lines take it.
+    new TSatPecasLink(this, dsLinhaForm.get());
 
     // "Incluir Item Odonto": hidden unless the company keeps dental charts.
     mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };

@@ -101,7 +101,7 @@ public:
     TDataSource* dsClientes;
     TTable* tbVendaItem; // VENDAITEM: the active lines
     TDataSource* dsVendaItem;
-    // The stored line the item form changes, apart from the lines until it saves: tbVendaItem's
+    // The line the item form adds or changes, apart from the lines until it saves: tbVendaItem's
     // fields and the line's rules; its save hands the line to the document and the list shows it.
     std::unique_ptr<TScratchRow> tbLinhaForm = std::make_unique<TScratchRow>();
     std::unique_ptr<TDataSource> dsLinhaForm = std::make_unique<TDataSource>(tbLinhaForm.get());
@@ -634,6 +634,13 @@ public:
     void AbreLinhaDoForm();
     // The item form's row posted: its changed columns go to the document's lines and the list.
     void EntregaLinhaDoForm(TDataSet* row);
+    // The item form's row posted a new line: the document's lines take it and the list shows it.
+    void EntregaLinhaNova(TDataSet* row);
+    // The item form's row started as a new line (the line's insert events: its keys and defaults).
+    TDataSet* NovaLinhaDoForm();
+    // The line the line's details (complement, garments) follow: the item form's new line until
+    // the lines take it, otherwise the current line of the list.
+    TDataSet* LinhaAtual() const;
     void dsVendaItemStateChange(TDataSource* Sender);
     // The credit panel's three figures from LimiteCliente and NOTA_TOT_RESTANTE.
     void MostraCredito();
@@ -805,7 +812,8 @@ private:
     CadVendaItemDados::TProdutosLinhas produtosLinhas_;
     std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;
-    QRect hiddenFrom_; // where the screen stood before a print hid it off the desktop
+    bool linhaFormNova_ = false; // the item form's row posts a new line
+    QRect hiddenFrom_;           // where the screen stood before a print hid it off the desktop
     const TProdutoLinha*
     ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
 };

@@ -203,6 +203,26 @@ void TcadVendaF::EntregaLinhaDoForm(TDataSet* row)
     LinhasAltera(*tbVendaItem, &Linhas, {change}, true);
 }
 
+void TcadVendaF::EntregaLinhaNova(TDataSet* row)
+{
+    // The list only shows the line where a post would have left it: no scroll of its own.
+    const vcl::TMutedEvent scroll(tbVendaItem->AfterScroll);
+    LinhaNova(*tbVendaItem, Linhas, *row);
+}
+
+TDataSet* TcadVendaF::NovaLinhaDoForm()
+{
+    tbLinhaForm->DefineFrom(*tbVendaItem);
+    tbLinhaForm->StartNew();
+    return tbLinhaForm.get();
+}
+
+TDataSet* TcadVendaF::LinhaAtual() const
+{
+    if (tbLinhaForm->Active() && tbLinhaForm->State() == dsInsert) return tbLinhaForm.get();
+    return tbVendaItem;
+}
+
 void TcadVendaF::tbVendaItemBeforeCancel(TDataSet*)
 {
     if (tbVendaitemCompl->Active() && (tbVendaitemCompl->State() == dsEdit || tbVendaitemCompl->State() == dsInsert))
@@ -335,11 +355,13 @@ void TcadVendaF::CadastraItem()
         ID::PreparaNovaLinha(*tbVendaItem, *tbVendaitemCompl) && SaleBusiness::FatosDoRamo(business).SellsRooms;
     {
         TcadVendaBusy editing(ItemEmEdicao);
-        tbVendaItem->Append();
-        tbVendaItem->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
-        LinhaForm->Mostra(dsVendaItem);
+        // The new line stands apart from the list until its save hands it over.
+        NovaLinhaDoForm()->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
+        LinhaForm->Mostra(dsLinhaForm.get());
         ID::CabecalhoAlterado(*tbClientes);
     }
+    tbLinhaForm->Cancel();
+    tbLinhaForm->Close();
     ID::FechaLinha(*tbVendaItem, *tbClientes);
 }
 

@@ -272,7 +272,7 @@ public:
     void NewPiece() override
     {
         TTable* pieces = f_.tbPecas;
-        TDataSet* line = f_.tbVendaItem;
+        TDataSet* line = f_.LinhaAtual();
         int largest = 0;
         {
             TcadVendaBusy walking(walkingPieces_);

@@ -253,7 +253,7 @@ TEST_F(CfopScreens, EachModeWritesItsOwnFieldAndCloses)
     // The item form's: double click and Space write the line; leaving it with an incomplete code
     // opens the search without a mode, which writes nothing and stays open on Enter.
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* line = f.tbVendaItem;
+        TDataSet* line = item.Line();
         vcltest::ExpectModal<TPesqCfopF>([](TPesqCfopF& s) {
             EXPECT_TRUE(s.SaleItemMode);
             ChooseInList(s, "5.403");

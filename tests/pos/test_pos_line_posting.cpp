@@ -949,7 +949,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     QList<TStored> formWant;
     int formRows = 0;
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = sale.tbVendaItem;
+        TDataSet* l = item.Line();
         // The list follows the search as it is typed; the focus stays in the search.
         item.chkIncremental->SetChecked(true);
         for (const auto& c : cases) {

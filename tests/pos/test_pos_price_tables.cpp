@@ -68,7 +68,7 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
                 item.edtPesquisa->SetText("CAMISA");
                 item.localiza();
                 ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", 1));
-                const QString ownCode = f.tbVendaItem->FieldByName("CODIGO")->AsString();
+                const QString ownCode = item.Line()->FieldByName("CODIGO")->AsString();
                 vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) {
                     EXPECT_FALSE(d.PickMode);
                     EXPECT_EQ(d.DBGrid1->Columns(0)->TitleCaption().toStdString(), "CAMISA SOCIAL");
@@ -82,7 +82,7 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
                 vcltest::PressKey(item.edtPesquisa, VK_F5);
                 EXPECT_EQ(vcltest::PendingExpectations(), 0);
                 EXPECT_FALSE(item.Values.PriceTableOpen);
-                TDataSet* l = f.tbVendaItem;
+                TDataSet* l = item.Line();
                 EXPECT_EQ(l->FieldByName("SERVICO")->AsString().toStdString(), c.servico);
                 EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), c.vlUnit);
                 EXPECT_EQ(l->FieldByName("CODIGO")->AsString(), c.codigo ? QString(c.codigo) : ownCode);

@@ -101,10 +101,10 @@ protected:
         h->FieldByName("DT_VENDA")->SetValue(Day(2026, 3, 10, 10, 30));
         return f;
     }
-    // Lines added through the item form: `add` works the form for each.
+    // Lines added through the item form: `add` works the form for each, on the form's own line.
     void Lines(TcadVendaF& f, const std::function<void(TCadVendaItemF&, TDataSet*)>& add)
     {
-        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) { add(item, f.tbVendaItem); });
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) { add(item, item.Line()); });
         f.CadastrarConta1Click(nullptr);
     }
     static void Choose(TCadVendaItemF& item, const QString& text, int product)
@@ -182,13 +182,16 @@ protected:
         screen.reset();
         return key;
     }
-    // Two stations alter the same stored sale through `alter` (line 105's `column` set to a
-    // figure): the first saves; the second, whose rows were read before, is refused with the
-    // conflict's message and overwrites nothing. Then a fault forced at each row an alteration
-    // writes leaves the sale as it was stored. `totalMoves`: the alteration moves the document's
-    // total, so the payment form is asked again before the save.
+    // Two stations alter the same stored sale through `alter` (the `column` of the line whose
+    // `keyColumn` is `keyValue`, line 105 unless said, set to a figure): the first saves; the
+    // second, whose rows were read before, is refused with the conflict's message and overwrites
+    // nothing. Then a fault forced at each row an alteration writes leaves the sale as it was
+    // stored. `totalMoves`: the alteration moves the document's total, so the payment form is
+    // asked again before the save. `changesStoredLine`: it changes a stored line (an alteration
+    // that only adds lines updates none).
     void TwoStationsAndAFaultAtEveryRow(const std::function<void(TcadVendaF&, double)>& alter, const char* column,
-                                        bool totalMoves)
+                                        bool totalMoves, const char* keyColumn = "COD_VENDAITEM", int keyValue = 105,
+                                        bool changesStoredLine = true)
     {
         const int key = KitLabelAndDiscount();
         TDatabase other;
@@ -219,8 +222,10 @@ protected:
         ASSERT_EQ(a.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
         const QString stored = DocumentDump(*dadosF->Dados);
         EXPECT_DOUBLE_EQ(
-            st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = 105").arg(column)).toDouble(), 4);
-        EXPECT_DOUBLE_EQ(a.tbVendaItem->Lookup("COD_VENDAITEM", 105, column).toDouble(), 4);
+            st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE %2 = ?").arg(column, keyColumn), {keyValue})
+                .toDouble(),
+            4);
+        EXPECT_DOUBLE_EQ(a.tbVendaItem->Lookup(keyColumn, keyValue, column).toDouble(), 4);
         EXPECT_FALSE(a.Linhas.Pending());
         vcltest::Reset();
         vcltest::ExpectDialog("");
@@ -235,10 +240,12 @@ protected:
         first.reset();
 
         st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+        const char* const lineUpdate =
+            "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
+            "END";
         const char* const faults[] = {
             "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
-            "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
-            "END",
+            lineUpdate,
             "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
             "END",
             "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; "
@@ -249,6 +256,7 @@ protected:
             "E_FALHA_FORCADA; END",
         };
         for (const char* fault : faults) {
+            if (fault == lineUpdate && !changesStoredLine) continue;
             SCOPED_TRACE(fault);
             st.Exec(fault);
             TcadVendaF& f = Opened(key);
@@ -441,6 +449,89 @@ TEST_F(SaleGolden, ALineChangedInTheItemFormAndNotSavedLeavesNothing)
     EXPECT_FALSE(f.tbLinhaForm->Active());
     ShownFollowsTheRule(f);
     f.tbClientes->Cancel();
+}
+
+// The same when a new line is added through the item form: the form's row is the line until its
+// save, which hands it to the document; the screen's lines only show it.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverALineAddedInTheItemForm)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA, QT_ESTOQUE) VALUES (3, 103, 'CABO VGA', '7895000000029', 'ATIVO', 1, 'UN', 'S', "
+            "15, 50)");
+    TwoStationsAndAFaultAtEveryRow(
+        [this](TcadVendaF& f, double qtde) {
+            const int lines = f.tbVendaItem->RecordCount();
+            QVariant added;
+            TcadVendaF* const last = cadVendaF;
+            cadVendaF = &f;
+            vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+                TDataSet* l = item.Line();
+                ASSERT_NE(l, f.tbVendaItem);
+                EXPECT_EQ(l->State(), dsInsert);
+                added = l->FieldByName("COD_VENDAITEM")->Value();
+                Choose(item, "CABO VGA", 3);
+                l->FieldByName("QTDE")->SetAsFloat(qtde);
+                item.suiDBEdit3Exit(nullptr);
+                EXPECT_EQ(f.tbVendaItem->RecordCount(), lines);
+                EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+                item.suiButton2Click(nullptr);
+                // Handed over: the list shows it, and the form's row is the next line.
+                EXPECT_EQ(f.tbVendaItem->RecordCount(), lines + 1);
+                EXPECT_EQ(l->State(), dsInsert);
+            });
+            f.CadastrarConta1Click(nullptr);
+            cadVendaF = last;
+            EXPECT_DOUBLE_EQ(f.tbVendaItem->Lookup("COD_VENDAITEM", added, "QTDE").toDouble(), qtde);
+            EXPECT_DOUBLE_EQ(f.tbVendaItem->Lookup("COD_VENDAITEM", added, "VL_VENDIDO").toDouble(), 15 * qtde);
+            EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+            EXPECT_TRUE(f.Linhas.Pending());
+            EXPECT_FALSE(f.tbLinhaForm->Active());
+            ShownFollowsTheRule(f);
+        },
+        "QTDE", true, "COD_PRODUTO", 3, false);
+}
+
+// A new line begun in the item form and not saved leaves the screen's lines, the header and the
+// document as they were: the first line the form opens with, or the next one after a line saved.
+TEST_F(SaleGolden, ALineAddedInTheItemFormAndNotSavedLeavesNothing)
+{
+    const int key = KitLabelAndDiscount();
+    const QString stored = DocumentDump(*dadosF->Dados);
+    for (const bool oneSaved : {false, true}) {
+        SCOPED_TRACE(oneSaved);
+        TcadVendaF& f = Opened(key);
+        f.btnAlterarClick(nullptr);
+        const int lines = f.tbVendaItem->RecordCount();
+        const QString total = f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsString();
+        Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+            if (oneSaved) {
+                Choose(item, "CABO HDMI", 2);
+                l->FieldByName("QTDE")->SetAsFloat(1);
+                item.suiDBEdit3Exit(nullptr);
+                item.suiButton2Click(nullptr);
+            }
+            Choose(item, "CABO USB", 1);
+            l->FieldByName("QTDE")->SetAsFloat(9);
+            item.suiDBEdit3Exit(nullptr);
+        });
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), lines + (oneSaved ? 1 : 0));
+        EXPECT_FALSE(f.tbVendaItem->Locate("QTDE", 9));
+        EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+        EXPECT_FALSE(f.tbLinhaForm->Active());
+        if (oneSaved) {
+            EXPECT_TRUE(f.tbVendaItem->HoldsShown());
+            EXPECT_EQ(f.Linhas.NewLines().size(), 1);
+            ShownFollowsTheRule(f);
+        } else {
+            EXPECT_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsString(), total);
+            EXPECT_FALSE(f.tbVendaItem->HoldsShown());
+            EXPECT_FALSE(f.Linhas.Pending());
+            ShownFollowsTheRule(f);
+        }
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+    EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
 }
 
 } // namespace

@@ -169,14 +169,14 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
         EXPECT_FALSE(item.chkMostrarComp->Checked());
         EXPECT_TRUE(st.Value("SELECT FIRST 1 ENTER_INCLUIR FROM CONFIGURACOES").isNull());
         Choose(item, "CABO USB", 1);
-        EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "CABO USB 2M");
-        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 10);
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+        EXPECT_EQ(item.Line()->FieldByName("SERVICO")->AsString(), "CABO USB 2M");
+        EXPECT_DOUBLE_EQ(item.Line()->FieldByName("VL_VENDIDO")->AsFloat(), 10);
+        item.Line()->FieldByName("QTDE")->SetAsFloat(2);
         item.suiDBEdit3Exit(nullptr);
         vcltest::SavePng(&item, "item-venda-novo");
         item.suiButton2Click(nullptr);
         EXPECT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
-        EXPECT_EQ(f.tbVendaItem->State(), dsInsert); // the next line
+        EXPECT_EQ(item.Line()->State(), dsInsert); // the next line
         EXPECT_TRUE(item.edtPesquisa->Text().isEmpty());
     });
     f.CadastrarConta1Click(nullptr);
@@ -200,10 +200,10 @@ TEST_F(SaleItem, DeleteOnTheWaitingLineKeepsTheStoredOne)
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         Choose(item, "CABO USB", 1);
         item.suiButton2Click(nullptr);
-        ASSERT_EQ(f.tbVendaItem->State(), dsInsert); // the next line waits
+        ASSERT_EQ(item.Line()->State(), dsInsert); // the next line waits
         Word key = VK_DELETE;
         item.gridLinhasKeyDown(nullptr, key, TShiftState());
-        EXPECT_EQ(f.tbVendaItem->State(), dsInsert);
+        EXPECT_EQ(item.Line()->State(), dsInsert);
     });
     f.CadastrarConta1Click(nullptr);
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
@@ -309,7 +309,7 @@ TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
 {
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         item.edtPesquisa->SetText("2123456004561");
         item.localiza();
         EXPECT_TRUE(item.ScaleLabelRead);
@@ -341,7 +341,7 @@ TEST_F(SaleItem, TheLineRoutinePricesTheQuantityUnlessAPriceWasTyped)
 {
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         item.chkIncremental->SetChecked(true);
         Choose(item, "PILHA", 9);
         auto quantity = [&](double q) {
@@ -382,7 +382,7 @@ TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
     dadosF->PositionEmpresa();
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         l->FieldByName("TIPOVENDAITEM")->SetAsString(IR::Kind::SemCadastro);
         item.suiDBComboBox1Change(nullptr);
         EXPECT_FALSE(item.edtPesquisa->Enabled());
@@ -452,7 +452,7 @@ TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines)
         f.QuantidadesPendentes = {"1=3"};
         vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
             Choose(item, "CABO USB", 1);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(c.quantity);
+            item.Line()->FieldByName("QTDE")->SetAsFloat(c.quantity);
             item.suiDBEdit3Exit(nullptr);
             if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
             item.suiButton2Click(nullptr);
@@ -474,13 +474,13 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
             EXPECT_EQ(item.Caption(), "Itens da Compra");
             vcltest::SavePng(&item, "item-compra");
             Choose(item, "FONTE", 7);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(10);
-            f.tbVendaItem->FieldByName("QTDE_COMPRA")->SetAsFloat(2);
-            f.tbVendaItem->FieldByName("UNIDADE_COMPRA")->SetAsString("CX");
+            item.Line()->FieldByName("QTDE")->SetAsFloat(10);
+            item.Line()->FieldByName("QTDE_COMPRA")->SetAsFloat(2);
+            item.Line()->FieldByName("UNIDADE_COMPRA")->SetAsString("CX");
             // An exit CFOP on a purchase takes the document's direction, and 1.405 reads 1.403.
-            f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("5.405");
+            item.Line()->FieldByName("COD_CFOP")->SetAsString("5.405");
             item.edtCfopExit(item.edtCfopCompra);
-            EXPECT_EQ(f.tbVendaItem->FieldByName("COD_CFOP")->AsString(), "1.403");
+            EXPECT_EQ(item.Line()->FieldByName("COD_CFOP")->AsString(), "1.403");
             item.suiButton2Click(nullptr);
         });
         f.CadastrarConta1Click(nullptr);
@@ -497,7 +497,7 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
     dadosF->MaxDiscount = 1000000.0;
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         Choose(item, "KIT", 8);
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         l->FieldByName("QTDE")->SetAsFloat(2);
         l->FieldByName("VL_BRUTO")->SetAsFloat(40);
         l->FieldByName("DESCONTO")->SetAsFloat(3);
@@ -775,7 +775,7 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
                         {c.model});
             sim.SetSilent(c.answer.isEmpty());
             sim.SetAnswer(c.answer);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(3);
+            item.Line()->FieldByName("QTDE")->SetAsFloat(3);
             if (c.unstable) vcltest::ExpectDialog("Peso não estabilizado!");
             bool aborted = false;
             try {
@@ -784,7 +784,7 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
                 aborted = true;
             }
             EXPECT_EQ(aborted, c.unstable);
-            EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), c.qtde);
+            EXPECT_DOUBLE_EQ(item.Line()->FieldByName("QTDE")->AsFloat(), c.qtde);
             EXPECT_EQ(dadosF->RvdBAL1->Model, c.selected);
         }
     });
@@ -807,7 +807,7 @@ TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated)
         // process may have registered the sales screens).
         EXPECT_EQ(item.btnListaPecas->Enabled(), PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
         Choose(item, "TAPETE", 11);
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         EXPECT_TRUE(item.suiDBEdit28->Visible());
         EXPECT_EQ(item.lblQuantidade->Caption(), "Tamanho");
         l->FieldByName("LARGURA")->SetAsFloat(2);

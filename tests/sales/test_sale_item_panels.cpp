@@ -132,7 +132,7 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues)
     f.tbClientes->FieldByName("FUNC_PC_VENDA")->SetAsFloat(2);
     f.tbClientes->FieldByName("FUNC_PC_INDICACAO")->SetAsFloat(3);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         // The user without EXCLUIR_VENDA sees both edits locked.
         EXPECT_EQ(item.edtComissao->Color(), clRed);
         // No employee: nothing looked up.
@@ -244,7 +244,7 @@ TEST_F(SaleItemPanels, TaxCodesOfASaleLineAndTheTaxFields)
 {
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         const struct {
             QVariant ibge;
             const char *substitute, *simples, *cfop, *cst;
@@ -325,7 +325,7 @@ TEST_F(SaleItemPanels, ThePurchasePanelCalculatorUnitsAndCfop)
     main->PurchaseMode = true;
     TcadVendaF& f = Editing(10, "ENTRADA");
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         Choose(item, "CABO", 1); // stock 10 at 4,00
         l->FieldByName("QTDE")->SetAsFloat(5);
         l->FieldByName("VL_UNIT")->SetAsFloat(7);
@@ -394,7 +394,7 @@ TEST_F(SaleItemPanels, TheSwappedSideEndsTheDescription)
     Business("OFICINA MECÂNICA");
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         Choose(item, "FIO", 2);
         ASSERT_TRUE(item.cbLado->Visible());
         const struct {
@@ -428,7 +428,7 @@ TEST_F(SaleItemPanels, SellingAtCostAfterTheMasterPassword)
                 u);
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         ASSERT_EQ(item.chkApto->Caption(), "Venda vlr. Custo");
         TColumn* cost = item.suiDBGrid1->ColumnByField("CUSTO");
         // Wrong passwords: a user without the right, a password kept as plain text.
@@ -500,7 +500,7 @@ TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves)
         main->ModoReserva = true;
         CadVendaItemF->Reservation = {20, 150, 12, 2};
         vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-            EXPECT_EQ(f.tbVendaItem->State(), dsBrowse); // saved already
+            EXPECT_EQ(item.Line()->State(), dsBrowse); // saved already
             EXPECT_TRUE(item.Timer4->Enabled());
             vcltest::FireTimer(item.Timer4);
         });
@@ -543,7 +543,7 @@ TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves)
         in.CombinedReference = c.combined;
         in.Combined = c.ticked;
         vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-            EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+            EXPECT_EQ(item.Line()->State(), dsBrowse);
             vcltest::FireTimer(item.Timer4);
         });
         f.CadastrarConta1Click(nullptr);
@@ -577,7 +577,7 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn)
         main->VendaRapidaValor = "80,00";
         vcltest::ExpectModal<TCadVendaItemF>(
             [&](TCadVendaItemF& item) {
-                TDataSet* l = f.tbVendaItem;
+                TDataSet* l = item.Line();
                 EXPECT_FALSE(main->VendaRapidaItem);
                 EXPECT_EQ(l->FieldByName("SERVICO")->AsString(), "FORMATAÇÃO");
                 EXPECT_EQ(l->FieldByName("TIPOVENDAITEM")->AsString(), IR::Kind::Servico);
@@ -607,13 +607,13 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn)
         EXPECT_EQ(item.edtPesquisa->Text(), "1002");
         item.chkPassarLeitor->SetChecked(false);
         vcltest::FireTimer(item.Timer3);
-        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 2);
+        EXPECT_EQ(item.Line()->FieldByName("COD_PRODUTO")->AsInteger(), 2);
         EXPECT_EQ(item.ActiveControl(), item.suiDBEdit3); // the typed code found: the quantity
         item.suiButton2Click(nullptr);
         vcltest::FireTimer(item.Timer1);
         EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
-        EXPECT_EQ(item.ModalResult(), mrNone);       // still open
-        EXPECT_EQ(f.tbVendaItem->State(), dsInsert); // the next line
+        EXPECT_EQ(item.ModalResult(), mrNone);     // still open
+        EXPECT_EQ(item.Line()->State(), dsInsert); // the next line
     });
     f.CadastrarConta1Click(nullptr);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
@@ -633,7 +633,7 @@ TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons)
         return false;
     };
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        TDataSet* l = f.tbVendaItem;
+        TDataSet* l = item.Line();
         // Enter and Escape on the kind.
         for (const QString& kind : {IR::Kind::Servico, IR::Kind::Produto}) {
             l->FieldByName("TIPOVENDAITEM")->SetAsString(kind);
@@ -660,6 +660,9 @@ TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons)
         EXPECT_EQ(item.memoInfAdicional->Text(), "É");
         compl_->Post();
         EXPECT_EQ(compl_->FieldByName("VENDAITEMCOMPL_DESCRICAO")->AsString(), "ÇõA");
+        // The complement is the new line's, which the screen's lines do not hold yet.
+        EXPECT_EQ(compl_->FieldByName("COD_VENDAITEM")->AsInteger(), l->FieldByName("COD_VENDAITEM")->AsInteger());
+        EXPECT_EQ(compl_->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
 
         // Unchecking "Mostrar Comp." by hand empties the complement.
         EXPECT_EQ(item.pnlDescricao->Height(), 181);

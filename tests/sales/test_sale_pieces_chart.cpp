@@ -177,6 +177,49 @@ TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheS
     EXPECT_EQ(rows, QStringList({"A/1/3/CAMISA", "A/3/5/MEIA", "B/1/4/LENÇOL"}));
 }
 
+// The garments entered while the item form adds a line are that line's, though the screen's lines
+// take the line only at its save and stand on another until then.
+TEST_F(SalePiecesChart, TheGarmentsOfALineTheItemFormAddsAreThatLinesOwn)
+{
+    Business("LAVANDERIA");
+    SalesScreens::RegisterSatelliteScreens();
+    TcadVendaF& f = NewDocument();
+    const int before = AddLine(f, "PASSAR");
+    // A quote asks for no withdrawal date before its lines.
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    SalesScreens::AttachLineForm(f);
+    int added = 0;
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = item.Line();
+        ASSERT_NE(l, f.tbVendaItem);
+        added = l->FieldByName("COD_VENDAITEM")->AsInteger();
+        l->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
+        item.suiDBComboBox1Change(nullptr);
+        l->FieldByName("SERVICO")->SetAsString("LAVAR");
+        for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"}) l->FieldByName(c)->SetAsFloat(10);
+        vcltest::ExpectModal<TcadListaPecasF>([&](TcadListaPecasF& d) {
+            EXPECT_EQ(d.lblTotal->Caption(), "Total Peças: 00");
+            Piece(d, "2", "CAMISA");
+        });
+        item.btnListaPecas->Click();
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), before);
+        item.suiButton2Click(nullptr);
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_NE(added, 0);
+    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", before));
+    EXPECT_TRUE(f.tbPecas->IsEmpty());
+    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", added));
+    ASSERT_FALSE(f.tbPecas->IsEmpty());
+    EXPECT_EQ(f.tbPecas->FieldByName("ROUPAS_DESCRICAO")->AsString(), "CAMISA");
+    SaveAsQuote(f);
+    EXPECT_EQ(st.Value("SELECT I.SERVICO || '/' || R.ROUPAS_QTDE || '/' || R.ROUPAS_DESCRICAO FROM CAD_ROUPAS R "
+                       "JOIN VENDAITEM I ON I.COD_VENDAITEM = R.COD_VENDAITEM")
+                  .toString(),
+              "LAVAR/2/CAMISA");
+}
+
 TEST_F(SalePiecesChart, RegisteringTheGarmentsDialogEnablesTheLineFormsListOfPieces)
 {
     Business("LAVANDERIA");
@@ -323,7 +366,7 @@ TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
             ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", 1));
             item.suiButton2Click(nullptr);
             // The treatment line is saved and no next line begun.
-            EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+            EXPECT_EQ(item.Line()->State(), dsBrowse);
         });
         chart.btnContinuarClick(nullptr);
     }
