@@ -2215,8 +2215,16 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     // A line priced by Prepare is stored as planned: a promotion's split as its two lines.
     if (newLine) PlannedValues();
     else plan_.reset();
+    if (newLine && plan_) {
+        // The part inside a promotion goes over the plan; its rest follows as a line of its own.
+        SaleLines::TLinePlan inside = *plan_;
+        inside.Rest.reset();
+        HandsOverBy(inside);
+    }
     // The writes of the save, in one transaction.
-    if (!PostLine(newLine)) {
+    const bool posted = PostLine(newLine);
+    Posted();
+    if (!posted) {
         plan_.reset();
         Panel8->SetVisible(false);
         suiButton2->SetEnabled(true);
