@@ -12,7 +12,6 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
-#include "sales/CadVendaU.h"
 #include "sales/SaleDocument.h"
 
 namespace IRL = CadVendaItemRules;
