@@ -422,6 +422,48 @@ TEST_F(SaleItem, TheLineRoutinePricesTheQuantityUnlessAPriceWasTyped)
     f.tbVendaItem->CancelUpdates();
 }
 
+// A line over its promotion's maximum shows as one line in the form; its save gives the document
+// the part inside the promotion and the rest as two new lines, both shown by the screen's lines.
+TEST_F(SaleItem, ALineOverItsPromotionsMaximumIsSavedAsItsTwoLines)
+{
+    // CABO USB at 8,00 up to 2 a sale, in a promotion that runs whatever the day.
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (1, '2000-01-01', '2999-12-31', 8, 1, 2)");
+    TcadVendaF& f = Editing(10);
+    dadosF->MaxDiscount = 1000000.0; // the promotion's discount is not the user's
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = item.Line();
+        Choose(item, "CABO USB", 1);
+        l->FieldByName("QTDE")->SetAsFloat(3);
+        item.suiDBEdit3Exit(nullptr);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), 3);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 26);
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(l->State(), dsInsert); // the next line
+    });
+    f.CadastrarConta1Click(nullptr);
+    const double parts[][2] = {{2, 16}, {1, 10}};
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    f.tbVendaItem->First();
+    for (const auto& p : parts) {
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), p[0]);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), p[1]);
+        f.tbVendaItem->Next();
+    }
+    // The document holds both, the screen's lines only show them.
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    const QList<SaleLines::TNewLine> added = f.Linhas.NewLines();
+    ASSERT_EQ(added.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(added[i].Qtde.value_or(0), parts[i][0]);
+        EXPECT_EQ(added[i].VlVendido.value_or(rtl::Currency()), rtl::Currency(parts[i][1]));
+    }
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 26);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
 {
     st.Exec("UPDATE EMPRESA SET EMPRESA_CONTROLA_COMISSAO = 'S'");
@@ -563,6 +605,40 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
         f.tbVendaItem->Next();
     }
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 40);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+// A stored kit line changed in the item form gives way to its components, each a new line of the
+// document with its own codes, the kit line removed.
+TEST_F(SaleItem, AStoredKitLineChangedInTheFormBecomesItsComponents)
+{
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+            "VL_VENDIDO, COD_PRODUTO, TIPOVENDAITEM, PROD_TIPOITEM, COD_CFOP) VALUES (10, 903, 'KIT CABOS', 1, 20, "
+            "20, 0, 20, 8, 'PRODUTO', 'KIT', '5.102')");
+    TcadVendaF& f = Editing(10);
+    dadosF->MaxDiscount = 1000000.0;
+    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 903));
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = item.Line();
+        ASSERT_NE(l, f.tbVendaItem);
+        l->FieldByName("QTDE")->SetAsFloat(2);
+        item.suiDBEdit3Exit(nullptr);
+        item.suiButton2Click(nullptr);
+    });
+    f.AlterarItem1Click(nullptr);
+    EXPECT_FALSE(f.tbVendaItem->Locate("COD_VENDAITEM", 903));
+    const double expected[2][2] = {{1, 2}, {2, 4}};
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    f.tbVendaItem->First();
+    for (const auto& e : expected) {
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), int(e[0]));
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), e[1]);
+        EXPECT_FALSE(f.tbVendaItem->FieldByName("CST")->AsString().isEmpty());
+        f.tbVendaItem->Next();
+    }
+    EXPECT_EQ(f.Linhas.NewLines().size(), 2);
+    EXPECT_EQ(f.Linhas.Edits().size(), 1); // the kit line removed
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
