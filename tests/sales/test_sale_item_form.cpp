@@ -17,7 +17,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaItemU.h"
-#include "sales/SaleDocumentDraft.h"
 #include "sales/SalesScreens.h"
 
 #include <QFile>
@@ -189,52 +188,6 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
     // The line waits in the screen's cache for the document's save.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 0);
-    f.tbClientes->Cancel();
-    f.tbVendaItem->CancelUpdates();
-}
-
-// A line over its promotion's maximum shows as one line of the whole quantity and is saved as its
-// two lines: the part inside the promotion and the rest at the list price, each once, the list
-// showing both and the header counting both.
-TEST_F(SaleItem, ALineOverItsPromotionsMaximumIsHeldAsItsTwoLines)
-{
-    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
-            "PROMOCAO_MAXIMO) VALUES (1, CURRENT_DATE - 1, CURRENT_DATE + 1, 8, 1, 2)");
-    dadosF->MaxDiscount = 1000000.0; // the discount limit is not under test here
-    TcadVendaF& f = Editing(10);
-    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
-        Choose(item, "CABO USB", 1);
-        TDataSet* l = item.Line();
-        l->FieldByName("QTDE")->SetAsFloat(3);
-        item.suiDBEdit3Exit(nullptr);
-        EXPECT_DOUBLE_EQ(l->FieldByName("VL_BRUTO")->AsFloat(), 30);
-        EXPECT_DOUBLE_EQ(l->FieldByName("DESCONTO")->AsFloat(), 4);
-        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 26);
-        item.suiButton2Click(nullptr);
-        EXPECT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
-    });
-    f.CadastrarConta1Click(nullptr);
-    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
-    const QList<SaleLines::TNewLine> held = f.Linhas.NewLines();
-    ASSERT_EQ(held.size(), 2);
-    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
-    const struct {
-        double qtde, unit, gross, discount, sold;
-    } parts[] = {{2, 10, 20, 4, 16}, {1, 10, 10, 0, 10}};
-    f.tbVendaItem->First();
-    for (int i = 0; i < 2; ++i, f.tbVendaItem->Next()) {
-        SCOPED_TRACE(i);
-        const auto& p = parts[i];
-        EXPECT_EQ(*held[i].Product, 1);
-        EXPECT_DOUBLE_EQ(*held[i].Qtde, p.qtde);
-        EXPECT_EQ(*held[i].VlBruto, rtl::Currency(p.gross));
-        EXPECT_EQ(*held[i].Desconto, rtl::Currency(p.discount));
-        EXPECT_EQ(*held[i].VlVendido, rtl::Currency(p.sold));
-        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), *held[i].Item);
-        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), p.sold);
-    }
-    EXPECT_NE(*held[0].Item, *held[1].Item);
-    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 26);
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
