@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace SaleLines {
 
 namespace {
@@ -766,6 +768,49 @@ TColumns RowOf(const TLinePlan& plan, const TStoredLine& l)
     return c;
 }
 
+// The row of a line as InsertLine takes it: RowOf's columns, typed straight from the line while
+// its further columns name none the routine fills (every line the point of sale rings up), so the
+// columns are not read back one by one.
+TNewLine NewLineOf(const TLinePlan& plan, const TStoredLine& l)
+{
+    static const QStringList filled = [] {
+        QStringList names;
+        for (const auto& c : RowOf(TLinePlan{}, TStoredLine{})) names << c.first;
+        return names;
+    }();
+    const bool over = std::any_of(l.Columns.begin(), l.Columns.end(),
+                                  [](const auto& c) { return filled.contains(c.first, Qt::CaseInsensitive); });
+    TNewLine n;
+    if (over) {
+        n = NewLineFrom(RowOf(plan, l));
+        n.Sale = plan.Request.Sale;
+        return n;
+    }
+    const TProduct& p = plan.Product;
+    n.Sale = plan.Request.Sale;
+    n.Product = l.Product;
+    n.Codigo = p.Codigo;
+    n.Servico = l.Servico;
+    n.Unidade = l.Unidade;
+    n.TipoItem = p.TipoItem;
+    n.Restrito = p.Restrito;
+    n.InfAdicional = p.InfAdicional;
+    n.Qtde = l.Qtde;
+    n.VlUnit = l.VlUnit;
+    n.VlBruto = l.VlBruto;
+    n.Desconto = l.Desconto;
+    n.VlVendido = l.VlVendido;
+    n.VlCusto = l.VlCusto;
+    n.Inicio = l.Inicio;
+    n.Columns = {
+        {QStringLiteral("QTDE_BAIXAR"), l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()},
+        {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
+        {QStringLiteral("COD_CFOP"), l.Cfop},
+        {QStringLiteral("VENDAITEM_IMPRIMIU"), l.Printed}};
+    n.Columns << l.Columns;
+    return n;
+}
+
 // The line with its start: the request's, else the clock now.
 TStoredLine Started(const TLinePlan& plan)
 {
@@ -788,9 +833,7 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
         const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
-    TNewLine n = NewLineFrom(RowOf(plan, l));
-    n.Sale = r.Sale;
-    l.Item = InsertLine(db, n);
+    l.Item = InsertLine(db, NewLineOf(plan, l));
     TLineResult out;
     if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop)
         out.SaleCfop = settings.Cfop;
