@@ -2213,11 +2213,21 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         }
         if (sale_ && sale_->CheckInCombinado) CampoGrava(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
     }
-    // A line priced by Prepare is stored as planned: a promotion's split as its two lines.
+    // A line priced by Prepare is stored as planned: a promotion's split as its two lines. A plan
+    // typed over still hands its product's line over, as the row holds it and alone.
+    std::optional<SaleLines::TLinePlan> inside;
+    if (newLine && plan_ && plan_->Line.Product == CampoTexto(l, "COD_PRODUTO").toInt()) inside = plan_;
     if (newLine) PlannedValues();
     else plan_.reset();
+    if (inside) {
+        // The part inside a promotion goes over the plan; its rest follows as a line of its own.
+        inside->Rest.reset();
+        HandsOverBy(*inside);
+    }
     // The writes of the save, in one transaction.
-    if (!PostLine(newLine)) {
+    const bool posted = PostLine(newLine);
+    Posted();
+    if (!posted) {
         plan_.reset();
         Panel8->SetVisible(false);
         suiButton2->SetEnabled(true);

@@ -351,6 +351,14 @@ private:
     // promotion), and the part beyond it follows as a line of its own.
     void PlannedValues();
     void StorePlannedRest();
+    // The sale screen hands the form's next new line to the document's add-line over `part` (a
+    // part of the plan: the line inside a promotion, or its rest); only while the form's line is
+    // the screen's own row, until `Posted` says the post is over.
+    void HandsOverBy(const SaleLines::TLinePlan& part);
+    void Posted();
+    // What the plan is prepared and handed over for: the document as its header stands, the station.
+    SaleDocument::TSaleDocument PlanDocument() const;
+    SaleLines::TStationContext PlanStation() const;
     std::optional<SaleLines::TLinePlan> plan_;
     struct TShown {
         int Product = 0;

@@ -10,6 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleDocument.h"
 
@@ -48,11 +49,7 @@ bool TCadVendaItemF::PrepareLine()
     TDataSet* h = Header();
     plan_.reset();
     if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
-    SaleDocument::TSaleDocument document;
-    document.Header.NotaFiscal = CampoTexto(h, "NOTA_FISCAL").toInt();
-    document.Header.CodCliente = CampoTexto(h, "COD_CLIENTE").toInt();
-    document.Header.Status = CampoTexto(h, "STATUS");
-    document.Header.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
+    SaleDocument::TSaleDocument document = PlanDocument();
     if (document.Header.CodCliente > 0)
         document.ClientesPrecoproduto =
             data::CachedValue(*db_, QStringLiteral("select PRECOPRODUTO from CLIENTES where COD_CLIENTE=?"),
@@ -63,9 +60,7 @@ bool TCadVendaItemF::PrepareLine()
     r.Quantity = CampoNumero(l, "QTDE");
     r.QuantityAsShown = true;
     r.OwnStockRule = true; // the form weighs the stock by its own rules when the line is confirmed
-    const SaleLines::TStationContext station{0, dadosF ? dadosF->UserCode : 0,
-                                             CampoTexto(h, "COD_DEPARTAMENTO").toInt()};
-    SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, document, r, *lineSettings_, station);
+    SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, document, r, *lineSettings_, PlanStation());
     if (plan.Refused()) {
         MessageDlg(plan.Message, mtInformation, {mbOK}, QStringLiteral("Informação"));
         return false;
@@ -100,6 +95,40 @@ bool TCadVendaItemF::PrepareLine()
     planShown_ = Shown();
     planShown_.Product = r.Product; // (the list's scroll writes the line's product after its data change)
     return true;
+}
+
+SaleDocument::TSaleDocument TCadVendaItemF::PlanDocument() const
+{
+    TDataSet* h = Header();
+    SaleDocument::TSaleDocument document;
+    document.Header.NotaFiscal = CampoTexto(h, "NOTA_FISCAL").toInt();
+    document.Header.CodCliente = CampoTexto(h, "COD_CLIENTE").toInt();
+    document.Header.Status = CampoTexto(h, "STATUS");
+    document.Header.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
+    return document;
+}
+
+SaleLines::TStationContext TCadVendaItemF::PlanStation() const
+{
+    return {0, dadosF ? dadosF->UserCode : 0, CampoTexto(Header(), "COD_DEPARTAMENTO").toInt()};
+}
+
+void TCadVendaItemF::HandsOverBy(const SaleLines::TLinePlan& part)
+{
+    if (!sale_ || Line() != sale_->tbLinhaForm.get() || !lineSettings_) return;
+    TDatabase* db = db_;
+    sale_->LinhaNovaPlanejada = [db, document = PlanDocument(), part, settings = *lineSettings_,
+                                 station = PlanStation()](TDataSet& lines, SaleDocument::TLinesDraft& draft,
+                                                          const TDataSet& row) {
+        return LinhaNova(lines, draft, row, {*db, document, part, settings, station, [db] {
+                                                 return int(db->GenId(QStringLiteral("GEN_VENDAITEM_ID")));
+                                             }});
+    };
+}
+
+void TCadVendaItemF::Posted()
+{
+    if (sale_) sale_->LinhaNovaPlanejada = nullptr;
 }
 
 void TCadVendaItemF::PlannedCfop()
@@ -145,6 +174,7 @@ void TCadVendaItemF::StorePlannedRest()
         plan_.reset();
         return;
     }
+    const SaleLines::TLinePlan restPlan = SaleLines::RestOf(*plan_);
     const SaleLines::TStoredLine rest = *plan_->Rest;
     plan_.reset();
     TDataSet* l = Line();
@@ -169,5 +199,12 @@ void TCadVendaItemF::StorePlannedRest()
     CampoGravaMoeda(l, "DESCONTO", rest.Desconto);
     CampoGravaMoeda(l, "VL_VENDIDO", rest.VlVendido);
     TcadVendaBusy saving(Salvando);
-    l->Post();
+    HandsOverBy(restPlan);
+    try {
+        l->Post();
+    } catch (...) {
+        Posted();
+        throw;
+    }
+    Posted();
 }

@@ -4,6 +4,7 @@
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/SaleDocumentDraft.h"
+#include "sales/SaleLines.h"
 
 #include <optional>
 
@@ -204,6 +205,46 @@ void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet
     }
     draft.Add(held);
     lines.AddShown(shown);
+}
+
+QString LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row, const TPlanoDaLinha& plano)
+{
+    if (!lines.Active()) return QString();
+    if (lines.State() != dsBrowse) lines.Post();
+    SaleLines::TAnswers answers = SaleLines::Unasked();
+    QList<QPair<QString, QVariant>> shown, joined;
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const TField* f = row.Fields(i);
+        if (f->FieldKind() != fkData) continue;
+        const TField* l = lines.FindField(f->FieldName());
+        if (!l || l->FieldKind() != fkData) continue;
+        shown.append({l->FieldName(), f->Value()});
+        // The row's base columns as it holds them, a null one clearing the plan's.
+        if (l->origin.isEmpty()) joined.append({l->FieldName(), f->Value()});
+        else answers.Columns.push_back({l->origin, f->Value()});
+    }
+    const SaleLines::TLineResult made =
+        draft.Add(plano.Db, plano.Document, plano.Plan, answers, plano.Settings, plano.Station, plano.Keys);
+    if (!made.Stored()) return made.Message;
+    for (qsizetype i = 0; i < made.Lines.size(); ++i) {
+        if (i == 0) {
+            lines.AddShown(shown);
+            continue;
+        }
+        // Another line the plan made: its base columns as the draft holds them, the rest as the row's.
+        const std::optional<SaleLines::TColumns> held = draft.Line(made.Lines[i].Item);
+        QList<QPair<QString, QVariant>> other = joined;
+        for (int f = 0; f < lines.FieldCount(); ++f) {
+            const TField* l = lines.Fields(f);
+            if (l->FieldKind() != fkData || l->origin.isEmpty()) continue;
+            QVariant value;
+            for (const auto& [column, v] : held ? *held : SaleLines::TColumns())
+                if (column.compare(l->origin, Qt::CaseInsensitive) == 0) value = v;
+            other.append({l->FieldName(), value});
+        }
+        lines.AddShown(other);
+    }
+    return QString();
 }
 
 void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys)

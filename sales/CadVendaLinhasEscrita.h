@@ -6,11 +6,19 @@
 
 namespace SaleDocument {
 class TLinesDraft;
-}
+struct TSaleDocument;
+} // namespace SaleDocument
+namespace SaleLines {
+struct TLinePlan;
+struct TSaleSettings;
+struct TStationContext;
+} // namespace SaleLines
+class TDatabase;
 
 #include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 template <class T> struct TLinhasLidas {
@@ -85,6 +93,23 @@ void LinhaEntregue(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDat
 // `row` has the lines' data fields by name (a scratch row defined from them); a field the lines lack
 // is passed over, and only the fields over a base column reach the draft.
 void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row);
+// The plan a form priced its new line by (the line routine's), with what the document's add-line
+// needs beside it: the document (its sale), the company's settings, the station, and where the keys
+// of further lines come from.
+struct TPlanoDaLinha {
+    TDatabase& Db;
+    const SaleDocument::TSaleDocument& Document;
+    const SaleLines::TLinePlan& Plan;
+    const SaleLines::TSaleSettings& Settings;
+    const SaleLines::TStationContext& Station;
+    std::function<int()> Keys;
+};
+// The same over the plan the form priced the line by: the document's add-line makes the line (and
+// whatever else the plan makes) with the row's base columns, nulls among them, as the answers'
+// columns over the plan's line, and the lines show each line it holds after the last one: the
+// first as the row shows it, another as the draft holds it. Refused: nothing is held or shown, and
+// the refusal's text comes back (empty when held).
+QString LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row, const TPlanoDaLinha& plano);
 // The lines of the keys removed, in their order (a key no row holds is passed over). With a
 // draft each goes with the lines' delete events on a row of its own: the draft removes it and the
 // lines drop it before their AfterDelete runs, so that a pass the after-step makes over the lines

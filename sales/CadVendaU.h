@@ -337,6 +337,9 @@ public:
     // until the save, which writes them: they follow every post and deletion of tbVendaItem and
     // tbRemovidoCondicional as it is made.
     SaleDocument::TLinesDraft Linhas, LinhasRemovidas;
+    // The item form's next new line was priced by a plan it kept: its hand-over goes through the
+    // document's add-line (LinhaNova over the plan), once; the refusal's text, empty when held.
+    std::function<QString(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row)> LinhaNovaPlanejada;
     QString NFLocacaoAoEditar;
     int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
     // The payment plan's state, which the tab "Receber" edits: the chosen plan (code -1 = none) and

@@ -184,6 +184,11 @@ void TcadVendaF::EntregaLinhaNova(TDataSet* row)
 {
     // The list only shows the line where a post would have left it: no scroll of its own.
     const vcl::TMutedEvent scroll(tbVendaItem->AfterScroll);
+    // A line the item form priced by a plan goes through the document's add-line; were it refused
+    // there, the line stays as the row holds it, its rules having run.
+    if (const auto planned = std::exchange(LinhaNovaPlanejada, nullptr);
+        planned && planned(*tbVendaItem, Linhas, *row).isEmpty())
+        return;
     LinhaNova(*tbVendaItem, Linhas, *row);
 }
 

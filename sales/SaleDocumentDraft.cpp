@@ -111,6 +111,28 @@ void TLinesDraft::Add(const SaleLines::TColumns& values)
     lines_.push_back(std::move(l));
 }
 
+SaleLines::TLineResult TLinesDraft::Add(TDatabase& db, const TSaleDocument& document, const SaleLines::TLinePlan& plan,
+                                        const SaleLines::TAnswers& answers, const SaleLines::TSaleSettings& settings,
+                                        const SaleLines::TStationContext& station, const std::function<int()>& keys)
+{
+    std::vector<SaleLines::TColumns> made;
+    const SaleLines::TLineResult r =
+        SaleLines::MakeLines(db, document, plan, answers, settings, station, [&](const SaleLines::TLinePlan& line) {
+            SaleLines::TColumns columns = SaleLines::LineColumns(line);
+            Put(columns, QStringLiteral("NOTA_FISCAL"), document.Header.NotaFiscal);
+            if (LineKey(columns) == 0) Put(columns, kKey, keys());
+            SaleLines::TLineResult one;
+            SaleLines::TStoredLine& l = one.Lines.emplace_back(line.Line);
+            l.Item = LineKey(columns);
+            if (const QVariant* start = ValueOf(columns, QStringLiteral("INICIO"))) l.Inicio = start->toDateTime();
+            made.push_back(std::move(columns));
+            return one;
+        });
+    if (r.Stored())
+        for (const SaleLines::TColumns& line : made) Add(line);
+    return r;
+}
+
 void TLinesDraft::Apply(TLine& line, const SaleLines::TColumns& changed, const SaleLines::TColumns& was)
 {
     for (const auto& [column, value] : changed) {

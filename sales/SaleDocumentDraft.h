@@ -30,6 +30,14 @@ public:
     void Read(const TColumns& line);
     // A new line; its key (COD_VENDAITEM) among its columns, the columns that hold a value.
     void Add(const TColumns& values);
+    // A new line from a plan and its answers, made by the routine a commit stores through
+    // (SaleLines::MakeLines): each line it makes (the line and a promotion's rest, a kit's
+    // components) held as a new line until the save, with the document's sale and a key: the
+    // answers' own for the first (a row's COD_VENDAITEM), else one drawn from `keys`. The result
+    // holds the lines as made, with their keys, or the refusal, and then nothing is held.
+    SaleLines::TLineResult Add(TDatabase& db, const TSaleDocument& document, const SaleLines::TLinePlan& plan,
+                               const SaleLines::TAnswers& answers, const SaleLines::TSaleSettings& settings,
+                               const SaleLines::TStationContext& station, const std::function<int()>& keys);
     // A line's columns changed: `before` the line just before the change (a stored line met for
     // the first time: as it was read, every column the conflict check compares), `changed` the
     // columns it changed (a null clears) and `was` their values before it, the columns `before`

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace SaleLines {
 
 namespace {
@@ -736,22 +738,56 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     return plan;
 }
 
-// The write of a priced line, inside the caller's transaction: the line, the sale's running
-// totals (read here, not trusted from before) and the stock.
-TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings,
-                      const TStationContext& station)
+// The row a priced line is written as: the columns the routine fills, typed, then the line's
+// further columns over them by name.
+TColumns RowOf(const TLinePlan& plan, const TStoredLine& l)
 {
-    const TLineRequest& r = plan.Request;
     const TProduct& p = plan.Product;
-    TStoredLine l = plan.Line;
-    l.Inicio = r.Start.isValid() ? r.Start : QDateTime::currentDateTime();
-    const TSaleRow sale = ReadSale(db, r.Sale);
-    if (r.CreditLimit && !r.CreditOverridden) {
-        const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
-        if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
-    }
+    TColumns c{
+        {QStringLiteral("NOTA_FISCAL"), plan.Request.Sale},
+        {QStringLiteral("COD_PRODUTO"), l.Product},
+        {QStringLiteral("CODIGO"), p.Codigo},
+        {QStringLiteral("SERVICO"), l.Servico},
+        {QStringLiteral("UNIDADE"), l.Unidade},
+        {QStringLiteral("PROD_TIPOITEM"), p.TipoItem},
+        {QStringLiteral("RESTRITO"), p.Restrito},
+        {QStringLiteral("INFADICIONAL"), p.InfAdicional},
+        {QStringLiteral("QTDE"), l.Qtde},
+        {QStringLiteral("VL_UNIT"), l.VlUnit},
+        {QStringLiteral("VL_BRUTO"), l.VlBruto.ToDouble()},
+        {QStringLiteral("DESCONTO"), l.Desconto.ToDouble()},
+        {QStringLiteral("VL_VENDIDO"), l.VlVendido.ToDouble()},
+        {QStringLiteral("VL_CUSTO"), l.VlCusto},
+        {QStringLiteral("INICIO"), l.Inicio},
+        // Written empty as well: the line states it has none.
+        {QStringLiteral("QTDE_BAIXAR"), l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()},
+        {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
+        {QStringLiteral("COD_CFOP"), l.Cfop},
+        {QStringLiteral("VENDAITEM_IMPRIMIU"), l.Printed}};
+    for (const auto& [column, value] : l.Columns) SetColumn(c, column.toUpper(), value);
+    return c;
+}
+
+// The row of a line as InsertLine takes it: RowOf's columns, typed straight from the line while
+// its further columns name none the routine fills (every line the point of sale rings up), so the
+// columns are not read back one by one.
+TNewLine NewLineOf(const TLinePlan& plan, const TStoredLine& l)
+{
+    static const QStringList filled = [] {
+        QStringList names;
+        for (const auto& c : RowOf(TLinePlan{}, TStoredLine{})) names << c.first;
+        return names;
+    }();
+    const bool over = std::any_of(l.Columns.begin(), l.Columns.end(),
+                                  [](const auto& c) { return filled.contains(c.first, Qt::CaseInsensitive); });
     TNewLine n;
-    n.Sale = r.Sale;
+    if (over) {
+        n = NewLineFrom(RowOf(plan, l));
+        n.Sale = plan.Request.Sale;
+        return n;
+    }
+    const TProduct& p = plan.Product;
+    n.Sale = plan.Request.Sale;
     n.Product = l.Product;
     n.Codigo = p.Codigo;
     n.Servico = l.Servico;
@@ -766,14 +802,38 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
     n.VlVendido = l.VlVendido;
     n.VlCusto = l.VlCusto;
     n.Inicio = l.Inicio;
-    // Written empty as well: the line states it has none.
     n.Columns = {
         {QStringLiteral("QTDE_BAIXAR"), l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant()},
         {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
         {QStringLiteral("COD_CFOP"), l.Cfop},
         {QStringLiteral("VENDAITEM_IMPRIMIU"), l.Printed}};
     n.Columns << l.Columns;
-    l.Item = InsertLine(db, n);
+    return n;
+}
+
+// The line with its start: the request's, else the clock now.
+TStoredLine Started(const TLinePlan& plan)
+{
+    TStoredLine l = plan.Line;
+    if (!l.Inicio.isValid())
+        l.Inicio = plan.Request.Start.isValid() ? plan.Request.Start : QDateTime::currentDateTime();
+    return l;
+}
+
+// The write of a priced line, inside the caller's transaction: the line, the sale's running
+// totals (read here, not trusted from before) and the stock.
+TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings,
+                      const TStationContext& station)
+{
+    const TLineRequest& r = plan.Request;
+    const TProduct& p = plan.Product;
+    TStoredLine l = Started(plan);
+    const TSaleRow sale = ReadSale(db, r.Sale);
+    if (r.CreditLimit && !r.CreditOverridden) {
+        const rtl::Currency after = sale.Totals.TotalLiquido + l.VlVendido;
+        if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
+    }
+    l.Item = InsertLine(db, NewLineOf(plan, l));
     TLineResult out;
     if (sale.Totals.TotalLiquido == rtl::Currency() && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop)
         out.SaleCfop = settings.Cfop;
@@ -788,9 +848,15 @@ TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings&
     return out;
 }
 
+// The store of the routines that write: each line as StoreBody writes it.
+TLineStore Stores(TDatabase& db, const TSaleSettings& settings, const TStationContext& station)
+{
+    return [&db, &settings, &station](const TLinePlan& line) { return StoreBody(db, line, settings, station); };
+}
+
 // The body of AddLine, inside the caller's transaction.
 TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings,
-                        const TStationContext& station, bool inKit)
+                        const TStationContext& station, bool inKit, const TLineStore& store)
 {
     const TLinePlan plan = PrepareBody(db, r, settings, station, inKit);
     if (plan.Refusal != TRefusal::None) return Refused(plan.Refusal, plan.Message);
@@ -800,11 +866,13 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         k.KitQuantity = plan.KitQuantity;
         return k;
     }
-    return StoreBody(db, plan, settings, station);
+    return store(plan);
 }
 
+// Each component of a kit priced as a line of its own and handed to `store` in the kit's order;
+// the first refused names the component and refuses the kit.
 TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
-                          const TStationContext& station, bool returnSale)
+                          const TStationContext& station, bool returnSale, const TLineStore& store)
 {
     TLineResult out;
     const QList<TKitComponent> components = KitComponents(db, kit, settings);
@@ -819,7 +887,7 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
         r.ReturnSale = returnSale;
         TLineResult one;
         try {
-            one = AddLineBody(db, r, settings, station, true);
+            one = AddLineBody(db, r, settings, station, true, store);
         } catch (const std::exception& e) {
             // A lock conflict runs the whole kit again.
             if (data::IsLockConflict(e)) throw;
@@ -1585,8 +1653,33 @@ SaleDocument::TLine DocumentLine(const TStoredLine& s)
 
 } // namespace
 
-TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
-                   const TSaleSettings& settings, const TStationContext& station)
+namespace {
+
+// What a promotion's rest keeps of its own whatever the answers say: its key and its amounts.
+bool RestsOwn(const QString& column)
+{
+    static const QStringList own{QStringLiteral("COD_VENDAITEM"), QStringLiteral("NOTA_FISCAL"),
+                                 QStringLiteral("QTDE"),          QStringLiteral("QTDE_BAIXAR"),
+                                 QStringLiteral("VL_UNIT"),       QStringLiteral("VL_BRUTO"),
+                                 QStringLiteral("DESCONTO"),      QStringLiteral("VL_VENDIDO")};
+    return own.contains(column, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TLinePlan RestOf(const TLinePlan& plan)
+{
+    TLinePlan beyond = plan;
+    if (!plan.Rest) return beyond;
+    beyond.Line = *plan.Rest;
+    beyond.Rest.reset();
+    beyond.Request.SaleColumnsAfter = nullptr; // decided with the first
+    return beyond;
+}
+
+TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
+                      const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
+                      const TLineStore& store)
 {
     if (plan.Refused()) return Refused(plan.Refusal, plan.Message);
     for (const TQuestion& q : plan.Questions)
@@ -1604,7 +1697,7 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     for (const auto& [column, value] : answers.Columns) {
         SetColumn(p.Request.Columns, column, value);
         SetColumn(p.Line.Columns, column, value);
-        if (p.Rest) SetColumn(p.Rest->Columns, column, value);
+        if (p.Rest && !RestsOwn(column)) SetColumn(p.Rest->Columns, column, value);
     }
     if (answers.TakeFromStock && !p.Request.Priced) {
         // One unit of a product sold by the kilogram or the unit, or none.
@@ -1613,21 +1706,25 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     }
     p.Request.Sale = document.Header.NotaFiscal;
     p.Request.CreditOverridden = p.Request.CreditOverridden || answers.CreditOverridden;
-    const TLineResult r =
-        p.Kit ? ExpandKit(db, p.Request.Sale, p.Product.Key, p.KitQuantity, settings, station, p.Request.ReturnSale)
-              : InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] {
-                    TLineResult inside = StoreBody(db, p, settings, station);
-                    if (!inside.Stored() || !p.Rest) return inside;
-                    // The quantity beyond the promotion's maximum, in the same transaction.
-                    TLinePlan beyond = p;
-                    beyond.Line = *p.Rest;
-                    beyond.Request.SaleColumnsAfter = nullptr; // decided with the first
-                    TLineResult outside = StoreBody(db, beyond, settings, station);
-                    if (!outside.Stored()) return outside;
-                    outside.Lines.prepend(inside.Lines.first());
-                    if (outside.SaleCfop.isEmpty()) outside.SaleCfop = inside.SaleCfop;
-                    return outside;
-                });
+    if (p.Kit)
+        return ExpandKitBody(db, p.Request.Sale, p.Product.Key, p.KitQuantity, settings, station, p.Request.ReturnSale,
+                             store);
+    TLineResult inside = store(p);
+    if (!inside.Stored() || !p.Rest) return inside;
+    // The quantity beyond the promotion's maximum, a line of its own after the first.
+    TLineResult outside = store(RestOf(p));
+    if (!outside.Stored()) return outside;
+    outside.Lines.prepend(inside.Lines.first());
+    if (outside.SaleCfop.isEmpty()) outside.SaleCfop = inside.SaleCfop;
+    return outside;
+}
+
+TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
+                   const TSaleSettings& settings, const TStationContext& station)
+{
+    const TLineResult r = InTransaction(
+        db, plan.Kit ? QStringLiteral("PDV: lançamento do kit") : QStringLiteral("PDV: lançamento do item"),
+        [&] { return MakeLines(db, document, plan, answers, settings, station, Stores(db, settings, station)); });
     if (!r.Stored()) return r;
     for (const TStoredLine& l : r.Lines) document.Lines << DocumentLine(l);
     SaleDocument::THeader& h = document.Header;
@@ -1640,6 +1737,8 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     if (!r.SaleCfop.isEmpty()) h.CodCfop = r.SaleCfop;
     return r;
 }
+
+TColumns LineColumns(const TLinePlan& line) { return RowOf(line, Started(line)); }
 
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
 {
@@ -1911,15 +2010,17 @@ void DropPartialDelivery(TDatabase& db, int sale, int item, int delivery, int fi
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings,
                     const TStationContext& station)
 {
-    return InTransaction(db, QStringLiteral("PDV: lançamento do item"),
-                         [&] { return AddLineBody(db, request, settings, station, false); });
+    return InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] {
+        return AddLineBody(db, request, settings, station, false, Stores(db, settings, station));
+    });
 }
 
 TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
                       const TStationContext& station, bool returnSale)
 {
-    return InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
-                         [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, returnSale); });
+    return InTransaction(db, QStringLiteral("PDV: lançamento do kit"), [&] {
+        return ExpandKitBody(db, sale, kit, quantity, settings, station, returnSale, Stores(db, settings, station));
+    });
 }
 
 TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings,

@@ -670,9 +670,30 @@ TAnswers Unasked();
 // totals.
 TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLineRequest& request,
                   const TSaleSettings& settings, const TStationContext& station);
-// Stores a plan in one transaction (a kit as its components, all or none), the limit checked
-// again on the sale as stored unless the answers pass it; a question left unanswered refuses
-// with its text. On success the document takes the stored lines and the sale's new totals.
+// Where each line a plan makes goes: stored (Commit) or held by the document until its save (the
+// back office's lines). It comes as a plan of its own, with no rest: its request (the sale, the
+// stock, the credit), its product and its priced line; the result its line as kept.
+using TLineStore = std::function<TLineResult(const TLinePlan& line)>;
+// The one routine of what a plan and its answers make, for every caller: a question left
+// unanswered refuses with its text; a builder's quantity and amounts, the answers' columns over
+// the plan's (a column the routine fills among them: the answer's value; over a promotion's rest
+// all but its key and its amounts), and the stock answer; then each line in its order to `store`:
+// the line, then the quantity beyond a promotion's maximum as a second line; a kit as its
+// components, each priced as a line of its own (the answers' columns are not theirs). The first
+// refusal ends it and is the result.
+TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
+                      const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
+                      const TLineStore& store);
+// The quantity beyond a promotion's maximum as a plan of its own, as MakeLines hands it over (a
+// plan without a rest: itself).
+TLinePlan RestOf(const TLinePlan& plan);
+// The columns a line MakeLines hands over is written with, each once by name: those the routine
+// fills, then the line's further columns over them; its start the line's or the request's, else
+// the clock now.
+TColumns LineColumns(const TLinePlan& line);
+// Stores a plan in one transaction through MakeLines (a kit as its components, all or none), the
+// limit checked again on the sale as stored unless the answers pass it. On success the document
+// takes the stored lines and the sale's new totals.
 TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
                    const TSaleSettings& settings, const TStationContext& station);
 

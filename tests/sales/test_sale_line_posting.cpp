@@ -2,7 +2,9 @@
 // stored row, the sale's totals and the stock after it; the refusals with the screen's texts; a
 // kit all or nothing; and a fault forced on the stock update that leaves nothing half-written.
 
+#include "platform/data/DBTables.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentDraft.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
 
@@ -1075,3 +1077,102 @@ TEST_F(SaleLinePosting, ALineMeetingAHeldRowRunsAgainWholeOrRefusesAsBusy)
 }
 
 } // namespace
+
+// The back office's document holds a new line until its save, made by the routine a commit stores
+// through: for the same plan and answers, the rows the document's save writes from what it holds are
+// the rows the commit wrote, column for column, but the sale and the key.
+TEST_F(SaleLinePosting, TheDocumentHoldsTheLinesACommitStoresForTheSamePlanAndAnswers)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
+            "NOTA_TOTALCANCELADO) VALUES (11, 78, 0, 0, 0, 0, 0)");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE, STATUS) VALUES "
+            "(8, 8, 'PIZZA', 30, 100, 'UN', 'ATIVO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE, STATUS) VALUES "
+            "(9, 9, 'BANANA', 8, 100, 'KG/UN', 'ATIVO')");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (1, '2026-03-01', '2026-03-31', 10, 1, 3)");
+    const QDateTime day(QDate(2026, 3, 10), QTime(10, 0));
+    std::optional<SaleDocument::TSaleDocument> stored = SaleDocument::Load(db(), 10);
+    std::optional<SaleDocument::TSaleDocument> held = SaleDocument::Load(db(), 11);
+    ASSERT_TRUE(stored && held);
+    // Every column of the sale's lines after `after`, in key order, but the sale and the key; a start
+    // the clock gave (a kit's components) reads "<relógio>".
+    auto rows = [&](int sale, int after) {
+        TQuery q(&db());
+        q.SQL.SetText("SELECT * FROM VENDAITEM WHERE NOTA_FISCAL = :s AND COD_VENDAITEM > :k ORDER BY COD_VENDAITEM");
+        q.ParamByName("s").SetAsInteger(sale);
+        q.ParamByName("k").SetAsInteger(after);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList r;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const TField* f = q.Fields(i);
+                if (f->FieldName() == "NOTA_FISCAL" || f->FieldName() == "COD_VENDAITEM") continue;
+                const bool clock = f->FieldName() == "INICIO" && !f->IsNull() && f->Value().toDateTime() != day;
+                r << f->FieldName() + "=" +
+                         (f->IsNull() ? QStringLiteral("null")
+                          : clock     ? QStringLiteral("<relógio>")
+                                      : f->AsString());
+            }
+            out << r.join(',');
+        }
+        return out;
+    };
+    auto last = [&](int sale) {
+        return st.Value("SELECT COALESCE(MAX(COD_VENDAITEM), 0) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt();
+    };
+    SaleLines::TAnswers built;
+    built.Built = true;
+    built.BuiltLine = SaleLines::TAnswers::TBuiltLine{2, 27.5, rtl::Currency(55), rtl::Currency(55)};
+    built.Columns = {{"VENDAITEM_OBSERVACAO", "MEIA CALABRESA"}};
+    SaleLines::TAnswers named; // a row's columns over the plan's: the description among them
+    named.Columns = {{"SERVICO", "ARROZ TIPO 1"}, {"VENDAITEM_OBSERVACAO", "SEM SAL"}};
+    const struct {
+        const char* name;
+        const char* code;
+        double quantity;
+        SaleLines::TAnswers answers;
+        int lines;                // the lines made; 0: refused
+        const char* refusal = ""; // then its text
+    } cases[] = {
+        {"a plain line, columns of the row over it", "1", 2, named, 1},      {"a builder's line", "8", 1, built, 1},
+        {"a promotion's rest as a second line", "1", 5, named, 2},           {"a kit as its components", "4", 2, {}, 2},
+        {"a question left unanswered", "9", 1, {}, 0, "Baixar do estoque?"},
+    };
+    int key = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TLineRequest r;
+        r.Code = c.code;
+        r.Quantity = c.quantity;
+        r.Start = day;
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *stored, r, settings, station);
+        ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+        const int storedAfter = last(10), heldAfter = last(11);
+        const SaleLines::TLineResult committed = SaleLines::Commit(db(), *stored, plan, c.answers, settings, station);
+        SaleDocument::TLinesDraft draft;
+        const SaleLines::TLineResult made =
+            draft.Add(db(), *held, plan, c.answers, settings, station, [&] { return ++key; });
+        EXPECT_EQ(made.Message, committed.Message);
+        EXPECT_EQ(made.Message, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(made.Lines.size(), c.lines);
+        EXPECT_EQ(committed.Lines.size(), c.lines);
+        EXPECT_EQ(draft.Pending(), c.lines > 0);
+        {
+            TTransactionGuard save(&db(), QStringLiteral("salvar"));
+            for (const SaleLines::TNewLine& n : draft.NewLines()) {
+                EXPECT_EQ(n.Sale, 11);
+                SaleLines::InsertLine(db(), n);
+            }
+            save.Commit();
+        }
+        const QStringList written = rows(10, storedAfter);
+        EXPECT_EQ(written.size(), c.lines);
+        EXPECT_EQ(rows(11, heldAfter), written);
+        for (qsizetype i = 0; i < made.Lines.size(); ++i) {
+            EXPECT_EQ(made.Lines[i].Item, key - made.Lines.size() + 1 + i);
+            EXPECT_TRUE(draft.Line(made.Lines[i].Item));
+        }
+    }
+}

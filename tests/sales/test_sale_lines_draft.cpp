@@ -10,7 +10,9 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaConjuntos.h"
 #include "sales/CadVendaLinhasEscrita.h"
+#include "sales/SaleDocument.h"
 #include "sales/SaleDocumentDraft.h"
+#include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -495,6 +497,84 @@ TEST_F(LinesDraft, APassWithTheLinesRulesRunsThemOnARowOfItsOwn)
     lines->EnableControls();
     EXPECT_EQ(seen, (QStringList{"edit", "post", "after-post, the lines show 0.3"}));
     lines->CancelUpdates();
+}
+
+// A new line over the plan the form priced it by goes through the document's add-line: a row that
+// holds every column of the plan's line gives the save what the bare hand-over gave (a null of the
+// row clearing the plan's value); a plan over a promotion's maximum holds its rest after it, with
+// its own key and amounts, shown last; a refused plan holds and shows nothing and says why.
+TEST_F(LinesDraft, ANewLineOverItsPlanIsHeldByTheDocumentsAddLine)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE, STATUS) VALUES "
+            "(2, 2, 'LAPIS', 5, 100, 'UN', 'ATIVO')");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, "
+            "PROMOCAO_MAXIMO) VALUES (1, '2026-03-01', '2026-03-31', 4, 2, 2)");
+    TDatabase& db = *st.db->Database();
+    const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
+    const SaleLines::TStationContext station;
+    SaleDocument::TSaleDocument document;
+    document.Header.NotaFiscal = 30;
+    const struct {
+        const char* name;
+        double quantity;
+        bool refused;
+        QList<double> quantities; // of the lines held, in order
+    } cases[] = {
+        {"a line", 1, false, {1}},
+        {"over the promotion's maximum", 3, false, {2, 1}},
+        {"refused", 1, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleLines::TLineRequest r;
+        r.Code = "2";
+        r.Quantity = c.quantity;
+        r.Start = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+        SaleLines::TLinePlan plan = SaleLines::Prepare(db, document, r, settings, station);
+        ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+        if (c.refused) {
+            plan.Refusal = SaleLines::TRefusal::Stock;
+            plan.Message = "QTDE INSUFICIENTE";
+        }
+        // The row as the form leaves it: every column of the plan's line, the description typed, the
+        // CFOP cleared.
+        const SaleLines::TColumns planned = SaleLines::LineColumns(plan);
+        TScratchRow row;
+        row.DefineFrom(*lines);
+        row.StartNew();
+        for (const auto& [column, value] : planned)
+            if (TField* f = row.FindField(column)) f->SetValue(value);
+        row.FieldByName("COD_VENDAITEM")->SetAsInteger(900);
+        row.FieldByName("SERVICO")->SetAsString("LAPIS PRETO");
+        row.FieldByName("COD_CFOP")->SetValue(QVariant());
+        row.Post();
+        SaleDocument::TLinesDraft bare;
+        const int before = lines->RecordCount();
+        LinhaNova(*lines, bare, row);
+        lines->DropShown();
+        int key = 950;
+        const QString refusal =
+            LinhaNova(*lines, draft, row, {db, document, plan, settings, station, [&] { return ++key; }});
+        EXPECT_EQ(refusal, c.refused ? "QTDE INSUFICIENTE" : "");
+        EXPECT_FALSE(lines->UpdatesPending());
+        const QList<SaleLines::TNewLine> held = draft.NewLines();
+        ASSERT_EQ(held.size(), c.quantities.size());
+        ASSERT_EQ(lines->RecordCount(), before + c.quantities.size());
+        if (c.refused) continue;
+        const std::vector<std::string> first = Texts({}, {held.first()});
+        EXPECT_EQ(first, Texts({}, {bare.NewLines().first()}));
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(*held[i].Item, i == 0 ? 900 : 950 + int(i));
+            EXPECT_DOUBLE_EQ(*held[i].Qtde, c.quantities[i]);
+            EXPECT_EQ(*held[i].Servico, "LAPIS PRETO");
+            EXPECT_FALSE(held[i].Cfop);
+        }
+        lines->Last();
+        EXPECT_EQ(lines->FieldByName("COD_VENDAITEM")->AsInteger(), *held.last().Item);
+        EXPECT_DOUBLE_EQ(lines->FieldByName("QTDE")->AsFloat(), c.quantities.last());
+        lines->CancelUpdates();
+        EXPECT_FALSE(draft.Pending());
+    }
 }
 
 } // namespace
