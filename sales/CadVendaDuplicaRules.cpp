@@ -59,12 +59,39 @@ bool OutroEstado(const TContexto& c)
 
 QString CfopDevolucao(const TContexto& c) { return OutroEstado(c) ? kCfopDevolucaoFora : kCfopDevolucaoEstado; }
 
-QVariant Liquido(const QVariantMap& f, const TContexto& c)
+QVariant Liquido(const QVariantMap& f, const std::vector<QVariantMap>& linhas, const TContexto& c)
 {
-    return f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
+    if (!c.Devolver) return f.value(QStringLiteral("TOTAL_LIQUIDO"));
+    // The rule over the returned lines, as their note totals them: their gross with their ST and
+    // IPI on top (a return carries no discount and no expense).
+    const auto m = [](const QVariantMap& l, const char* column) {
+        const QVariant v = l.value(QLatin1String(column));
+        return v.isNull() ? rtl::Currency() : rtl::Currency(v.toDouble());
+    };
+    std::vector<SaleDocument::TRuleLine> regra;
+    for (const QVariantMap& l : linhas) {
+        SaleDocument::TRuleLine r;
+        r.Values = {.VlBruto = m(l, "VL_BRUTO"),
+                    .Desconto = m(l, "DESCONTO"),
+                    .VlCusto = m(l, "VL_CUSTO"),
+                    .Qtde = m(l, "QTDE"),
+                    .BcIcms = m(l, "BC_ICMS"),
+                    .VlIcms = m(l, "VL_ICMS"),
+                    .BcIcmsSt = m(l, "BC_ICMS_ST"),
+                    .VlIcmsSubst = m(l, "VL_ICMS_SUBST"),
+                    .VlIpi = m(l, "VL_IPI"),
+                    .VlOutrasDesp = m(l, "VL_OUTRAS_DESP"),
+                    .VlSeguro = m(l, "VL_SEGURO"),
+                    .VlFrete = m(l, "VL_FRETE")};
+        r.VlVendido = m(l, "VL_VENDIDO");
+        r.Service = !SaleDocument::IsGoodsLine(l.value(QStringLiteral("TIPOVENDAITEM")).toString());
+        regra.push_back(r);
+    }
+    return SaleDocument::Rule(regra).TotalLiquido.ToDouble();
 }
 
-SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& f, const TContexto& c)
+SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& f, const std::vector<QVariantMap>& linhas,
+                                            const TContexto& c)
 {
     const rtl::Currency zero;
     SaleDocumentHeader::THeaderChange h;
@@ -113,8 +140,9 @@ SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& f, const TContext
     h.NotaVlIpi = money(value("NOTA_VL_IPI"));
     if (c.Devolver) h.FormaPagamento = QStringLiteral("NÃO GERAR COBRANÇA");
     // The net, and the remainder of a copy nothing was received on.
-    h.TotalLiquido = money(Liquido(f, c));
-    h.NotaTotRestante = money(Liquido(f, c));
+    const QVariant liquido = Liquido(f, linhas, c);
+    h.TotalLiquido = money(liquido);
+    h.NotaTotRestante = money(liquido);
     h.NotaTotRecParcial = zero;
     // A return carries no expense and no discount.
     if (c.Devolver) {
@@ -243,13 +271,21 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     if (header.Eof()) throw rtl::Exception(QStringLiteral("O documento %1 não foi encontrado.").arg(fonte));
     const QVariantMap source = Registro(header);
     header.Close();
+    TQuery lines(&db);
+    lines.SQL.SetText(
+        QStringLiteral("select * from vendaitem where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null "
+                       "order by vendaitem.cod_vendaitem"));
+    lines.ParamByName(QStringLiteral("pNota")).SetAsInteger(fonte);
+    std::vector<QVariantMap> novas;
+    for (lines.Open(); !lines.Eof(); lines.Next()) novas.push_back(Linha(Registro(lines), c));
+    lines.Close();
 
     r.NotaFiscal = int(db.GenId(QStringLiteral("GEN_VENDA_ID")));
     r.NrOrcamento =
         db.QueryValue(QStringLiteral("select coalesce(max(nr_orcamento),0) from venda where venda.excluido is null"))
             .toLongLong() +
         1;
-    SaleDocumentHeader::THeaderChange h = Cabecalho(source, c);
+    SaleDocumentHeader::THeaderChange h = Cabecalho(source, novas, c);
     h.NrOrcamento = r.NrOrcamento;
     h.DtVenda = QDateTime::currentDateTime();
     // The totals among the columns go with the sale's totals write.
@@ -258,16 +294,7 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     for (const auto& [column, value] : h.Columns()) copy.Header.append({QLatin1String(column), value});
     SaleDocumentSave::StoreKindSale(db, copy);
 
-    TQuery lines(&db);
-    lines.SQL.SetText(
-        QStringLiteral("select * from vendaitem where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null "
-                       "order by vendaitem.cod_vendaitem"));
-    lines.ParamByName(QStringLiteral("pNota")).SetAsInteger(fonte);
-    std::vector<QVariantMap> rows;
-    for (lines.Open(); !lines.Eof(); lines.Next()) rows.push_back(Registro(lines));
-    lines.Close();
-    for (const QVariantMap& row : rows) {
-        QVariantMap l = Linha(row, c);
+    for (QVariantMap l : novas) {
         l.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
         SaleLines::TColumns columns;
         for (auto it = l.cbegin(); it != l.cend(); ++it) columns.push_back({it.key(), it.value()});

@@ -1,8 +1,9 @@
 #pragma once
 // "Duplicar" and "Devolver" of the document screen: the copy of a saved document, header and live
 // lines, as a new open document, or in purchase mode as the return of the purchase to its
-// supplier (the return CFOP by the supplier's state, no billing, the lines at their gross value,
-// the purchase's access key as its referenced document). The copy is written in one transaction:
+// supplier (the return CFOP by the supplier's state, no billing, the lines at their gross value
+// with their ST and IPI, the net as the sale totals' rule makes it of them, the purchase's access
+// key as its referenced document). The copy is written in one transaction:
 // header, lines, referenced key and the clothing shop's stock; a failure leaves nothing.
 
 #include "sales/SaleDocumentHeader.h"
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <vector>
 
 class TDatabase;
 class TDataSet;
@@ -34,11 +37,13 @@ bool OutroEstado(const TContexto& c);
 // The return CFOP of header and lines.
 QString CfopDevolucao(const TContexto& c);
 
-// The net total the copy carries: a return's is the source's gross, a duplicate's its net.
-QVariant Liquido(const QVariantMap& fonte, const TContexto& c);
-// The new header from the source header (its columns by their upper-case names); NOTA_FISCAL,
-// NR_ORCAMENTO and DT_VENDA are the caller's.
-SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& fonte, const TContexto& c);
+// The net total the copy carries: a return's is the sale totals' rule over its new lines `linhas`
+// (Linha), a duplicate's the source's net.
+QVariant Liquido(const QVariantMap& fonte, const std::vector<QVariantMap>& linhas, const TContexto& c);
+// The new header from the source header (its columns by their upper-case names) and the new lines;
+// NOTA_FISCAL, NR_ORCAMENTO and DT_VENDA are the caller's.
+SaleDocumentHeader::THeaderChange Cabecalho(const QVariantMap& fonte, const std::vector<QVariantMap>& linhas,
+                                            const TContexto& c);
 // A new line's columns from a live source line; NOTA_FISCAL is the caller's.
 QVariantMap Linha(const QVariantMap& fonte, const TContexto& c);
 // The referenced key of a return: the digits of the source's access key (empty when none).

@@ -137,6 +137,41 @@ TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues
     }
 }
 
+// A purchase as the back office leaves it (its header the rule over its lines) whose lines carry ST
+// and IPI: the return's note is its lines at their gross value with their ST and IPI on top, and so
+// is the return's stored net; a cancelled line's figures go with it nowhere.
+TEST_F(SaleCopies, AReturnOfAPurchaseWithStAndIpiIsWorthItsLinesWithTheirTaxesOnTop)
+{
+    Document(30, 2, "ENTRADA", 100, 101.5);
+    Line(30, 1, 0, "CIMENTO", 2, 30, 6);
+    Line(30, 2, 0, "AREIA", 4, 10, 4);
+    Line(30, 3, 0, "TIJOLO", 1, 9);
+    Exec("UPDATE VENDAITEM SET BC_ICMS_ST = 50, VL_ICMS_SUBST = 4.5, VL_IPI = 3 WHERE NOTA_FISCAL = 30 AND "
+         "COD_VENDAITEM = 1");
+    Exec("UPDATE VENDAITEM SET VL_IPI = 2 WHERE NOTA_FISCAL = 30 AND COD_VENDAITEM = 2");
+    Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1, VL_FRETE = 0, BC_ICMS_ST = 9, VL_ICMS_SUBST = 1, VL_IPI = 0.45 "
+         "WHERE NOTA_FISCAL = 30 AND COD_VENDAITEM = 3");
+    // Gross 60 + 40, discounts 6 + 4, freight 1 + 1, ST 4.5, IPI 3 + 2: net 100 - 10 + 2 + 4.5 + 5.
+    Exec("UPDATE VENDA SET TOT_ITENS = 6, DESCONTO_PRODUTOS = 10, TOTAL_DESCONTO = 10, NOTA_VL_FRETE = 2, "
+         "NOTA_BC_ICMS_SUBST = 50, NOTA_VL_ICMS_SUBST = 4.5, NOTA_VL_IPI = 5, NOTA_TOTALCANCELADO = -9 "
+         "WHERE NOTA_FISCAL = 30");
+    ASSERT_EQ(saletotals::Text(saletotals::Disagreements(*t->Database(), 30)), "");
+    const D::TResultado r = D::Duplica(*t->Database(), 30, Context(true, "MG"), {});
+    EXPECT_EQ(Row("VENDAITEM", "VL_BRUTO, DESCONTO, VL_FRETE, VL_VENDIDO, VL_ICMS_SUBST, VL_IPI",
+                  "NOTA_FISCAL = ? ORDER BY COD_VENDAITEM", {r.NotaFiscal})
+                  .toStdString(),
+              "60|0|0|60|4,5|3 40|0|0|40|-|2");
+    // The gross 100 with the ST 4.5 and the IPI 3 + 2 on top, no discount nor freight: 109.5 (the
+    // source's gross alone, 100, fell short of the note by the taxes).
+    EXPECT_EQ(Row("VENDA",
+                  "TOT_ITENS, TOTAL_BRUTO, DESCONTO_PRODUTOS, TOTAL_DESCONTO, NOTA_VL_FRETE, NOTA_BC_ICMS_SUBST, "
+                  "NOTA_VL_ICMS_SUBST, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE",
+                  "NOTA_FISCAL = ?", {r.NotaFiscal})
+                  .toStdString(),
+              "6|100|0|0|0|50|4,5|5|0|109,5|109,5");
+    EXPECT_EQ(saletotals::Text(saletotals::Disagreements(*t->Database(), r.NotaFiscal)), "");
+}
+
 // Every column of the copy's header as stored (but its key, number and moment), from a source whose
 // copied columns all hold a value; a copy of a shop that sells without notes is marked so.
 TEST_F(SaleCopies, EveryColumnOfTheCopysHeaderAsStored)
@@ -149,6 +184,9 @@ TEST_F(SaleCopies, EveryColumnOfTheCopysHeaderAsStored)
          "COD_FUNCIONARIO = 7, COD_FUNCIONARIO_VENDEDOR = 8, DEVOLUCAO = 'S', NOTA_SUBST = 'N', NOTA_SONFE = 'N', "
          "FORMA_PAGAMENTO = 'DINHEIRO', NOTA_SIT_DOCUMENTO = '00 DOCUMENTO REGULAR', TIPO_NOTA = 'X', STATUS = 'Y', "
          "USUARIO_CODIGO = 9 WHERE NOTA_FISCAL = 10");
+    // The line of the header's gross, ST and IPI: a return's net is its lines' 100 + 3.6 + 1.25.
+    Line(10, 1, 0, "CIMENTO", 1, 100);
+    Exec("UPDATE VENDAITEM SET BC_ICMS_ST = 20, VL_ICMS_SUBST = 3.6, VL_IPI = 1.25 WHERE NOTA_FISCAL = 10");
     const auto stored = [&](int key) {
         TQuery q(t->Database());
         q.SQL.SetText("select * from venda where nota_fiscal = :pNota");
@@ -170,12 +208,12 @@ TEST_F(SaleCopies, EveryColumnOfTheCopysHeaderAsStored)
         "NOTA_VL_ICMS_SUBST=3,6 NOTA_VL_IPI=1,25 NOTA_VL_FRETE=5 NOTA_VL_SEGURO=2,5 NOTA_VL_OUTRAS_DESP=1,75 "
         "FRETE=9 - SEM FRETE OBSERVACAO=ENTREGAR CEDO NOTA_SUBST=N";
     const QString ret =
-        "ENTRADA_SAIDA=SAÍDA BO_ORCAMENTO=N STATUS=NORMAL COD_CLIENTE=2 TOTAL_LIQUIDO=100 STATUS_NOTA=VENDA "
+        "ENTRADA_SAIDA=SAÍDA BO_ORCAMENTO=N STATUS=NORMAL COD_CLIENTE=2 TOTAL_LIQUIDO=104,85 STATUS_NOTA=VENDA "
         "FORMA_PAGAMENTO=NÃO GERAR COBRANÇA COD_FUNCIONARIO=7 COD_FUNCIONARIO_VENDEDOR=8 VENDEDOR=ANA "
         "COD_DEPARTAMENTO=1 USUARIO_CODIGO=50 TIPO_NOTA=NORMAL DEVOLUCAO=S NOTA_SONFE=N TOT_ITENS=3,5 "
         "TOTAL_BRUTO=100 TOTAL_CUSTO=41,1234 TOTAL_DESCONTO=0 PC_DESCONTO=0 DESCONTO_SERVICO=0 "
         "PCDESCONTO_SERVICO=0 DESCONTO_PRODUTOS=0 TOTAL_JUROS=2 PC_JUROS=1,5 NOTA_TOT_REC_PARCIAL=0 "
-        "NOTA_TOT_RESTANTE=100 TOT_COMISSAO=4,5 COD_CFOP=6.202 NOTA_SIT_DOCUMENTO=4 - DEVOLUÇÃO "
+        "NOTA_TOT_RESTANTE=104,85 TOT_COMISSAO=4,5 COD_CFOP=6.202 NOTA_SIT_DOCUMENTO=4 - DEVOLUÇÃO "
         "NOTA_BC_ICMS=80 NOTA_VL_ICMS=14,4 NOTA_BC_ICMS_SUBST=20 NOTA_VL_ICMS_SUBST=3,6 NOTA_VL_IPI=1,25 "
         "NOTA_VL_FRETE=0 NOTA_VL_SEGURO=0 NOTA_VL_OUTRAS_DESP=0 "
         "FRETE=1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB) OBSERVACAO=ENTREGAR CEDO NOTA_SUBST=N";
