@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItensDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleLinesEdit.h"
@@ -109,13 +110,25 @@ protected:
     void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms,
                  double icmsSt)
     {
+        TColunasLinha line{{"SERVICO", "LINHA"}, {"TIPOVENDAITEM", kind}};
+        line.append(Values(qtde, bruto, desconto, icms, icmsSt));
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString(kind);
-        SetValues(f, qtde, bruto, desconto, icms, icmsSt);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas, {line});
         f.ItemEmEdicao = false;
+    }
+    // The current line's figures changed through the document, with the line's rules.
+    void ChangeLine(TcadVendaF& f, double qtde, double bruto, double desconto, double icms, double icmsSt)
+    {
+        LinhasAltera(
+            *f.tbVendaItem, &f.Linhas,
+            {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), Values(qtde, bruto, desconto, icms, icmsSt)}},
+            false);
+    }
+    // The figures SetValues writes, as the document's writers take them.
+    static TColunasLinha Values(double qtde, double bruto, double desconto, double icms, double st)
+    {
+        return {{"QTDE", qtde},          {"VL_BRUTO", bruto}, {"DESCONTO", desconto}, {"VL_VENDIDO", bruto - desconto},
+                {"VL_CUSTO", bruto / 2}, {"VL_ICMS", icms},   {"VL_ICMS_SUBST", st},  {"VL_FRETE", desconto / 3}};
     }
     static void SetValues(TcadVendaF& f, double qtde, double bruto, double desconto, double icms, double st)
     {
@@ -150,14 +163,12 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
         }
         f.tbVendaItem->SetRecNo(std::uniform_int_distribution<int>(1, f.tbVendaItem->RecordCount())(random));
         if (action == 1) {
-            f.tbVendaItem->Edit();
-            SetValues(f, amount(500), amount(100000), amount(900), amount(2000), amount(700));
-            f.tbVendaItem->Post();
+            ChangeLine(f, amount(500), amount(100000), amount(900), amount(2000), amount(700));
         } else if (action == 2) {
             vcltest::ExpectDialog("Deseja excluir", mrOk);
             f.ExcluirCont1Click(nullptr);
         } else {
-            f.tbVendaItem->Delete();
+            LinhasRemove(*f.tbVendaItem, &f.Linhas, {f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value()});
         }
     }
     struct {
