@@ -407,15 +407,14 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     f.btnAlterarClick(nullptr);
     ASSERT_EQ(f.tbClientes->State(), dsEdit);
     f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("MUDOU");
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(7);
-    f.tbVendaItem->Post();
+    LinhasAltera(*f.tbVendaItem, &f.Linhas, {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"QTDE", 7.0}}}},
+                 false);
 
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrNo);
     f.btnCancelarClick(nullptr);
     EXPECT_EQ(f.tbClientes->State(), dsEdit);
     EXPECT_EQ(HT(f, "OBSERVACAO"), "MUDOU");
-    EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
+    EXPECT_TRUE(f.Linhas.Pending());
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 7);
     EXPECT_TRUE(f.Cancelando);
 
@@ -423,6 +422,7 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f.btnCancelarClick(nullptr);
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.Linhas.Pending());
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
     EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM").toDouble(), 1);
