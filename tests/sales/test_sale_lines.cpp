@@ -130,16 +130,10 @@ protected:
         return {{"QTDE", qtde},          {"VL_BRUTO", bruto}, {"DESCONTO", desconto}, {"VL_VENDIDO", bruto - desconto},
                 {"VL_CUSTO", bruto / 2}, {"VL_ICMS", icms},   {"VL_ICMS_SUBST", st},  {"VL_FRETE", desconto / 3}};
     }
-    static void SetValues(TcadVendaF& f, double qtde, double bruto, double desconto, double icms, double st)
+    static void SetValues(TDataSet& l, double qtde, double bruto, double desconto, double icms, double st)
     {
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(bruto);
-        f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(desconto);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(bruto - desconto);
-        f.tbVendaItem->FieldByName("VL_CUSTO")->SetAsFloat(bruto / 2);
-        f.tbVendaItem->FieldByName("VL_ICMS")->SetAsFloat(icms);
-        f.tbVendaItem->FieldByName("VL_ICMS_SUBST")->SetAsFloat(st);
-        f.tbVendaItem->FieldByName("VL_FRETE")->SetAsFloat(desconto / 3);
+        for (const auto& [column, value] : Values(qtde, bruto, desconto, icms, st))
+            l.FieldByName(column)->SetValue(value);
     }
     double H(TcadVendaF& f, const char* c) { return f.tbClientes->FieldByName(c)->AsFloat(); }
 };
@@ -202,26 +196,28 @@ TEST_F(SaleLines, ALineFromOutsideTheLineFormOrPostedWhileBusyMovesNothing)
 {
     Document(10);
     TcadVendaF& f = Editing(10);
-    EXPECT_THROW(f.tbVendaItem->Append(), rtl::EAbort);
+    // The form's row is where a new line starts.
+    EXPECT_THROW(f.NovaLinhaDoForm(), rtl::EAbort);
+    EXPECT_NE(f.tbLinhaForm->State(), dsInsert);
     EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
 
     // Busy from the new line's defaults to its post (the defaults clear the flag themselves).
     f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
+    TDataSet* row = f.NovaLinhaDoForm();
     f.Ocupado = true;
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
-    SetValues(f, 2, 50, 5, 9, 0);
-    f.tbVendaItem->Post();
+    row->FieldByName("SERVICO")->SetAsString("LINHA");
+    row->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
+    SetValues(*row, 2, 50, 5, 9, 0);
+    row->Post();
     f.Ocupado = false;
     f.ItemEmEdicao = false;
     EXPECT_EQ(H(f, "TOTAL_BRUTO"), 0);
     EXPECT_EQ(H(f, "TOT_ITENS"), 0);
     // A line without description is dropped without a word.
     f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("SERVIÇO");
-    EXPECT_THROW(f.tbVendaItem->Post(), rtl::EAbort);
+    row = f.NovaLinhaDoForm();
+    row->FieldByName("TIPOVENDAITEM")->SetAsString("SERVIÇO");
+    EXPECT_THROW(row->Post(), rtl::EAbort);
     f.ItemEmEdicao = false;
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
     // The new line's key from GEN_VENDAITEM_ID, its defaults, and the pending quantity.
