@@ -3,6 +3,7 @@
 // CFOP and department set, one line of two pens at 10,00 posted.
 
 #include "platform/data/DBTables.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaU.h"
 
 #include <QString>
@@ -19,15 +20,14 @@ inline void OneLineDocument(TcadVendaF& f, const QString& cfop)
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString(cfop);
     f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
     f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
-    f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("CANETA");
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-    f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
-    f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-    f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
-    f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
-    f.tbVendaItem->Post();
+    LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                 {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},
+                   {"SERVICO", "CANETA"},
+                   {"TIPOVENDAITEM", "PRODUTO"},
+                   {"COD_PRODUTO", 1},
+                   {"QTDE", 2.0},
+                   {"VL_UNIT", 10.0},
+                   {"VL_BRUTO", 20.0},
+                   {"VL_VENDIDO", 20.0}}});
     f.ItemEmEdicao = false;
 }

@@ -37,9 +37,8 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
     vcltest::ShowForm(&f);
     f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
     OneLineDocument(f, "1.102");
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
-    f.tbVendaItem->Post();
+    LinhasAltera(*f.tbVendaItem, &f.Linhas,
+                 {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"COD_CFOP", "1.102"}}}}, false);
     f.tbParcelas->CancelUpdates();
     const int key = st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt();
     f.tbPagar->Append();

@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/SaleDocument.h"
 #include "sales/SaleScreen.h"
@@ -57,16 +58,15 @@ protected:
         f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
         f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(line);
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(1);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(total);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(total);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(total);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                     {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},
+                       {"SERVICO", line},
+                       {"TIPOVENDAITEM", "PRODUTO"},
+                       {"COD_PRODUTO", 1},
+                       {"QTDE", 1.0},
+                       {"VL_UNIT", double(total)},
+                       {"VL_BRUTO", double(total)},
+                       {"VL_VENDIDO", double(total)}}});
         f.ItemEmEdicao = false;
         return f;
     }

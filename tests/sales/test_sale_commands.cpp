@@ -17,6 +17,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDocumentoDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleScreen.h"
@@ -406,15 +407,14 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     f.btnAlterarClick(nullptr);
     ASSERT_EQ(f.tbClientes->State(), dsEdit);
     f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("MUDOU");
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(7);
-    f.tbVendaItem->Post();
+    LinhasAltera(*f.tbVendaItem, &f.Linhas, {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"QTDE", 7.0}}}},
+                 false);
 
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrNo);
     f.btnCancelarClick(nullptr);
     EXPECT_EQ(f.tbClientes->State(), dsEdit);
     EXPECT_EQ(HT(f, "OBSERVACAO"), "MUDOU");
-    EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
+    EXPECT_TRUE(f.Linhas.Pending());
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 7);
     EXPECT_TRUE(f.Cancelando);
 
@@ -422,6 +422,7 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f.btnCancelarClick(nullptr);
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.Linhas.Pending());
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
     EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM").toDouble(), 1);
@@ -883,11 +884,10 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     // With TOTAL_BRUTO 4 the first line carries what the weights do not.
     f.tbClientes->FieldByName("TOTAL_BRUTO")->SetAsFloat(4);
     f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(100);
-    for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next()) {
-        f.tbVendaItem->Edit();
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(1);
-        f.tbVendaItem->Post();
-    }
+    std::vector<TLinhaAlterada> unit;
+    for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
+        unit.push_back({f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"VL_UNIT", 1.0}}});
+    LinhasAltera(*f.tbVendaItem, &f.Linhas, unit, false);
     f.Rateio();
     EXPECT_EQ(LineValues(f, "VL_FRETE"), (std::vector<double>{50, 25, 25}));
     EXPECT_FALSE(f.Ocupado);

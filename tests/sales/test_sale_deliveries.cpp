@@ -316,20 +316,20 @@ TEST_F(SaleSatellites, ADeliveryWritesOnlyItsOwnRowsAndTheSaveStillWritesTheRest
     ProductLine(10, 2, 2, 3, 20);
     TcadVendaF& f = Editing(10, "COMÉRCIO");
     // An unsaved edit of the other line.
-    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 2));
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("CAMISA AZUL");
-    f.tbVendaItem->Post();
+    LinhasAltera(*f.tbVendaItem, &f.Linhas, {{2, {{"SERVICO", "CAMISA AZUL"}}}}, false);
     ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 1));
     Deliver(f, "4");
     EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 2").toString(), "CAMISA");
     EXPECT_DOUBLE_EQ(Db("SELECT QTDE_ENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 4);
-    // The delivered line changed later in the cache: its write still finds the row.
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("PORTA LISA");
-    f.tbVendaItem->Post();
-    f.tbVendaItem->ApplyUpdates();
-    f.tbVendaItem->CommitUpdates();
+    // The delivered line changed later in the document: its write still finds the row. The lines
+    // go as the document's save writes them.
+    LinhasAltera(*f.tbVendaItem, &f.Linhas, {{1, {{"SERVICO", "PORTA LISA"}}}}, false);
+    {
+        TTransactionGuard saving(dadosF->Dados, QStringLiteral("linhas"));
+        for (const SaleLines::TLineEdit& e : f.Linhas.Edits()) SaleLines::WriteLineEdit(*dadosF->Dados, e);
+        for (const SaleLines::TNewLine& l : f.Linhas.NewLines()) SaleLines::InsertLine(*dadosF->Dados, l);
+        saving.Commit();
+    }
     EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 2").toString(), "CAMISA AZUL");
     EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "PORTA LISA");
     EXPECT_DOUBLE_EQ(Db("SELECT QTDE_ENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 4);
@@ -636,15 +636,10 @@ TEST_F(Conditional, WholeQuantitiesSingleUnitsCodesAndDeletion)
     // A line of 1 goes without the dialog, found by its barcode; a line of 1,5 asks.
     for (const auto& [qtde, dialog] : {std::pair{1.0, false}, std::pair{1.5, true}}) {
         SCOPED_TRACE(qtde);
-        f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.ItemEmEdicao = false;
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("PORTA");
-        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(qtde * 10);
-        f.tbVendaItem->Post();
+        LinhasInclui(
+            *f.tbVendaItem, &f.Linhas,
+            {{{"SERVICO", "PORTA"}, {"COD_PRODUTO", 1}, {"QTDE", qtde}, {"VL_UNIT", 10.0}, {"VL_VENDIDO", qtde * 10}}},
+            &f.ItemEmEdicao);
         vcltest::ExpectModal<TremoveCondicionalCodigoF>([dialog](TremoveCondicionalCodigoF& d) {
             vcltest::ExpectDialog("Produto não encontrado!");
             d.edtCodigo->SetText("999");

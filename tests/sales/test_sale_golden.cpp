@@ -372,16 +372,14 @@ TEST_F(SaleGolden, ASaleExcluded)
 // each row an alteration writes leaves the sale as it was stored.
 TEST_F(SaleGolden, TwoStationsAlteringOneSaleAndAFaultAtEveryRow)
 {
-    // Three of the last cable line, at another price, posted on the screen's lines.
+    // Three of the last cable line, at another price, changed with the line's rules.
     TwoStationsAndAFaultAtEveryRow(
         [](TcadVendaF& f, double qtde) {
             ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
-            f.tbVendaItem->Edit();
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
-            f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(10 * qtde);
-            f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(0);
-            f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(10 * qtde);
-            f.tbVendaItem->Post();
+            LinhasAltera(
+                *f.tbVendaItem, &f.Linhas,
+                {{105, {{"QTDE", qtde}, {"VL_BRUTO", 10 * qtde}, {"DESCONTO", 0.0}, {"VL_VENDIDO", 10 * qtde}}}},
+                false);
         },
         "QTDE", true);
 }

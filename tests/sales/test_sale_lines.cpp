@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItensDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleLinesEdit.h"
@@ -109,24 +110,30 @@ protected:
     void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms,
                  double icmsSt)
     {
+        TColunasLinha line{{"SERVICO", "LINHA"}, {"TIPOVENDAITEM", kind}};
+        line.append(Values(qtde, bruto, desconto, icms, icmsSt));
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString(kind);
-        SetValues(f, qtde, bruto, desconto, icms, icmsSt);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas, {line});
         f.ItemEmEdicao = false;
     }
-    static void SetValues(TcadVendaF& f, double qtde, double bruto, double desconto, double icms, double st)
+    // The current line's figures changed through the document, with the line's rules.
+    void ChangeLine(TcadVendaF& f, double qtde, double bruto, double desconto, double icms, double icmsSt)
     {
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(bruto);
-        f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(desconto);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(bruto - desconto);
-        f.tbVendaItem->FieldByName("VL_CUSTO")->SetAsFloat(bruto / 2);
-        f.tbVendaItem->FieldByName("VL_ICMS")->SetAsFloat(icms);
-        f.tbVendaItem->FieldByName("VL_ICMS_SUBST")->SetAsFloat(st);
-        f.tbVendaItem->FieldByName("VL_FRETE")->SetAsFloat(desconto / 3);
+        LinhasAltera(
+            *f.tbVendaItem, &f.Linhas,
+            {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), Values(qtde, bruto, desconto, icms, icmsSt)}},
+            false);
+    }
+    // The figures SetValues writes, as the document's writers take them.
+    static TColunasLinha Values(double qtde, double bruto, double desconto, double icms, double st)
+    {
+        return {{"QTDE", qtde},          {"VL_BRUTO", bruto}, {"DESCONTO", desconto}, {"VL_VENDIDO", bruto - desconto},
+                {"VL_CUSTO", bruto / 2}, {"VL_ICMS", icms},   {"VL_ICMS_SUBST", st},  {"VL_FRETE", desconto / 3}};
+    }
+    static void SetValues(TDataSet& l, double qtde, double bruto, double desconto, double icms, double st)
+    {
+        for (const auto& [column, value] : Values(qtde, bruto, desconto, icms, st))
+            l.FieldByName(column)->SetValue(value);
     }
     double H(TcadVendaF& f, const char* c) { return f.tbClientes->FieldByName(c)->AsFloat(); }
 };
@@ -150,14 +157,12 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
         }
         f.tbVendaItem->SetRecNo(std::uniform_int_distribution<int>(1, f.tbVendaItem->RecordCount())(random));
         if (action == 1) {
-            f.tbVendaItem->Edit();
-            SetValues(f, amount(500), amount(100000), amount(900), amount(2000), amount(700));
-            f.tbVendaItem->Post();
+            ChangeLine(f, amount(500), amount(100000), amount(900), amount(2000), amount(700));
         } else if (action == 2) {
             vcltest::ExpectDialog("Deseja excluir", mrOk);
             f.ExcluirCont1Click(nullptr);
         } else {
-            f.tbVendaItem->Delete();
+            LinhasRemove(*f.tbVendaItem, &f.Linhas, {f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value()});
         }
     }
     struct {
@@ -191,26 +196,28 @@ TEST_F(SaleLines, ALineFromOutsideTheLineFormOrPostedWhileBusyMovesNothing)
 {
     Document(10);
     TcadVendaF& f = Editing(10);
-    EXPECT_THROW(f.tbVendaItem->Append(), rtl::EAbort);
+    // The form's row is where a new line starts.
+    EXPECT_THROW(f.NovaLinhaDoForm(), rtl::EAbort);
+    EXPECT_NE(f.tbLinhaForm->State(), dsInsert);
     EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
 
     // Busy from the new line's defaults to its post (the defaults clear the flag themselves).
     f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
+    TDataSet* row = f.NovaLinhaDoForm();
     f.Ocupado = true;
-    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
-    SetValues(f, 2, 50, 5, 9, 0);
-    f.tbVendaItem->Post();
+    row->FieldByName("SERVICO")->SetAsString("LINHA");
+    row->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
+    SetValues(*row, 2, 50, 5, 9, 0);
+    row->Post();
     f.Ocupado = false;
     f.ItemEmEdicao = false;
     EXPECT_EQ(H(f, "TOTAL_BRUTO"), 0);
     EXPECT_EQ(H(f, "TOT_ITENS"), 0);
     // A line without description is dropped without a word.
     f.ItemEmEdicao = true;
-    f.tbVendaItem->Append();
-    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("SERVIÇO");
-    EXPECT_THROW(f.tbVendaItem->Post(), rtl::EAbort);
+    row = f.NovaLinhaDoForm();
+    row->FieldByName("TIPOVENDAITEM")->SetAsString("SERVIÇO");
+    EXPECT_THROW(row->Post(), rtl::EAbort);
     f.ItemEmEdicao = false;
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
     // The new line's key from GEN_VENDAITEM_ID, its defaults, and the pending quantity.

@@ -9,6 +9,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentMoney.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
@@ -80,18 +81,14 @@ protected:
             h->FieldByName("NF_ENTRADA")->SetAsString("777");
             h->FieldByName("NOTA_GERAR_SPED")->SetAsString("N");
         }
+        TColunasLinha line{{"NOTA_FISCAL", h->FieldByName("NOTA_FISCAL")->Value()},
+                           {"SERVICO", "CANETA"},
+                           {"TIPOVENDAITEM", "PRODUTO"},
+                           {"COD_PRODUTO", 1}};
+        if (purchase) line.append(qMakePair(QStringLiteral("COD_CFOP"), QVariant("1.102")));
+        line.append(TColunasLinha{{"QTDE", 2.0}, {"VL_UNIT", 10.0}, {"VL_BRUTO", 20.0}, {"VL_VENDIDO", 20.0}});
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(h->FieldByName("NOTA_FISCAL")->Value());
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("CANETA");
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-        if (purchase) f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas, {line});
         f.ItemEmEdicao = false;
         h->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
         h->FieldByName("NR_PARCELAS")->SetAsInteger(2);

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadListaPecasU.h"
 #include "sales/cadOdontoGramaU.h"
@@ -81,15 +82,14 @@ protected:
     int AddLine(TcadVendaF& f, const QString& text)
     {
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(text);
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("SERVIÇO");
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(1);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(10);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                     {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},
+                       {"SERVICO", text},
+                       {"TIPOVENDAITEM", "SERVIÇO"},
+                       {"QTDE", 1.0},
+                       {"VL_UNIT", 10.0},
+                       {"VL_BRUTO", 10.0},
+                       {"VL_VENDIDO", 10.0}}});
         f.ItemEmEdicao = false;
         return f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger();
     }

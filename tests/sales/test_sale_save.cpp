@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
@@ -57,16 +58,15 @@ protected:
         f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
         f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(line);
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                     {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},
+                       {"SERVICO", line},
+                       {"TIPOVENDAITEM", "PRODUTO"},
+                       {"COD_PRODUTO", 1},
+                       {"QTDE", 2.0},
+                       {"VL_UNIT", 10.0},
+                       {"VL_BRUTO", 20.0},
+                       {"VL_VENDIDO", 20.0}}});
         f.ItemEmEdicao = false;
         f.tbParcelas->Append();
         f.tbParcelas->FieldByName("REC_CODIGO")
@@ -87,19 +87,24 @@ protected:
     void FormLine(TcadVendaF& f)
     {
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LAPIS");
-        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(1);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(5);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(5);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(5);
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                     {{{"SERVICO", "LAPIS"},
+                       {"COD_PRODUTO", 1},
+                       {"QTDE", 1.0},
+                       {"VL_UNIT", 5.0},
+                       {"VL_BRUTO", 5.0},
+                       {"VL_VENDIDO", 5.0}}});
         f.ItemEmEdicao = false;
         f.tbParcelas->Edit();
         f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(25);
         f.tbParcelas->Post();
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+    }
+    // A column of the current line changed through the document, with the line's rules.
+    static void LinhaMuda(TcadVendaF& f, const QString& column, const QVariant& value)
+    {
+        LinhasAltera(*f.tbVendaItem, &f.Linhas,
+                     {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{column, value}}}}, false);
     }
     qint64 NumbersDrawn() { return st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong(); }
     QString ErrorFiles() { return ErrorFilesWritten(); }
@@ -214,15 +219,14 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
         for (int i = 2; i <= c.lines; ++i) {
             f.ItemEmEdicao = true;
-            f.tbVendaItem->Append();
-            f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
-            f.tbVendaItem->FieldByName("SERVICO")->SetAsString(QStringLiteral("LINHA %1").arg(i));
-            f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
-            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
-            f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-            f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
-            f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
-            f.tbVendaItem->Post();
+            LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                         {{{"NOTA_FISCAL", key},
+                           {"SERVICO", QStringLiteral("LINHA %1").arg(i)},
+                           {"COD_PRODUTO", 1},
+                           {"QTDE", 2.0},
+                           {"VL_UNIT", 10.0},
+                           {"VL_BRUTO", 20.0},
+                           {"VL_VENDIDO", 20.0}}});
             f.ItemEmEdicao = false;
         }
         if (c.lines > 1) {
@@ -251,12 +255,12 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         EXPECT_EQ(Count("CAD_UPDATE"), 0);
         EXPECT_DOUBLE_EQ(Stock(), 10);
         EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "N");
-        // Still editing, every change cached.
+        // Still editing, every change held (the lines by the document).
         EXPECT_TRUE(f.HeaderEditing());
         EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
         EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
         EXPECT_EQ(f.tbVendaItem->RecordCount(), c.lines);
-        EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
+        EXPECT_TRUE(f.Linhas.Pending());
         EXPECT_EQ(f.tbParcelas->RecordCount(), 1);
 
         st.Exec("DROP TRIGGER T_FALHA");
@@ -311,9 +315,7 @@ TEST_F(SaleSave, AFormLineIsSavedAndAFailedTryShowsItsCauseAndKeepsItsNumber)
 TEST_F(SaleSave, AnEmptyRequiredColumnIsNamedInTheMessage)
 {
     TcadVendaF& f = NewSale();
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("NOTA_FISCAL")->Clear();
-    f.tbVendaItem->Post();
+    LinhaMuda(f, "NOTA_FISCAL", QVariant());
     vcltest::ExpectDialog("O campo NOTA_FISCAL de VENDAITEM ficou vazio.");
     f.btnSalvarClick(nullptr);
     EXPECT_EQ(Count("VENDA"), 0);
@@ -343,9 +345,7 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines)
     f.btnAlterarClick(nullptr);
     ASSERT_EQ(f.tbClientes->State(), dsEdit);
     f.tbVendaItem->First();
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(3);
-    f.tbVendaItem->Post();
+    LinhaMuda(f, "QTDE", 3.0);
     QStringList logs;
     st.Exec("CREATE TABLE T_LOG (TEXTO VARCHAR(60))");
     st.Exec("CREATE TRIGGER T_LOG_PRODUTOS FOR PRODUTOS ACTIVE AFTER UPDATE POSITION 90 AS BEGIN "
@@ -433,9 +433,7 @@ TEST_F(SaleSave, SavingByKind)
         f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
         f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
         f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
-        f.tbVendaItem->Edit();
-        f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
-        f.tbVendaItem->Post();
+        LinhaMuda(f, "COD_CFOP", "1.102");
         f.tbParcelas->CancelUpdates();
         f.tbPagar->Append();
         f.tbPagar->FieldByName("CD_CONTASPAGAR")
@@ -512,9 +510,7 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
             "E_FALHA_CREDITO; END");
     TcadVendaF& f = NewSale();
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.202");
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.202");
-    f.tbVendaItem->Post();
+    LinhaMuda(f, "COD_CFOP", "1.202");
     f.tbParcelas->CancelUpdates();
     f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("CRÉDITO CLIENTE");
     vcltest::ExpectDialog("");
@@ -798,9 +794,7 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
     f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
     f.tbClientes->FieldByName("NOTA_MODELO")->SetAsString("55 NOTA FISCAL ELETRÔNICA");
     f.pnlFiscalCompra->SetVisible(true);
-    f.tbVendaItem->Edit();
-    f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
-    f.tbVendaItem->Post();
+    LinhaMuda(f, "COD_CFOP", "1.102");
     f.tbParcelas->CancelUpdates();
     f.tbPagar->Append();
     f.tbPagar->FieldByName("CD_CONTASPAGAR")

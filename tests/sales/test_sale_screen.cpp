@@ -8,6 +8,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SalesScreens.h"
@@ -180,18 +181,14 @@ protected:
         f.btnAlterar->Click();
         EXPECT_EQ(f.tbClientes->State(), dsEdit);
         f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("ALTERADA");
-        // A line as the line form posts it.
+        // A line as the line form posts it, and the first line's quantity changed with its rules.
         f.ItemEmEdicao = true;
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("COD_VENDAITEM")->SetAsInteger(3);
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("NOVO");
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
-        f.tbVendaItem->Post();
+        LinhasInclui(*f.tbVendaItem, &f.Linhas,
+                     {{{"COD_VENDAITEM", 3}, {"SERVICO", "NOVO"}, {"TIPOVENDAITEM", "PRODUTO SEM CADASTRO"}}});
         f.ItemEmEdicao = false;
         f.tbVendaItem->First();
-        f.tbVendaItem->Edit();
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(7);
-        f.tbVendaItem->Post();
+        LinhasAltera(*f.tbVendaItem, &f.Linhas,
+                     {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"QTDE", 7.0}}}}, false);
         f.tbParcelas->Append();
         f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(90);
         f.tbParcelas->FieldByName("VALOR")->SetAsFloat(20);
@@ -207,8 +204,10 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
 {
     Business("COMÉRCIO");
     TcadVendaF& f = Editing();
-    const std::vector<TDataSet*> details{f.tbVendaItem, f.tbParcelas, f.tbPagar};
-    std::vector<int> counts;
+    // The lines' changes are the document's; the other details cache theirs.
+    const std::vector<TDataSet*> details{f.tbParcelas, f.tbPagar};
+    EXPECT_TRUE(f.Linhas.Pending());
+    std::vector<int> counts{f.tbVendaItem->RecordCount()};
     for (TDataSet* d : details) {
         EXPECT_TRUE(d->UpdatesPending()) << d->Name.toStdString();
         counts.push_back(d->RecordCount());
@@ -220,9 +219,11 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.tbClientes->State(), dsEdit);
     EXPECT_EQ(f.tbClientes->FieldByName("OBSERVACAO")->AsString(), "ALTERADA");
+    EXPECT_TRUE(f.Linhas.Pending());
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), counts[0]);
     for (size_t i = 0; i < details.size(); ++i) {
         EXPECT_TRUE(details[i]->UpdatesPending()) << details[i]->Name.toStdString();
-        EXPECT_EQ(details[i]->RecordCount(), counts[i]) << details[i]->Name.toStdString();
+        EXPECT_EQ(details[i]->RecordCount(), counts[i + 1]) << details[i]->Name.toStdString();
     }
     ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);
     EXPECT_EQ(vcltest::ShownDialogs()[0].Caption, "ATENÇÃO");
@@ -231,6 +232,8 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
     f.Close();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.Linhas.Pending());
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     for (TDataSet* d : details) EXPECT_FALSE(d->UpdatesPending()) << d->Name.toStdString();
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
     EXPECT_EQ(st.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 2);
