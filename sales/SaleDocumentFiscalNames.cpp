@@ -2,17 +2,13 @@
 
 #include "platform/data/StatementCache.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
 
 #include <QVariantList>
 
 namespace SaleDocument {
 
 namespace {
-
-QString Text(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
 
 QVariant OrNull(const QVariant& v) { return v.isValid() && !v.isNull() ? v : QVariant(); }
 
@@ -58,7 +54,7 @@ std::optional<TFiscalParty> FiscalParty(TDatabase& db, int codCliente)
                        &p.NomeMunicipio,
                        &p.Uf,
                        &p.NomePais})
-        *s = Text(r.value(i++));
+        *s = NameText(r.value(i++));
     return p;
 }
 
@@ -81,7 +77,7 @@ QHash<int, TLineProduct> LineProducts(TDatabase& db, const TSaleDocument& sale)
         p.Found = !OrNull(r.value(1)).isNull();
         int i = 2;
         for (QString* s : {&p.ProdTipoitem, &p.Ncm, &p.ExTipi, &p.CodBarras, &p.Unidade, &p.AnpCodigo, &p.AnpProduto})
-            *s = Text(r.value(i++));
+            *s = NameText(r.value(i++));
         p.Ncminvalido = r.value(i++).toInt();
         p.VlPromocao = r.value(i++).toDouble();
         p.QtEstoqueFiscal = r.value(i++).toDouble();
@@ -89,7 +85,7 @@ QHash<int, TLineProduct> LineProducts(TDatabase& db, const TSaleDocument& sale)
         p.CodImpostos = OrNull(r.value(i++));
         p.GrupoCodImpostos = OrNull(r.value(i++));
         p.CodigoGrupoCodImpostos = OrNull(r.value(i++));
-        p.NaturezaCfop = Text(r.value(i++));
+        p.NaturezaCfop = NameText(r.value(i++));
         products.insert(r.value(0).toInt(), p);
     }
     return products;

@@ -7,14 +7,10 @@
 
 namespace SaleDocument {
 
-namespace {
-
-QString NamesText(const QVariant& v)
+QString NameText(const QVariant& v)
 {
     return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
 }
-
-} // namespace
 
 std::optional<TParty> Party(TDatabase& db, int codCliente)
 {
@@ -39,13 +35,13 @@ std::optional<TParty> Party(TDatabase& db, int codCliente)
          {&p.NomeRazao, &p.Fantasia, &p.TipoCliente, &p.CpfCnpj, &p.RgIe, &p.TelefoneResidencial, &p.Celular,
           &p.EnderecoResidencial, &p.NrResidencial, &p.BairroResidencial, &p.ReferenciaResidencial, &p.CepResidencial,
           &p.CidadeResidencial, &p.UfResidencial, &p.BairroNome, &p.NomeMunicipio, &p.Uf, &p.GrupocliDescricao})
-        *s = NamesText(r.value(i++));
+        *s = NameText(r.value(i++));
     return p;
 }
 
 QString UserLogin(TDatabase& db, int usuarioCodigo)
 {
-    return NamesText(
+    return NameText(
         data::CachedValue(db, QStringLiteral("select LOGIN from USUARIOS where CODIGO=?"), {usuarioCodigo}));
 }
 
@@ -62,9 +58,9 @@ QHash<int, TLineNames> LineNames(TDatabase& db, int sale)
                             "left join FUNCIONARIO F on F.COD_FUNCIONARIO=I.COD_FUNCIONARIO where I.NOTA_FISCAL=?"),
              {sale}))
         names.insert(r.value(0).toInt(),
-                     {NamesText(r.value(1)), NamesText(r.value(2)), NamesText(r.value(3)), NamesText(r.value(4)),
-                      NamesText(r.value(5)), r.value(6).toInt(), NamesText(r.value(7)),
-                      r.value(8).isValid() && !r.value(8).isNull(), NamesText(r.value(9))});
+                     {NameText(r.value(1)), NameText(r.value(2)), NameText(r.value(3)), NameText(r.value(4)),
+                      NameText(r.value(5)), r.value(6).toInt(), NameText(r.value(7)),
+                      r.value(8).isValid() && !r.value(8).isNull(), NameText(r.value(9))});
     return names;
 }
 
@@ -76,7 +72,7 @@ TLineDetails LineDetails(TDatabase& db, const TSaleDocument& sale)
                           QStringLiteral("select COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO from CAD_VENDAITEMCOMPL where "
                                          "NOTA_FISCAL=? order by COD_VENDAITEM"),
                           {sale.Header.NotaFiscal}))
-        if (const QString text = NamesText(r.value(1)).trimmed(); !text.isEmpty())
+        if (const QString text = NameText(r.value(1)).trimmed(); !text.isEmpty())
             d.Complements[r.value(0).toInt()] << text;
     for (const QVariantList& r : data::CachedRows(
              db,

@@ -9,12 +9,16 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
 class TDatabase;
 
 namespace SaleDocument {
+
+// A column of one of these rows as text: a blob of text as UTF-8, anything else as it converts.
+QString NameText(const QVariant& v);
 
 // A CLIENTES row as a sale names it (the customer, or the supplier of an entry), with CAD_BAIRRO's
 // BAIRRO_NOME, MUNICIPIOS's NOME_MUNICIPIO, ESTADOS's UF and CAD_GRUPOCLI's GRUPOCLI_DESCRICAO; a name

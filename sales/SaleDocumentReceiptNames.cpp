@@ -2,19 +2,11 @@
 
 #include "platform/data/StatementCache.h"
 #include "sales/SaleDocument.h"
+#include "sales/SaleDocumentNames.h"
 
 #include <QSet>
 
 namespace SaleDocument {
-
-namespace {
-
-QString NameText(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-}
-
-} // namespace
 
 TReceiptCustomer ReceiptCustomer(TDatabase& db, int codCliente)
 {
