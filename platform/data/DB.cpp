@@ -554,15 +554,15 @@ void TDataSet::SetState(TDataSetState s)
 void TDataSet::CheckActive() const
 {
     if (state_ == dsInactive)
-        throw EDatabaseError(QStringLiteral("%1: operação não permitida com o conjunto de dados fechado")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(
+            QStringLiteral("%1: operação não permitida com o conjunto de dados fechado").arg(ShownName()));
 }
 
 void TDataSet::CheckInactive() const
 {
     if (state_ != dsInactive)
-        throw EDatabaseError(QStringLiteral("%1: operação não permitida com o conjunto de dados aberto")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(
+            QStringLiteral("%1: operação não permitida com o conjunto de dados aberto").arg(ShownName()));
 }
 
 TField* TDataSet::AddField(const QString& name, TFieldType type, int size)
@@ -779,7 +779,7 @@ void TDataSet::CheckReadAgainKeepsPending() const
         if (c.inKey) return;
     throw EDatabaseError(QStringLiteral("%1: há alterações pendentes que ainda não foram gravadas; grave-as ou "
                                         "cancele-as antes de ler os dados de novo")
-                             .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+                             .arg(ShownName()));
 }
 
 void TDataSet::CheckPendingBelongTo(const QStringList& fields, const QVariantList& values, const QString& master) const
@@ -789,8 +789,7 @@ void TDataSet::CheckPendingBelongTo(const QStringList& fields, const QVariantLis
         throw EDatabaseError(
             QStringLiteral("%1: há alterações pendentes do registro atual de %2; grave-as ou cancele-as "
                            "antes de mudar de registro")
-                .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name,
-                     master.isEmpty() ? QStringLiteral("mestre") : master));
+                .arg(ShownName(), master.isEmpty() ? QStringLiteral("mestre") : master));
     };
     std::vector<const TField*> linked;
     for (const QString& name : fields) {
@@ -1360,16 +1359,17 @@ void TDataSet::CheckShowing() const
 {
     CheckActive();
     if (state_ != dsBrowse)
-        throw EDatabaseError(QStringLiteral("%1: os valores mostrados pedem o conjunto de dados fora de edição")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(
+            QStringLiteral("%1: os valores mostrados pedem o conjunto de dados fora de edição").arg(ShownName()));
 }
+
+QString TDataSet::ShownName() const { return Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name; }
 
 void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values)
 {
     CheckShowing();
     if (cur_ < 0 || cur_ >= int(records_.size()))
-        throw EDatabaseError(QStringLiteral("%1: não há registro para mostrar os valores")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(QStringLiteral("%1: não há registro para mostrar os valores").arg(ShownName()));
     const RecId id = records_[size_t(cur_)];
     CheckNotAwaitingCommit(id);
     std::vector<std::pair<size_t, QVariant>> shown;
@@ -1425,8 +1425,7 @@ void TDataSet::DropShown()
 {
     CheckShowing();
     if (cur_ < 0 || cur_ >= int(records_.size()))
-        throw EDatabaseError(QStringLiteral("%1: não há registro para tirar da vista")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(QStringLiteral("%1: não há registro para tirar da vista").arg(ShownName()));
     const RecId id = records_[size_t(cur_)];
     CheckNotAwaitingCommit(id);
     data::Invoke(BeforeScroll, this);
@@ -1592,8 +1591,8 @@ bool TDataSet::CanModify() const { return state_ != dsInactive && DoCanModify();
 void TDataSet::CheckCanModifyOrThrow() const
 {
     if (!DoCanModify())
-        throw EDatabaseError(QStringLiteral("%1: não é possível modificar um conjunto de dados somente leitura")
-                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+        throw EDatabaseError(
+            QStringLiteral("%1: não é possível modificar um conjunto de dados somente leitura").arg(ShownName()));
 }
 
 // A change written inside a transaction still open is neither edited nor deleted until that
@@ -1604,7 +1603,7 @@ void TDataSet::CheckNotAwaitingCommit(RecId id) const
         throw EDatabaseError(
             QStringLiteral("%1: o registro foi gravado numa transação ainda aberta; conclua-a antes de "
                            "alterá-lo")
-                .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+                .arg(ShownName()));
 }
 
 void TDataSet::BeginInsertAppend(bool append)

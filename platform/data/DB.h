@@ -546,6 +546,8 @@ protected:
 
     void CheckActive() const;
     void CheckShowing() const;
+    // The name the messages give the dataset ("Conjunto de dados" when it has none).
+    QString ShownName() const;
     void CheckInactive() const;
     void CheckNotHandedOver() const;
     void DataEvent(int kind, TField* f = nullptr);
