@@ -964,7 +964,8 @@ TEST_F(SaleCommands, AnAlteredSalesRemainderIsItsNetLessWhatWasReceivedToTheCent
                 {c.net, c.received});
         if (c.instalments) Instalment(10, 1, QVariant());
         TcadVendaF& f = Altered(10);
-        EXPECT_EQ(H(f, "NOTA_TOT_RESTANTE"), c.remainder);
+        const double shown = H(f, "NOTA_TOT_RESTANTE");
+        EXPECT_EQ(shown, c.remainder) << QString::number(shown, 'g', 17).toStdString();
         f.tbClientes->Cancel();
         screen.reset();
     }
