@@ -21,13 +21,13 @@ namespace R = CadVendaRules;
 
 using CadVendaColeta::Editando;
 
-TCampos Iniciais(bool estadia)
+SaleDocumentHeader::THeaderChange Iniciais(bool estadia)
 {
-    TCampos values;
-    if (estadia) values.emplace_back("NOTA_SONFE", QStringLiteral("S"));
-    values.emplace_back("BO_LOCACAO", QStringLiteral("N"));
-    values.emplace_back("COD_FUNCIONARIO", QVariant());
-    return values;
+    SaleDocumentHeader::THeaderChange c;
+    if (estadia) c.NotaSonfe = QStringLiteral("S");
+    c.BoLocacao = QStringLiteral("N");
+    c.CodFuncionario.emplace();
+    return c;
 }
 
 void LeNovoDocumento(TDatabase& db, const TDataSet& header, CadVendaCabecalho::TNovoDocumento& in)
@@ -78,8 +78,11 @@ void FormatoData(TDataSet& header)
 void DataDaCompra(TDataSet& header)
 {
     if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada) return;
-    TField* date = header.FieldByName(QStringLiteral("DT_VENDA"));
-    if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
+    const TField* date = header.FieldByName(QStringLiteral("DT_VENDA"));
+    if (date->IsNull()) return;
+    SaleDocumentHeader::THeaderChange c;
+    c.DtVenda = rtl::DateTimeToQDateTime(std::floor(date->AsDateTime()));
+    CampoGravaTodos(&header, c.Columns());
 }
 
 void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
@@ -228,7 +231,7 @@ TNaLista NaLista(TQuery& list, const QVariant& code)
 TNaLista NaLista(TQuery& list, TDataSet& header, bool& busy)
 {
     const TNaLista c = NaLista(list, header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    if (!c.Encontrado) GravaOcupado(header, busy, {{"COD_CLIENTE", QVariant()}});
+    if (!c.Encontrado) GravaOcupado(header, busy, SaleDocumentHeader::Partner(false, QVariant()).Columns());
     return c;
 }
 

@@ -27,7 +27,7 @@ namespace CadVendaCabecalhoDados {
 // ---- The header's events --------------------------------------------------------------------------
 
 // A new document's first columns: a stay's NOTA_SONFE, no rental and no employee yet.
-TCampos Iniciais(bool estadia);
+SaleDocumentHeader::THeaderChange Iniciais(bool estadia);
 // What a new document reads of itself and of the database: its status, the moment, and a sale's
 // proposed number.
 void LeNovoDocumento(TDatabase& db, const TDataSet& header, CadVendaCabecalho::TNovoDocumento& in);

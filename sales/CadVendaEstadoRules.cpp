@@ -247,8 +247,8 @@ TEdicaoIn TEdicaoIn::FromRow(const TDataSet& header, const TDataSet* empresa)
     in.BoLocacao = CampoTexto(h, "BO_LOCACAO");
     in.Nf = CampoTexto(h, "NF");
     in.TotalDesconto = CampoNumero(h, "TOTAL_DESCONTO");
-    in.TotalLiquido = CampoNumero(h, "TOTAL_LIQUIDO");
-    in.TotRecParcial = CampoNumero(h, "NOTA_TOT_REC_PARCIAL");
+    in.TotalLiquido = CampoMoeda(h, "TOTAL_LIQUIDO");
+    in.TotRecParcial = CampoMoeda(h, "NOTA_TOT_REC_PARCIAL");
     return in;
 }
 

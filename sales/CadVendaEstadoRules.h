@@ -169,7 +169,8 @@ bool LimpaPendentes(bool saida, const QString& boOrcamento, bool abertoBaixaEsto
 
 struct TEdicaoIn {
     QString EntradaSaida, BoOrcamento, BoLocacao, Nf;
-    double TotalDesconto = 0, TotalLiquido = 0, TotRecParcial = 0;
+    double TotalDesconto = 0;
+    rtl::Currency TotalLiquido, TotRecParcial;
     bool AbertoBaixaEstoque = false; // an open document takes its goods from the stock
     bool SemEstoque = false;         // EMPRESA_SEMESTOQUE
     // The header's columns and the company's two settings above.
@@ -181,7 +182,7 @@ struct TEdicao {
     bool EraOrcamento = false;         // an open document
     std::optional<QString> NfLocacao;  // a rental's NF, kept to tell a changed one
     bool DescontoValorProduto = false; // no discount yet: a discount is given by value
-    double Restante = 0;               // NOTA_TOT_RESTANTE of a document with instalments
+    rtl::Currency Restante;            // NOTA_TOT_RESTANTE of a document with instalments
 };
 TEdicao Edicao(const TEdicaoIn& in);
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SalesScreens.h"
 
 namespace {
@@ -45,20 +46,23 @@ TCadVendaFreteVista::TCadVendaFreteVista(QObject* owner, TDatabase& db, const TC
     for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject*) { Habilita(); };
     btnLancarFrete->OnClick = [this](TObject*) { Lanca(); };
     btnRemoverFrete->OnClick = [this](TObject*) { Remove(); };
-    Teclas(cbModalidadeFrete, "FRETE", cbTransportadora, nullptr);
-    Teclas(cbTransportadora, "COD_TRANSPORTADORA", edtVeicPlaca, cbModalidadeFrete);
-    Teclas(cbVeicUf, "VEIC_UF", edtVolumeQtde, edtVeicAntt);
+    using SaleDocumentHeader::Emptied;
+    using C = SaleDocumentHeader::THeaderChange;
+    Teclas(cbModalidadeFrete, Emptied(&C::Frete), cbTransportadora, nullptr);
+    Teclas(cbTransportadora, Emptied(&C::CodTransportadora), edtVeicPlaca, cbModalidadeFrete);
+    Teclas(cbVeicUf, Emptied(&C::VeicUf), edtVolumeQtde, edtVeicAntt);
 }
 
 // Delete empties the header's column; Enter and Esc move to the controls given (none: the key
 // stays).
-void TCadVendaFreteVista::Teclas(TControl* c, const char* column, TControl* next, TControl* back)
+void TCadVendaFreteVista::Teclas(TControl* c, const SaleDocumentHeader::THeaderChange& emptied, TControl* next,
+                                 TControl* back)
 {
-    c->OnKeyDown = [this, column, next, back](TObject*, Word& k, TShiftState) {
+    c->OnKeyDown = [this, emptied, next, back](TObject*, Word& k, TShiftState) {
         TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
         if (k == VK_DELETE && venda_.EmEdicao()) {
             k = 0;
-            venda_.Grava(column, QVariant());
+            venda_.Grava(emptied);
         } else if (to) {
             k = 0;
             if (to->CanFocus()) to->SetFocus();
@@ -105,5 +109,8 @@ void TCadVendaFreteVista::NovaTransportadora()
     form.SavedCustomerCode = -1;
     form.ShowModal();
     carriers_.Open();
-    if (form.SavedCustomerCode >= 0 && venda_.EmEdicao()) venda_.Grava("COD_TRANSPORTADORA", form.SavedCustomerCode);
+    if (form.SavedCustomerCode < 0 || !venda_.EmEdicao()) return;
+    SaleDocumentHeader::THeaderChange carrier;
+    carrier.CodTransportadora = form.SavedCustomerCode;
+    venda_.Grava(carrier);
 }

@@ -16,12 +16,15 @@ class TControl;
 class TDBComboBox;
 class TDBEdit;
 class TDBLookupComboBox;
+namespace SaleDocumentHeader {
+struct THeaderChange;
+}
 
 struct TFreteVenda {
-    std::function<bool()> EmEdicao;                                   // the sale is being typed
-    std::function<QVariant()> Chave;                                  // its NOTA_FISCAL
-    std::function<QString(const char* column)> Texto;                 // a header column as text
-    std::function<void(const char* column, const QVariant& v)> Grava; // a header column written
+    std::function<bool()> EmEdicao;                                      // the sale is being typed
+    std::function<QVariant()> Chave;                                     // its NOTA_FISCAL
+    std::function<QString(const char* column)> Texto;                    // a header column as text
+    std::function<void(const SaleDocumentHeader::THeaderChange&)> Grava; // the header's columns written
 };
 
 struct TCadVendaFreteUi {
@@ -62,7 +65,7 @@ public:
     void NovaTransportadora();
 
 private:
-    void Teclas(TControl* c, const char* column, TControl* next, TControl* back);
+    void Teclas(TControl* c, const SaleDocumentHeader::THeaderChange& emptied, TControl* next, TControl* back);
 
     TDatabase& db_;
     TDBDataSet& frete_;

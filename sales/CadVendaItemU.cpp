@@ -33,6 +33,7 @@
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleBusinessFacts.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleItemPriceTable.h"
 #include "sales/SalesScreens.h"
 
@@ -2246,7 +2247,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     if (ConsumptionMode) return;
     // Instalments held in the cache for a document not yet stored go; stored rows stay.
     if (sale_ && !sale_->ModoAlteracao) {
-        CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+        CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(QString()).Columns());
         TTable* pagar = sale_->tbPagar;
         if (pagar->Active() && h && h->State() == dsInsert) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
@@ -2254,7 +2255,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
                 if (pagar->UpdateStatus() == usInserted) pagar->Delete();
                 else pagar->Next();
             }
-            CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+            CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(QString()).Columns());
         }
     }
     // A treatment line entered from the dental chart ends the entry (the chart then closes).

@@ -299,9 +299,7 @@ void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
 bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit)
 {
     if (header.State() != dsEdit || !ticked) return false;
-    TField* nf = header.FieldByName(QStringLiteral("NF"));
-    if (numberOnEdit.isEmpty()) nf->Clear();
-    else nf->SetAsString(numberOnEdit);
+    CampoGravaTodos(&header, SaleDocumentHeader::SaleNumber(numberOnEdit).Columns());
     return true;
 }
 
@@ -426,11 +424,17 @@ void AbreVeiculos(TQuery& vehicles, const QVariant& customer, const QString& typ
     vehicles.Open();
 }
 
-TCampos Veiculo(const TDataSet& vehicles)
+SaleDocumentHeader::THeaderChange Veiculo(const TDataSet& vehicles)
 {
-    TCampos c;
-    for (const char* column : {"VEICULO", "PLACA", "ANO", "COR"})
-        c.emplace_back(column, vehicles.FieldByName(QLatin1String(column))->Value());
+    const auto text = [&vehicles](const char* column) {
+        const TField* f = vehicles.FieldByName(QLatin1String(column));
+        return f->IsNull() ? std::optional<QString>() : std::optional<QString>(f->AsString());
+    };
+    SaleDocumentHeader::THeaderChange c;
+    c.Veiculo = text("VEICULO");
+    c.Placa = text("PLACA");
+    c.Ano = text("ANO");
+    c.Cor = text("COR");
     return c;
 }
 

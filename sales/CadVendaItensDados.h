@@ -12,6 +12,7 @@
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/ImportaItensU.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleLinesEdit.h"
 
 #include <QList>
@@ -187,7 +188,7 @@ double DiaDoCalendario(const TField* date, double today);
 // The customer's vehicles whose name holds the typed text.
 void AbreVeiculos(TQuery& vehicles, const QVariant& customer, const QString& typed);
 // The picked vehicle's columns, for the header.
-TCampos Veiculo(const TDataSet& vehicles);
+SaleDocumentHeader::THeaderChange Veiculo(const TDataSet& vehicles);
 // A list read again when open; one that cannot be keeps the rows it had.
 void Atualiza(TDataSet& list);
 

@@ -8,7 +8,8 @@
 
 namespace CadVendaLinhasRules {
 
-TCampos ResumoEstadia(const TDataSet& l, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db)
+SaleDocumentHeader::THeaderChange ResumoEstadia(const TDataSet& l, CadVendaItemDados::TProdutosLinhas& products,
+                                                TDatabase& db)
 {
     std::vector<TLinhaEstadia> lines;
     const auto field = [&l](const char* name) { return l.FieldByName(QLatin1String(name)); };
@@ -113,7 +114,7 @@ TCampos Calculados(const CadVendaItemDados::TProduto* p)
             {"QT_FISCAL_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoqueFiscal)) : QVariant()}};
 }
 
-TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines)
+SaleDocumentHeader::THeaderChange ResumoEstadia(const std::vector<TLinhaEstadia>& lines)
 {
     rtl::Currency qty[4], total[4];
     for (const TLinhaEstadia& l : lines) {
@@ -122,14 +123,16 @@ TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines)
         qty[g] += rtl::Currency(l.Qtde);
         total[g] += rtl::Currency(l.Vendido);
     }
-    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"},
-                                 {"NOTA_QT_LAV", "NOTA_TOT_LAV"},
-                                 {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
-                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
-    TCampos c;
+    using C = SaleDocumentHeader::THeaderChange;
+    const std::pair<SaleDocumentHeader::TSet<double> C::*, SaleDocumentHeader::TSet<rtl::Currency> C::*> columns[4] = {
+        {&C::NotaQtHosp, &C::NotaTotHosp},
+        {&C::NotaQtLav, &C::NotaTotLav},
+        {&C::NotaQtLig, &C::NotaTotLig},
+        {&C::NotaQtFrig, &C::NotaTotFrig}};
+    C c;
     for (int g = 0; g < 4; ++g) {
-        c.emplace_back(columns[g][0], qty[g].ToDouble());
-        c.emplace_back(columns[g][1], total[g].ToDouble());
+        c.*columns[g].first = qty[g].ToDouble();
+        c.*columns[g].second = total[g];
     }
     return c;
 }

@@ -6,6 +6,7 @@
 
 #include "sales/CadVendaItemDados.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SaleDocumentHeader.h"
 
 #include <QString>
 #include <QVariant>
@@ -66,9 +67,10 @@ struct TLinhaEstadia {
     const CadVendaItemDados::TProduto* Produto = nullptr;
     double Qtde = 0, Vendido = 0;
 };
-TCampos ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
+SaleDocumentHeader::THeaderChange ResumoEstadia(const std::vector<TLinhaEstadia>& lines);
 // The same over every row of the line list as it stands, unsaved changes included.
-TCampos ResumoEstadia(const TDataSet& lines, CadVendaItemDados::TProdutosLinhas& products, TDatabase& db);
+SaleDocumentHeader::THeaderChange ResumoEstadia(const TDataSet& lines, CadVendaItemDados::TProdutosLinhas& products,
+                                                TDatabase& db);
 
 // A line sold by the box (a box quantity of 1 or more and the unit "CX") turned into units, and
 // its quantity to take from stock by the product's factor (none: 0).

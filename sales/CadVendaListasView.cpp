@@ -39,12 +39,12 @@ TView::TView(const QObject& owner, TDataSet* header, TDataSet* employees, TDataS
     Ui.Setup(owner);
 }
 
-void TView::Tecla(TControl* lookup, uint16_t& key, std::initializer_list<const char*> columns)
+void TView::Tecla(TControl* lookup, uint16_t& key, std::initializer_list<SaleDocumentHeader::THeaderChange> emptied)
 {
     if (key == VK_DELETE) {
         if (!header_->Active() || !editing_()) return;
         key = 0;
-        for (const char* c : columns) header_->FieldByName(QLatin1String(c))->Clear();
+        for (const SaleDocumentHeader::THeaderChange& c : emptied) CampoGravaTodos(header_, c.Columns());
     } else if (key == VK_RETURN || key == VK_ESCAPE) {
         const bool forward = key == VK_RETURN;
         key = 0;
@@ -52,16 +52,24 @@ void TView::Tecla(TControl* lookup, uint16_t& key, std::initializer_list<const c
     }
 }
 
-void TView::TeclaFuncionario(uint16_t& key) { Tecla(Ui.edtFuncionario, key, {"COD_FUNCIONARIO"}); }
+void TView::TeclaFuncionario(uint16_t& key)
+{
+    using C = SaleDocumentHeader::THeaderChange;
+    Tecla(Ui.edtFuncionario, key, {SaleDocumentHeader::Emptied(&C::CodFuncionario)});
+}
 
 void TView::TeclaComissaoVenda(uint16_t& key)
 {
-    Tecla(Ui.edtComissaoVenda, key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
+    using C = SaleDocumentHeader::THeaderChange;
+    Tecla(Ui.edtComissaoVenda, key,
+          {SaleDocumentHeader::Emptied(&C::FuncComissaoVenda), SaleDocumentHeader::Emptied(&C::FuncPcVenda)});
 }
 
 void TView::TeclaComissaoIndicacao(uint16_t& key)
 {
-    Tecla(Ui.edtComissaoIndicacao, key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
+    using C = SaleDocumentHeader::THeaderChange;
+    Tecla(Ui.edtComissaoIndicacao, key,
+          {SaleDocumentHeader::Emptied(&C::FuncComissaoIndicacao), SaleDocumentHeader::Emptied(&C::FuncPcIndicacao)});
 }
 
 void TView::NovoFuncionario() { OpenRegister(QStringLiteral("TCadFuncionariosF"), employees_); }

@@ -3,6 +3,8 @@
 // lookup's columns, Enter moves on, Esc moves back) and their "Novo" buttons, which open the
 // register and read its list again.
 
+#include "sales/SaleDocumentHeader.h"
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -33,7 +35,9 @@ public:
     TView& operator=(const TView&) = delete;
 
     // A key on a lookup whose columns are `columns`.
-    void Tecla(TControl* lookup, uint16_t& key, std::initializer_list<const char*> columns);
+    // Delete writes the changes in turn: the employee emptied first, then its rate, which the
+    // employee's reaction would otherwise give back.
+    void Tecla(TControl* lookup, uint16_t& key, std::initializer_list<SaleDocumentHeader::THeaderChange> emptied);
     void TeclaFuncionario(uint16_t& key);
     void TeclaComissaoVenda(uint16_t& key);
     void TeclaComissaoIndicacao(uint16_t& key);

@@ -81,13 +81,13 @@ TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool
     head.DocDate = in.DocDate;
     if (!f.Sale) {
         // A purchase "À VISTA" falls due on its date.
-        if (aVista) out.Header.Columns.emplace_back("DT_1VENCIMENTO", QDateTime(f.DocDate, QTime(0, 0)));
+        if (aVista) out.Header.Dt1Vencimento = QDateTime(f.DocDate, QTime(0, 0));
         head.Hidden = in.Open;
         for (const P::TInstalment& row :
              P::Payables(f.Restante, f.Entrada, f.NrParcelas, aVista ? f.DocDate : f.FirstDue, f.DocDate, aVista))
             out.Rows.push_back({P::PayableRow(head, row), row.Valor, row.Due});
     } else {
-        if (in.AprovarAPrazo) out.Header.Columns.emplace_back("VENDA_APROVADO", QStringLiteral("N"));
+        if (in.AprovarAPrazo) out.Header.VendaAprovado = QStringLiteral("N");
         P::TReceivableInput r;
         r.Restante = f.Restante;
         r.Entrada = f.Entrada;
@@ -100,13 +100,14 @@ TGeracao Gera(TDatabase& db, const TGeracaoEntrada& in, const std::function<bool
         r.Financing = in.Financing && in.TaxaFinan > 0;
         r.TaxaFinan = in.TaxaFinan;
         const P::TReceivablePlan plan = P::Receivables(r);
-        if (r.Financing)
-            out.Header.Money = {{"VENDA_JUROS_FINAN", plan.JurosFinan},
-                                {"VENDA_VALOR_FINAN", plan.ValorFinan},
-                                {"VENDA_PARCELA_FINAN", plan.ParcelaFinan}};
-        else
-            for (const char* c : {"VENDA_JUROS_FINAN", "VENDA_VALOR_FINAN"})
-                out.Header.Columns.emplace_back(c, QVariant());
+        if (r.Financing) {
+            out.Header.VendaJurosFinan = plan.JurosFinan;
+            out.Header.VendaValorFinan = plan.ValorFinan;
+            out.Header.VendaParcelaFinan = plan.ParcelaFinan;
+        } else {
+            out.Header.VendaJurosFinan.emplace();
+            out.Header.VendaValorFinan.emplace();
+        }
         head.User = in.User;
         head.Hidden = !in.Fatos.Quote.KeepsReceivablesShown && in.Open;
         head.Barter = in.Forma == QLatin1String("PERMUTA");
@@ -311,9 +312,13 @@ TReceberAoGravar TReceberAoGravar::FromRow(const TDataSet* h)
     return in;
 }
 
-TCampos VendaRapida(const QDate& today)
+SaleDocumentHeader::THeaderChange VendaRapida(const QDate& today)
 {
-    return {{"NR_PARCELAS", 1}, {"DIAS_VENCIMENTO", 0}, {"DT_1VENCIMENTO", QDateTime(today, QTime(0, 0))}};
+    SaleDocumentHeader::THeaderChange c;
+    c.NrParcelas = 1;
+    c.DiasVencimento = 0;
+    c.Dt1Vencimento = QDateTime(today, QTime(0, 0));
+    return c;
 }
 
 SaleDocumentHeader::THeaderChange EntradaAoSair(const TDataSet& h)

@@ -66,7 +66,7 @@ struct TLinha {
 };
 
 struct TGeracao {
-    P::TRowValues Header; // the header's columns, written before the rows
+    SaleDocumentHeader::THeaderChange Header; // the header's columns, written before the rows
     std::vector<TLinha> Rows;
     bool Blocked = false;                    // "Bloqueado para vendas a prazo!": the rows before the stop stay
     QString ValorParcela;                    // the instalment text; empty for none
@@ -176,7 +176,7 @@ BaixaImediata(const std::optional<CadVendaLeituras::TPrimeiraParcela>& first, in
 // COBRANÇA"; 2 generates at once); empty for another choice.
 QString FormaVendaRapida(int choice);
 // The quick sale's single row, due today.
-TCampos VendaRapida(const QDate& today);
+SaleDocumentHeader::THeaderChange VendaRapida(const QDate& today);
 
 // The plan's edits left over the header row as it stands (SaleDocumentHeader::EntryLeft,
 // FirstDueLeft, DueDaysLeft).

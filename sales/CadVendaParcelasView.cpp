@@ -432,7 +432,7 @@ void TView::Gera()
     TcadVendaBusy generating(state_.Gerando);
     const GP::TGeracao plan =
         GP::Gera(db_, in, [](Qt::DayOfWeek day) { return CadVendaTela::Confirma(GP::PerguntaFimDeSemana(day)); });
-    CampoGravaLinha(h, plan.Header);
+    CampoGravaTodos(h, plan.Header.Columns());
     if (!sale) host_.PickersCompra();
     for (const GP::TLinha& row : plan.Rows) {
         CampoAcrescentaLinha(sale ? static_cast<TDataSet*>(receber_) : pagar_, row.Values);
@@ -534,7 +534,7 @@ void TView::PreencheVendaRapida(int forma)
     {
         TcadVendaBusy busy(host_.Ocupado());
         ApagaParcelas();
-        CampoGravaTodos(header_, GP::VendaRapida(QDate::currentDate()));
+        CampoGravaTodos(header_, GP::VendaRapida(QDate::currentDate()).Columns());
     }
     Ui.btnAlterarVencValores->SetEnabled(true);
     TPageControl* pages = page_->PageControl();

@@ -88,7 +88,7 @@ const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
 
 void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
 {
-    DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(CadVendaColeta::NovaChave(*db_));
+    CampoGravaTodos(DataSet, SaleDocumentHeader::NewKey(CadVendaColeta::NovaChave(*db_)).Columns());
 }
 
 void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
@@ -106,7 +106,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     CFOPAlterado = false;
     DescontoValorProduto = true;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-    CampoGravaTodos(h, HD::Iniciais((dadosF && dadosF->ModoEstadia) || ModoEstadia));
+    CampoGravaTodos(h, HD::Iniciais((dadosF && dadosF->ModoEstadia) || ModoEstadia).Columns());
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
     CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
@@ -148,7 +148,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    if (instalments) CampoGrava(h, "NOTA_TOT_RESTANTE", e.Restante);
+    if (instalments) CampoGravaTodos(h, SaleDocumentHeader::Remainder(e.Restante).Columns());
     // The rest as it stands now (recomputed above when there are instalments).
     estado_->Edicao(
         HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments),

@@ -179,7 +179,7 @@ void TcadVendaF::CreateTransportControls()
     venda.EmEdicao = [this] { return HeaderEditing(); };
     venda.Chave = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     venda.Texto = [this](const char* c) { return CampoTexto(tbClientes, c); };
-    venda.Grava = [this](const char* c, const QVariant& v) { CampoGrava(tbClientes, c, v); };
+    venda.Grava = [this](const SaleDocumentHeader::THeaderChange& c) { CampoGravaTodos(tbClientes, c.Columns()); };
     TCadVendaFreteUi ui{};
     ui.edtFrete = edtFrete;
     ui.cbModalidadeFrete = cbModalidadeFrete;
@@ -343,12 +343,9 @@ void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
     } else if (row->Active() && row->State() == dsBrowse) {
         row->Refresh();
     }
-    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert)) {
-        CampoGrava(sale, (p + QStringLiteral("_NF")).toLatin1().constData(), number);
-        CampoGrava(sale, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
-    } else if (sale->State() == dsBrowse) {
-        sale->Refresh();
-    }
+    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert))
+        CampoGravaTodos(sale, SaleDocumentHeader::TransportNumber(p, series, number).Columns());
+    else if (sale->State() == dsBrowse) sale->Refresh();
 }
 
 // The manager transmits, closes or cancels the document: the screen's row takes the status it

@@ -302,7 +302,7 @@ void TcadVendaF::Resumo()
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    CampoGravaTodos(tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_));
+    CampoGravaTodos(tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_).Columns());
 }
 
 // The line commands of the document screen: include and alter through the line form, cancel the
@@ -717,7 +717,7 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
     if (DR::DataPedeSenha(tbClientes->State() == dsInsert, UserText("ALTERAR_VENDA") == QLatin1String("N"),
                           DR::DataDe(tbClientes, "DT_VENDA"), QDate::currentDate()) &&
         CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
-        CampoGrava(tbClientes, "DT_VENDA", QDateTime::currentDateTime());
+        CampoGravaTodos(tbClientes, SaleDocumentHeader::DocumentDate(QDateTime::currentDateTime()).Columns());
 }
 
 // ---- Validity pair: a view of its own -------------------------------------------------------------
@@ -756,7 +756,8 @@ void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState) {
 void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
 {
     if (Key == VK_DELETE) {
-        Listas().Tecla(edtDepartamento, Key, {"COD_DEPARTAMENTO"});
+        Listas().Tecla(edtDepartamento, Key,
+                       {SaleDocumentHeader::Emptied(&SaleDocumentHeader::THeaderChange::CodDepartamento)});
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         CadVendaTela::Foco({edtFuncionario, suiDBEdit8, suiDBCheckBox1});
@@ -868,8 +869,10 @@ void TcadVendaF::DespesaExit(TDBEdit* edit)
 void TcadVendaF::btnFunruralClick(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    TField* memo = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"));
-    memo->SetAsString(M::FunruralNote(memo->AsString(), CampoMoeda(tbClientes, "TOTAL_LIQUIDO")));
+    const QString note = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString();
+    CampoGravaTodos(
+        tbClientes,
+        SaleDocumentHeader::Observation(M::FunruralNote(note, CampoMoeda(tbClientes, "TOTAL_LIQUIDO"))).Columns());
 }
 
 // ---- Re-summing -----------------------------------------------------------------------------------
@@ -907,7 +910,7 @@ void TcadVendaF::suiDBEdit59Change(TObject*)
                             edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
                             memoCelularComplementares->Text()};
     if (const auto flag = M::PhoneFlag(texts, tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"))->Value()))
-        CampoGrava(tbClientes, "CELULAR_PREENCHIDO", *flag);
+        CampoGravaTodos(tbClientes, SaleDocumentHeader::PhoneData(*flag).Columns());
 }
 
 void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) { Key = M::MemoUpper(Key); }
@@ -923,7 +926,7 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     if (principalF && principalF->PurchaseMode) return;
     NumeroDigitado.clear();
     // A ticked box draws from the rental sequence; an unticked one takes a sale number.
-    tbClientes->FieldByName(QStringLiteral("NF"))->Clear();
+    CampoGravaTodos(tbClientes, SaleDocumentHeader::SaleNumber(QString()).Columns());
     SequenciaVenda();
 }
 

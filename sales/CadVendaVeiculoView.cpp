@@ -59,7 +59,7 @@ void TView::Saiu()
 void TView::Escolhe()
 {
     if (!vehicles_->Active() || vehicles_->IsEmpty() || !editing_()) return;
-    CampoGravaTodos(header_, CadVendaItensDados::Veiculo(*vehicles_));
+    CampoGravaTodos(header_, CadVendaItensDados::Veiculo(*vehicles_).Columns());
     Ui.suiDBGrid9->SetVisible(false);
     vehicles_->Close();
 }

@@ -40,6 +40,7 @@ std::optional<QDateTime> Day(const QDate& d)
 std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
 {
     std::vector<std::pair<const char*, QVariant>> c;
+    Add(c, "NOTA_FISCAL", NotaFiscal);
     Add(c, "ENTRADA_SAIDA", EntradaSaida);
     Add(c, "USUARIO_ENCERROU", UsuarioEncerrou);
     Add(c, "NOTA_DIAS_ENTRADA", NotaDiasEntrada);
@@ -136,6 +137,19 @@ std::vector<std::pair<const char*, QVariant>> THeaderChange::Columns() const
     Add(c, "NFE_TRANSMITIDA", NfeTransmitida);
     Add(c, "VENDA_APROVADO", VendaAprovado);
     Add(c, "BOLETO_ENTRADA", BoletoEntrada);
+    Add(c, "BO_LOCACAO", BoLocacao);
+    Add(c, "CELULAR_PREENCHIDO", CelularPreenchido);
+    Add(c, "COD_TRANSPORTADORA", CodTransportadora);
+    Add(c, "VEIC_UF", VeicUf);
+    Add(c, "VEICULO", Veiculo);
+    Add(c, "PLACA", Placa);
+    Add(c, "ANO", Ano);
+    Add(c, "COR", Cor);
+    Add(c, "VENDA_JUROS_FINAN", VendaJurosFinan);
+    Add(c, "VENDA_VALOR_FINAN", VendaValorFinan);
+    Add(c, "VENDA_PARCELA_FINAN", VendaParcelaFinan);
+    Add(c, "FUNC_COMISSAO_VENDA", FuncComissaoVenda);
+    Add(c, "FUNC_COMISSAO_INDICACAO", FuncComissaoIndicacao);
     return c;
 }
 
@@ -189,6 +203,48 @@ THeaderChange NetShown(rtl::Currency net, rtl::Currency receivedInPart)
     THeaderChange c;
     c.TotalLiquido = net;
     c.NotaTotRestante = net - receivedInPart;
+    return c;
+}
+
+THeaderChange Remainder(rtl::Currency remainder)
+{
+    THeaderChange c;
+    c.NotaTotRestante = remainder;
+    return c;
+}
+
+THeaderChange NewKey(int key)
+{
+    THeaderChange c;
+    c.NotaFiscal = key;
+    return c;
+}
+
+THeaderChange DocumentDate(const QDateTime& when)
+{
+    THeaderChange c;
+    c.DtVenda = when;
+    return c;
+}
+
+THeaderChange Observation(const QString& text)
+{
+    THeaderChange c;
+    c.Observacao = text;
+    return c;
+}
+
+THeaderChange SaleNumber(const QString& number)
+{
+    THeaderChange c;
+    c.Nf = number.trimmed().isEmpty() ? std::optional<int>() : std::optional<int>(number.trimmed().toInt());
+    return c;
+}
+
+THeaderChange PhoneData(const QVariant& flag)
+{
+    THeaderChange c;
+    c.CelularPreenchido = flag.isNull() ? std::optional<QString>() : std::optional<QString>(flag.toString());
     return c;
 }
 

@@ -29,6 +29,7 @@ namespace SaleDocumentHeader {
 template <class T> using TSet = std::optional<std::optional<T>>;
 
 struct THeaderChange {
+    TSet<int> NotaFiscal; // the key of a new document
     TSet<QString> EntradaSaida;
     TSet<int> UsuarioEncerrou;
     TSet<int> NotaDiasEntrada;
@@ -105,12 +106,31 @@ struct THeaderChange {
     TSet<QString> NfeTransmitida;
     // The credit sale's approval; a boleto for the entry.
     TSet<QString> VendaAprovado, BoletoEntrada;
+    // A rental's document ("S"); the phone's data typed ("S").
+    TSet<QString> BoLocacao, CelularPreenchido;
+    // The carrier and the vehicle's state on the transport page.
+    TSet<int> CodTransportadora;
+    TSet<QString> VeicUf;
+    // The customer's vehicle chosen from its list.
+    TSet<QString> Veiculo, Placa, Ano, Cor;
+    // The financing the instalments were generated with.
+    TSet<rtl::Currency> VendaJurosFinan, VendaValorFinan, VendaParcelaFinan;
+    // The employees whose rates the sale's and the indication's commissions take.
+    TSet<int> FuncComissaoVenda, FuncComissaoIndicacao;
 
-    // The changed columns, in the order above (the direction first: the screen reacts to it).
+    // The changed columns, in the order above (the key, then the direction: the screen reacts to it).
     std::vector<std::pair<const char*, QVariant>> Columns() const;
     bool Empty() const { return Columns().empty(); }
     bool operator==(const THeaderChange&) const = default;
 };
+
+// A change that empties one column.
+template <class T> THeaderChange Emptied(TSet<T> THeaderChange::*column)
+{
+    THeaderChange c;
+    (c.*column).emplace();
+    return c;
+}
 
 // ---- The totals the lines give ----------------------------------------------------------------------
 
@@ -120,6 +140,19 @@ THeaderChange Resummed(const SaleDocument::TResumTotals& t);
 THeaderChange TotalsShown(const SaleDocument::THeaderTotals& t);
 // The net as the header's figures give it, and the remainder less what was received in part.
 THeaderChange NetShown(rtl::Currency net, rtl::Currency receivedInPart);
+// The remainder alone, as money (the column is a double: never written from a double's difference).
+THeaderChange Remainder(rtl::Currency remainder);
+
+// ---- The key and single columns the screen's commands write -----------------------------------------
+
+// A new document's key.
+THeaderChange NewKey(int key);
+// The document's date (DT_VENDA), its observation, its sale number (NF: the digits of `number`,
+// empty empties it) and whether the phone's data was typed ("S"; null empties the mark).
+THeaderChange DocumentDate(const QDateTime& when);
+THeaderChange Observation(const QString& text);
+THeaderChange SaleNumber(const QString& number);
+THeaderChange PhoneData(const QVariant& flag);
 
 // ---- The fiscal columns ----------------------------------------------------------------------------
 

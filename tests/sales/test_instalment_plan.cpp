@@ -104,6 +104,51 @@ protected:
     int Count(const QString& table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
 };
 
+// The header's columns a generation writes before its rows: a purchase at sight falls due on its
+// date; a sale of a company approving credit sales waits for approval and drops an earlier
+// financing; a financed one keeps its interest, its financed value and instalment (100,00 in one
+// instalment at 10%: 110,00).
+TEST_F(InstalmentPlan, TheHeaderColumnsAGenerationWrites)
+{
+    const QDate day(2026, 3, 10);
+    const struct {
+        const char* name;
+        bool sale, approve, financing;
+        QString form;
+        const char* header;
+    } cases[] = {
+        {"a purchase at sight", false, false, false, "À VISTA", "DT_1VENCIMENTO=2026-03-10T00:00:00.000"},
+        {"a sale to approve", true, true, false, "OUTRO",
+         "VENDA_APROVADO=N|VENDA_JUROS_FINAN=null|VENDA_VALOR_FINAN=null"},
+        {"a financed sale", true, false, true, "OUTRO",
+         "VENDA_JUROS_FINAN=10|VENDA_VALOR_FINAN=110|VENDA_PARCELA_FINAN=110"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CadVendaParcelasPlano::TGeracaoEntrada in;
+        in.Figures.Restante = rtl::Currency(100);
+        in.Figures.NrParcelas = 1;
+        in.Figures.Sale = c.sale;
+        in.Figures.DocDate = day;
+        in.Figures.FirstDue = day.addDays(30);
+        in.Forma = c.form;
+        in.Today = day;
+        in.AprovarAPrazo = c.approve;
+        in.Financing = c.financing;
+        in.TaxaFinan = c.financing ? 10 : 0;
+        const CadVendaParcelasPlano::TGeracao g =
+            CadVendaParcelasPlano::Gera(*dadosF->Dados, in, [](Qt::DayOfWeek) { return false; });
+        QStringList header;
+        for (const auto& [column, value] : g.Header.Columns())
+            header << QString::fromLatin1(column) + "=" +
+                          (value.isNull()                           ? QStringLiteral("null")
+                           : value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(Qt::ISODateWithMs)
+                                                                    : value.toString());
+        EXPECT_EQ(header.join('|'), c.header);
+        EXPECT_EQ(g.Rows.size(), 1u);
+    }
+}
+
 // A customer's card with an instalment due later elsewhere: the new rows fall due on that day
 // (the stored day was read as no date and the card's day never taken).
 TEST_F(InstalmentPlan, ACustomersCardTakesItsLatestDueDate)

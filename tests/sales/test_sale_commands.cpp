@@ -939,6 +939,69 @@ TEST_F(SaleCommands, TheResumAndTheTotalsWriteTheHeadersColumnsAsTheLinesGiveThe
     f.tbClientes->Cancel();
 }
 
+// An alteration of a sale with instalments shows the remainder as its net less what was received
+// in part, to the cent: the column is a double, and a double's difference would store 0,2 as
+// 0,19999999999999998. Without instalments the stored remainder stays.
+TEST_F(SaleCommands, AnAlteredSalesRemainderIsItsNetLessWhatWasReceivedToTheCent)
+{
+    const struct {
+        double net, received;
+        bool instalments;
+        double remainder;
+    } cases[] = {
+        {0.3, 0.1, true, 0.2},
+        {100.3, 100.1, true, 0.2},
+        {80, 30, true, 50},
+        {0.3, 0.1, false, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.net << " - " << c.received << (c.instalments ? "" : ", no instalments"));
+        st.Exec("DELETE FROM RECEBER");
+        st.Exec("DELETE FROM VENDA");
+        Document(10);
+        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = ?, NOTA_TOT_REC_PARCIAL = ?, NOTA_TOT_RESTANTE = 7 "
+                "WHERE NOTA_FISCAL = 10",
+                {c.net, c.received});
+        if (c.instalments) Instalment(10, 1, QVariant());
+        TcadVendaF& f = Altered(10);
+        const double shown = H(f, "NOTA_TOT_RESTANTE");
+        EXPECT_EQ(shown, c.remainder) << QString::number(shown, 'g', 17).toStdString();
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+// The header's commands write its columns as typed changes; posted, the header stores what they
+// wrote: the Funrural note after the observation, the phone's mark and a rental's own number given
+// back.
+TEST_F(SaleCommands, TheHeadersCommandsAreStoredAsTheyWroteThem)
+{
+    Document(10);
+    st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 1000, OBSERVACAO = 'ENTREGAR', BO_LOCACAO = 'S', NF = 3 "
+            "WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Altered(10);
+    f.btnFunruralClick(nullptr);
+    f.tsCelular->SetTabVisible(true);
+    f.suiPageControl1->SetActivePage(f.tsCelular);
+    vcltest::Type(f.edtCelularImei->Widget(), "1");
+    f.tbClientes->FieldByName("NF")->SetAsInteger(8);
+    f.DBCheckBox1Click(nullptr);
+    f.tbClientes->Post();
+    const struct {
+        const char* column;
+        QVariant stored;
+    } cases[] = {
+        {"OBSERVACAO", "ENTREGAR\rDESC. FUNRURAL 2,3 R$ 23,00"},
+        {"CELULAR_PREENCHIDO", "S"},
+        {"NF", 3},
+        {"BO_LOCACAO", "S"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 10").arg(c.column)).toString(),
+                  c.stored.toString())
+            << c.column;
+}
+
 // What the fiscal screens hand the sale screen goes on its header while it is edited; browsing,
 // the header is read again and nothing is written.
 TEST_F(SaleCommands, APaperInvoiceAndAnAccessKeyHandedToTheScreenGoOnItsHeader)

@@ -68,12 +68,12 @@ TEST(SaleHeaderSteps, TheEditsTotalsAndANewDocumentsFirstColumns)
     }
     auto columns = [](bool stay) {
         QStringList out;
-        for (const auto& [column, value] : D::Iniciais(stay))
+        for (const auto& [column, value] : D::Iniciais(stay).Columns())
             out << QString::fromLatin1(column) + "=" + (value.isNull() ? "null" : value.toString());
         return out;
     };
-    EXPECT_EQ(columns(true), (QStringList{"NOTA_SONFE=S", "BO_LOCACAO=N", "COD_FUNCIONARIO=null"}));
-    EXPECT_EQ(columns(false), (QStringList{"BO_LOCACAO=N", "COD_FUNCIONARIO=null"}));
+    EXPECT_EQ(columns(true), (QStringList{"COD_FUNCIONARIO=null", "NOTA_SONFE=S", "BO_LOCACAO=N"}));
+    EXPECT_EQ(columns(false), (QStringList{"COD_FUNCIONARIO=null", "BO_LOCACAO=N"}));
 }
 
 // Only an edited header takes the list's row, and the grid's row only when it names another register.
