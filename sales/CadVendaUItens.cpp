@@ -192,6 +192,25 @@ void TcadVendaF::EntregaLinhaNova(TDataSet* row)
     LinhaNova(*tbVendaItem, Linhas, *row);
 }
 
+SaleDocument::TLinesDraft::TAddLine TcadVendaF::AcrescimoDaLinha()
+{
+    if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
+    SaleDocument::TLinesDraft::TAddLine a;
+    a.Db = db_;
+    SaleDocument::THeader& h = a.Document.Header;
+    if (tbClientes->Active()) {
+        h.NotaFiscal = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+        h.CodCliente = CampoTexto(tbClientes, "COD_CLIENTE").toInt();
+        h.Status = CampoTexto(tbClientes, "STATUS");
+        h.TotalLiquido = CampoMoeda(tbClientes, "TOTAL_LIQUIDO");
+        a.Station.Department = CampoTexto(tbClientes, "COD_DEPARTAMENTO").toInt();
+    }
+    a.Settings = *lineSettings_;
+    a.Station.UserCode = dadosF ? dadosF->UserCode : 0;
+    a.Keys = [db = db_] { return int(db->GenId(QStringLiteral("GEN_VENDAITEM_ID"))); };
+    return a;
+}
+
 TDataSet* TcadVendaF::NovaLinhaDoForm()
 {
     tbLinhaForm->DefineFrom(*tbVendaItem);

@@ -109,6 +109,16 @@ protected:
                                                   nullptr));
         lines->Open();
         CadVendaColeta::SegueLinhas(*lines, draft);
+        draft.AddsBy([this] { return Adding(); });
+    }
+    // The add-line's document as the screen gives it: sale 30, keys from the lines' generator.
+    SaleDocument::TLinesDraft::TAddLine Adding()
+    {
+        SaleDocument::TLinesDraft::TAddLine a;
+        a.Db = st.db->Database();
+        a.Document.Header.NotaFiscal = 30;
+        a.Keys = [db = a.Db] { return int(db->GenId(QStringLiteral("GEN_VENDAITEM_ID"))); };
+        return a;
     }
     void Run(const TStep& s)
     {
@@ -549,6 +559,7 @@ TEST_F(LinesDraft, ANewLineOverItsPlanIsHeldByTheDocumentsAddLine)
         row.FieldByName("COD_CFOP")->SetValue(QVariant());
         row.Post();
         SaleDocument::TLinesDraft bare;
+        bare.AddsBy([this] { return Adding(); });
         const int before = lines->RecordCount();
         LinhaNova(*lines, bare, row);
         lines->DropShown();
