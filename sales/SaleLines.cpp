@@ -1738,14 +1738,7 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     return r;
 }
 
-TColumns LineColumns(const TLinePlan& line) { return line.Given ? line.Line.Columns : RowOf(line, Started(line)); }
-TLinePlan GivenLine(const TColumns& columns)
-{
-    TLinePlan p;
-    p.Given = true;
-    p.Line.Columns = columns;
-    return p;
-}
+TColumns LineColumns(const TLinePlan& line) { return RowOf(line, Started(line)); }
 
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
 {

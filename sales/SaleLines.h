@@ -632,7 +632,6 @@ struct TLinePlan {
         QString Description;
         bool ZeroPrice = false;
     } Confirmation;
-    bool Given = false; // a line its caller decided: Line.Columns are its columns, as given
     bool Refused() const { return Refusal != TRefusal::None; }
     // The first question of the price still open (Weight, PriceTable, Confirm), or none.
     const TQuestion* PriceQuestion() const;
@@ -688,9 +687,6 @@ TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document
 // The quantity beyond a promotion's maximum as a plan of its own, as MakeLines hands it over (a
 // plan without a rest: itself).
 TLinePlan RestOf(const TLinePlan& plan);
-// A line its caller decided, as a plan of its own: its columns as given, nothing looked up or
-// priced; the add-line holds them as they are.
-TLinePlan GivenLine(const TColumns& columns);
 // The columns a line MakeLines hands over is written with, each once by name: those the routine
 // fills, then the line's further columns over them; its start the line's or the request's, else
 // the clock now.
