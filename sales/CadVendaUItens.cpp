@@ -184,8 +184,9 @@ void TcadVendaF::EntregaLinhaNova(TDataSet* row)
 {
     // The list only shows the line where a post would have left it: no scroll of its own.
     const vcl::TMutedEvent scroll(tbVendaItem->AfterScroll);
-    // A line the item form priced by a plan goes through the document's add-line; were it refused
-    // there, the line stays as the row holds it, its rules having run.
+    // A line the item form priced by a plan goes through the document's add-line over that plan;
+    // any other, or one refused there, through the same add-line as the row holds it, its rules
+    // having run.
     if (const auto planned = std::exchange(LinhaNovaPlanejada, nullptr);
         planned && planned(*tbVendaItem, Linhas, *row).isEmpty())
         return;
