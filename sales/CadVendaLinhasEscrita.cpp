@@ -7,6 +7,7 @@
 #include "sales/SaleLines.h"
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -192,7 +193,7 @@ void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet
     if (!lines.Active()) return;
     if (lines.State() != dsBrowse) lines.Post();
     QList<QPair<QString, QVariant>> shown;
-    SaleLines::TColumns held;
+    SaleLines::TColumns given;
     for (int i = 0; i < row.FieldCount(); ++i) {
         const TField* f = row.Fields(i);
         if (f->FieldKind() != fkData) continue;
@@ -201,9 +202,17 @@ void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet
         shown.append({l->FieldName(), f->Value()});
         // As a post tells the draft: the base column, a value held.
         if (const QVariant v = f->Value(); !l->origin.isEmpty() && v.isValid() && !v.isNull())
-            held.push_back({l->origin, v});
+            given.push_back({l->origin, v});
     }
-    draft.Add(held);
+    // The line as its row came to, priced and looked up by nobody again: through the document's
+    // add-line, as every line of the document goes.
+    const SaleLines::TLineResult made = draft.Add(SaleLines::GivenLine(given), SaleLines::Unasked());
+    if (!made.Stored()) throw std::runtime_error(made.Message.toStdString());
+    // A row without a key takes the one the add-line drew.
+    if (!made.Lines.isEmpty())
+        for (auto& [name, value] : shown)
+            if (name.compare(kKey, Qt::CaseInsensitive) == 0 && (Nulo(value) || value.toInt() == 0))
+                value = made.Lines.first().Item;
     lines.AddShown(shown);
 }
 

@@ -88,10 +88,11 @@ QList<QPair<QString, QVariant>> LinhaComoEsta(const TDataSet& lines, const SaleD
 // A stored line a row of its own has just posted (its rules run there): the columns it changed go
 // to the draft and the lines show them, with no cached change. Nothing when no line holds its key.
 void LinhaEntregue(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row);
-// A new line a row of its own has just posted (its rules run there): the document's draft takes
-// it and the lines show it after the last one, with no cached change and no post of their own.
-// `row` has the lines' data fields by name (a scratch row defined from them); a field the lines lack
-// is passed over, and only the fields over a base column reach the draft.
+// A new line a row of its own has just posted (its rules run there): the document's add-line takes
+// it as a line its row decided (the base columns that hold a value, nothing looked up or priced
+// again), with what the draft's AddsBy gives, and the lines show it after the last one, with no
+// cached change and no post of their own. `row` has the lines' data fields by name (a scratch row
+// defined from them); a field the lines lack is passed over.
 void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row);
 // The plan a form priced its new line by (the line routine's), with what the document's add-line
 // needs beside it: the document (its sale), the company's settings, the station, and where the keys

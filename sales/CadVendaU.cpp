@@ -236,6 +236,9 @@ void TcadVendaF::CreateDataSets()
     // The lines the save writes are the document's, following what these datasets show.
     CadVendaColeta::SegueLinhas(*tbVendaItem, Linhas);
     CadVendaColeta::SegueLinhas(*tbRemovidoCondicional, LinhasRemovidas);
+    // A new line of either goes through the document's add-line, with this screen's document.
+    Linhas.AddsBy([this] { return AcrescimoDaLinha(); });
+    LinhasRemovidas.AddsBy([this] { return AcrescimoDaLinha(); });
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);

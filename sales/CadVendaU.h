@@ -639,6 +639,10 @@ public:
     void EntregaLinhaDoForm(TDataSet* row);
     // The item form's row posted a new line: the document's lines take it and the list shows it.
     void EntregaLinhaNova(TDataSet* row);
+    // What the document's add-line takes beside a line's plan, from this screen's own document: its
+    // header as it stands, the company's settings (read once), the user and the header's department
+    // as the station, and the lines' generator for further keys.
+    SaleDocument::TLinesDraft::TAddLine AcrescimoDaLinha();
     // The item form's row started as a new line (the line's insert events: its keys and defaults).
     TDataSet* NovaLinhaDoForm();
     // The line the line's details (complement, garments) follow: the item form's new line until
@@ -817,6 +821,8 @@ private:
     bool removedService_ = false;
     bool linhaFormNova_ = false; // the item form's row posts a new line
     QRect hiddenFrom_;           // where the screen stood before a print hid it off the desktop
+    // The company's settings the add-line takes, read at the first line.
+    std::optional<SaleLines::TSaleSettings> lineSettings_;
     const TProdutoLinha*
     ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
 };

@@ -184,12 +184,32 @@ void TcadVendaF::EntregaLinhaNova(TDataSet* row)
 {
     // The list only shows the line where a post would have left it: no scroll of its own.
     const vcl::TMutedEvent scroll(tbVendaItem->AfterScroll);
-    // A line the item form priced by a plan goes through the document's add-line; were it refused
-    // there, the line stays as the row holds it, its rules having run.
+    // A line the item form priced by a plan goes through the document's add-line over that plan;
+    // any other, or one refused there, through the same add-line as the row holds it, its rules
+    // having run.
     if (const auto planned = std::exchange(LinhaNovaPlanejada, nullptr);
         planned && planned(*tbVendaItem, Linhas, *row).isEmpty())
         return;
     LinhaNova(*tbVendaItem, Linhas, *row);
+}
+
+SaleDocument::TLinesDraft::TAddLine TcadVendaF::AcrescimoDaLinha()
+{
+    if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
+    SaleDocument::TLinesDraft::TAddLine a;
+    a.Db = db_;
+    SaleDocument::THeader& h = a.Document.Header;
+    if (tbClientes->Active()) {
+        h.NotaFiscal = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+        h.CodCliente = CampoTexto(tbClientes, "COD_CLIENTE").toInt();
+        h.Status = CampoTexto(tbClientes, "STATUS");
+        h.TotalLiquido = CampoMoeda(tbClientes, "TOTAL_LIQUIDO");
+        a.Station.Department = CampoTexto(tbClientes, "COD_DEPARTAMENTO").toInt();
+    }
+    a.Settings = *lineSettings_;
+    a.Station.UserCode = dadosF ? dadosF->UserCode : 0;
+    a.Keys = [db = db_] { return int(db->GenId(QStringLiteral("GEN_VENDAITEM_ID"))); };
+    return a;
 }
 
 TDataSet* TcadVendaF::NovaLinhaDoForm()

@@ -133,6 +133,14 @@ SaleLines::TLineResult TLinesDraft::Add(TDatabase& db, const TSaleDocument& docu
     return r;
 }
 
+SaleLines::TLineResult TLinesDraft::Add(const SaleLines::TLinePlan& plan, const SaleLines::TAnswers& answers)
+{
+    if (!adds_) throw std::logic_error("as linhas do documento não dizem como acrescentar uma linha");
+    const TAddLine a = adds_();
+    if (!a.Db) throw std::logic_error("as linhas do documento não têm banco de dados");
+    return Add(*a.Db, a.Document, plan, answers, a.Settings, a.Station, a.Keys);
+}
+
 void TLinesDraft::Apply(TLine& line, const SaleLines::TColumns& changed, const SaleLines::TColumns& was)
 {
     for (const auto& [column, value] : changed) {

@@ -38,6 +38,21 @@ public:
     SaleLines::TLineResult Add(TDatabase& db, const TSaleDocument& document, const SaleLines::TLinePlan& plan,
                                const SaleLines::TAnswers& answers, const SaleLines::TSaleSettings& settings,
                                const SaleLines::TStationContext& station, const std::function<int()>& keys);
+    // What the document's add-line takes beside a line's plan: the database, the document (its
+    // sale), the company's settings, the station, and where the keys of further lines come from.
+    struct TAddLine {
+        TDatabase* Db = nullptr;
+        TSaleDocument Document;
+        SaleLines::TSaleSettings Settings;
+        SaleLines::TStationContext Station;
+        std::function<int()> Keys;
+    };
+    // Where a line handed over by its plan alone takes them: the screen that holds the draft, asked
+    // at each line, so that the document is the one it shows then.
+    void AddsBy(std::function<TAddLine()> adds) { adds_ = std::move(adds); }
+    // The plan and its answers through the add-line above, with what AddsBy gives; a draft nobody
+    // gives them to raises std::logic_error and holds nothing.
+    SaleLines::TLineResult Add(const SaleLines::TLinePlan& plan, const SaleLines::TAnswers& answers);
     // A line's columns changed: `before` the line just before the change (a stored line met for
     // the first time: as it was read, every column the conflict check compares), `changed` the
     // columns it changed (a null clears) and `was` their values before it, the columns `before`
@@ -82,6 +97,7 @@ private:
     std::vector<TLine> lines_;
     int removals_ = 0;
     TReader reader_;
+    std::function<TAddLine()> adds_;
     TLine* Find(int key);
     const TLine* Find(int key) const;
     TLine& Known(int key);

@@ -820,11 +820,67 @@ TStoredLine Started(const TLinePlan& plan)
     return l;
 }
 
+// A further column of a given line by its name, null when it has none.
+QVariant GivenColumn(const TNewLine& n, const char* name)
+{
+    for (const auto& [column, value] : n.Columns)
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return value;
+    return QVariant();
+}
+
+// A given line as the routine's callers see a line: what its columns say, 0 or empty for the rest.
+TStoredLine StoredOf(const TNewLine& n)
+{
+    TStoredLine l;
+    l.Item = n.Item.value_or(0);
+    l.Product = n.Product.value_or(0);
+    l.Codigo = n.Codigo.value_or(QString());
+    l.Servico = n.Servico.value_or(QString());
+    l.Unidade = n.Unidade.value_or(QString());
+    l.TipoItem = n.TipoItem.value_or(QString());
+    l.Restrito = n.Restrito.value_or(QString());
+    l.InfAdicional = n.InfAdicional.value_or(QString());
+    l.Qtde = n.Qtde.value_or(0);
+    l.QtdeBaixar = n.QtdeBaixar.value_or(0);
+    l.QtdeBaixarSet = n.QtdeBaixar.has_value();
+    l.VlUnit = n.VlUnit.value_or(0);
+    l.VlBruto = n.VlBruto.value_or(rtl::Currency());
+    l.Desconto = n.Desconto.value_or(rtl::Currency());
+    l.VlVendido = n.VlVendido.value_or(rtl::Currency());
+    l.VlCusto = n.VlCusto.value_or(0);
+    l.Inicio = n.Inicio.value_or(QDateTime());
+    l.Cfop = n.Cfop ? QVariant(*n.Cfop) : GivenColumn(n, "COD_CFOP");
+    l.Depot = GivenColumn(n, "DEPESTOQUE_CODIGO");
+    l.Printed = GivenColumn(n, "VENDAITEM_IMPRIMIU");
+    l.Columns = n.Columns;
+    return l;
+}
+
+// A given line written as given, inside the caller's transaction: the sale's running totals move
+// by its amounts; the stock only by its own quantity to take (QTDE_BAIXAR), none without one.
+TLineResult StoreGiven(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings,
+                       const TStationContext& station)
+{
+    const TLineRequest& r = plan.Request;
+    TStoredLine l = plan.Line;
+    const TSaleRow sale = ReadSale(db, r.Sale);
+    l.Item = InsertLine(db, *plan.Given);
+    TLineResult out;
+    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, QVariant(), QString(), r.SaleColumns);
+    if (l.QtdeBaixarSet && l.QtdeBaixar != 0) {
+        const bool depotLine = l.Depot.isValid() && !l.Depot.isNull();
+        MoveStock(db, l, l.TipoItem, depotLine, r.ReturnSale, sale.Nf, QString(), settings, station);
+    }
+    out.Lines << l;
+    return out;
+}
+
 // The write of a priced line, inside the caller's transaction: the line, the sale's running
 // totals (read here, not trusted from before) and the stock.
 TLineResult StoreBody(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings,
                       const TStationContext& station)
 {
+    if (plan.Given) return StoreGiven(db, plan, settings, station);
     const TLineRequest& r = plan.Request;
     const TProduct& p = plan.Product;
     TStoredLine l = Started(plan);
@@ -1677,11 +1733,62 @@ TLinePlan RestOf(const TLinePlan& plan)
     return beyond;
 }
 
+TLinePlan GivenLine(const TNewLine& line)
+{
+    TLinePlan plan;
+    plan.Request.Sale = line.Sale;
+    plan.Request.Product = line.Product.value_or(0);
+    plan.Request.Quantity = line.Qtde.value_or(0);
+    plan.Product.Key = plan.Request.Product;
+    plan.Line = StoredOf(line);
+    plan.Given = line;
+    return plan;
+}
+
+TLinePlan GivenLine(const TColumns& row) { return GivenLine(NewLineFrom(row)); }
+
+TLineStore Inserts(TDatabase& db)
+{
+    return [&db](const TLinePlan& line) {
+        TLineResult out;
+        TStoredLine& l = out.Lines.emplace_back(line.Given ? line.Line : Started(line));
+        l.Item = InsertLine(db, line.Given ? *line.Given : NewLineOf(line, l));
+        return out;
+    };
+}
+
+namespace {
+
+// A given line takes the document's sale and the answers' columns over its own, nothing else.
+TLineResult MakeGiven(const SaleDocument::TSaleDocument& document, const TLinePlan& plan, const TAnswers& answers,
+                      const TLineStore& store)
+{
+    TLinePlan p = plan;
+    TNewLine& n = *p.Given;
+    if (!answers.Columns.isEmpty()) {
+        TColumns row = ColumnsOf(n);
+        for (const auto& [column, value] : answers.Columns) {
+            const auto same = [&column](const auto& c) { return c.first.compare(column, Qt::CaseInsensitive) == 0; };
+            if (auto it = std::find_if(row.begin(), row.end(), same); it != row.end()) it->second = value;
+            else row.push_back({column, value});
+        }
+        n = NewLineFrom(row);
+    }
+    n.Sale = document.Header.NotaFiscal;
+    p.Request.Sale = n.Sale;
+    p.Request.ReturnSale = p.Request.ReturnSale || document.Header.Return();
+    p.Line = StoredOf(n);
+    return store(p);
+}
+
+} // namespace
+
 TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
                       const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
                       const TLineStore& store)
 {
     if (plan.Refused()) return Refused(plan.Refusal, plan.Message);
+    if (plan.Given) return MakeGiven(document, plan, answers, store);
     for (const TQuestion& q : plan.Questions)
         if (!Answered(q, answers)) return Refused(TRefusal::Unanswered, q.Refusal.isEmpty() ? q.Text : q.Refusal);
     TLinePlan p = plan;
@@ -1738,7 +1845,7 @@ TLineResult Commit(TDatabase& db, SaleDocument::TSaleDocument& document, const T
     return r;
 }
 
-TColumns LineColumns(const TLinePlan& line) { return RowOf(line, Started(line)); }
+TColumns LineColumns(const TLinePlan& line) { return line.Given ? ColumnsOf(*line.Given) : RowOf(line, Started(line)); }
 
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
 {

@@ -545,6 +545,9 @@ TNewLine ServiceChargeLine(TDatabase& db, int sale, rtl::Currency amount, const 
 // (a null one stays among the further columns), the rest as given; its sale the row's NOTA_FISCAL
 // (none: written empty, and refused).
 TNewLine NewLineFrom(const TColumns& row);
+// The row of a new line, each column it sets once by name, as NewLineFrom reads it back: its sale
+// (empty for 0), the typed columns set, then its further columns.
+TColumns ColumnsOf(const TNewLine& line);
 
 // A stored line changed or removed, as the document holds it: the line as it was read (every
 // column the conflict check compares) and what changes, the amounts and quantities typed.
@@ -615,6 +618,8 @@ struct TLinePlan {
     bool DisableCash = false; // a promotion took "À Vista": the screen disables it
     bool Kit = false;         // a kit: Commit stores its components
     double KitQuantity = 0;   // the kits sold
+    // A line its caller decided whole (GivenLine): written as it is given; Line is its view.
+    std::optional<TNewLine> Given;
     QList<TQuestion> Questions;
     bool ScaleLabel = false; // the code was a scale label
     bool Drink = false;      // the cashier's drink mark: a drink's group, or as confirmed
@@ -684,12 +689,25 @@ using TLineStore = std::function<TLineResult(const TLinePlan& line)>;
 TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
                       const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
                       const TLineStore& store);
+// A line its caller decided whole (a meal at its price, a night of a stay, a service, a line
+// copied) as a plan of the routine, priced as given: no product read, no price, no promotion, no
+// kit, no question. Stored, it is written with its columns exactly (nothing added: no start from
+// the clock), the sale's totals move by its amounts as for any line, and the stock moves only by
+// its own QTDE_BAIXAR (none: no move). Over it MakeLines lays the answers' columns only (not a
+// builder's amounts nor a stock answer); its sale is the document's.
+TLinePlan GivenLine(const TNewLine& line);
+// The same from a row's columns as a document screen holds them (NewLineFrom).
+TLinePlan GivenLine(const TColumns& row);
+// The store of a caller that keeps the sale's totals and the stock by rules of its own (a copy of
+// a document moves its stock whole): each line written as made, inside the caller's transaction,
+// nothing else.
+TLineStore Inserts(TDatabase& db);
 // The quantity beyond a promotion's maximum as a plan of its own, as MakeLines hands it over (a
 // plan without a rest: itself).
 TLinePlan RestOf(const TLinePlan& plan);
 // The columns a line MakeLines hands over is written with, each once by name: those the routine
 // fills, then the line's further columns over them; its start the line's or the request's, else
-// the clock now.
+// the clock now. A given line's are its own (ColumnsOf).
 TColumns LineColumns(const TLinePlan& line);
 // Stores a plan in one transaction through MakeLines (a kit as its components, all or none), the
 // limit checked again on the sale as stored unless the answers pass it. On success the document

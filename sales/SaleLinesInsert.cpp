@@ -164,6 +164,38 @@ TNewLine NewLineFrom(const TColumns& row)
     return l;
 }
 
+TColumns ColumnsOf(const TNewLine& l)
+{
+    TColumns row{{QStringLiteral("NOTA_FISCAL"), l.Sale > 0 ? QVariant(l.Sale) : QVariant(QMetaType(QMetaType::Int))}};
+    const auto put = [&row](const char* column, const auto& value) {
+        if (value) row.push_back({QLatin1String(column), QVariant(*value)});
+    };
+    const auto money = [&row](const char* column, const std::optional<rtl::Currency>& value) {
+        if (value) row.push_back({QLatin1String(column), value->ToDouble()});
+    };
+    put("COD_VENDAITEM", l.Item);
+    put("COD_PRODUTO", l.Product);
+    put("CODIGO", l.Codigo);
+    put("SERVICO", l.Servico);
+    put("UNIDADE", l.Unidade);
+    put("PROD_TIPOITEM", l.TipoItem);
+    put("TIPOVENDAITEM", l.Tipovendaitem);
+    put("RESTRITO", l.Restrito);
+    put("INFADICIONAL", l.InfAdicional);
+    put("QTDE", l.Qtde);
+    put("QTDE_BAIXAR", l.QtdeBaixar);
+    put("VL_UNIT", l.VlUnit);
+    money("VL_BRUTO", l.VlBruto);
+    money("DESCONTO", l.Desconto);
+    money("VL_VENDIDO", l.VlVendido);
+    put("VL_CUSTO", l.VlCusto);
+    put("INICIO", l.Inicio);
+    put("COD_CFOP", l.Cfop);
+    put("CST", l.Cst);
+    row << l.Columns;
+    return row;
+}
+
 bool TLineEdit::Empty() const
 {
     return !Qtde && !QtdeBaixar && !Qtdecancelada && !VlUnit && !VlCusto && !VlBruto && !Desconto && !VlVendido &&

@@ -9,18 +9,24 @@
 #include "catalog/cadUltimasComprasU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaItemU.h"
+#include "sales/ImportaItensU.h"
+#include "sales/SaleDocumentDraft.h"
 #include "sales/SalesScreens.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -930,6 +936,155 @@ TEST_F(SaleItem, HistListsTheCustomersDocuments)
     EXPECT_TRUE(shown);
     f.tbClientes->Cancel();
     SalesScreens::LastPurchases() = nullptr;
+}
+
+// The document's lines as it holds them for the save, each column by name in order of the name:
+// a date as <data> (the clock gives some) and the key as <chave> (the generator's).
+std::vector<std::string> HeldLines(const SaleDocument::TLinesDraft& draft)
+{
+    std::vector<std::string> out;
+    for (SaleLines::TColumns line : draft.Lines()) {
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList columns;
+        for (const auto& [name, value] : line) {
+            const bool clock = name == QLatin1String("INICIO") || name == QLatin1String("VENDAITEM_DT_LCTO");
+            const QString text = value.isNull() || !value.isValid()                ? QStringLiteral("null")
+                                 : clock || value.typeId() == QMetaType::QDateTime ? QStringLiteral("<data>")
+                                 : name == QLatin1String("COD_VENDAITEM")          ? QStringLiteral("<chave>")
+                                                                                   : value.toString();
+            columns << name + QLatin1Char('=') + text;
+        }
+        out.push_back(columns.join(QLatin1Char(',')).toStdString());
+    }
+    return out;
+}
+
+// A new line no plan of the line routine prices (a service typed in, a product at cost, a
+// purchase's, an imported one): the document holds each column the line's row came to, nothing
+// priced again, and the save writes those, with nothing cached on the list.
+TEST_F(SaleItem, ANewLineNoPlanPricesIsHeldColumnForColumnAsItsRowCameTo)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) "
+            "VALUES (60, 'GERENTE', ?, 'ATIVO', 'N', 'S')",
+            {dbsecurity::HashPassword("SEGREDO")});
+    const QString key = "35260312345678000199550010000001231000001231";
+    st.Exec(
+        "INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, PRECOMPRA_CHAVE, COD_PRODUTO, PRECOMPRA_PRODUTO, "
+        "PRECOMPRA_NCM, PRECOMPRA_CFOP, PRECOMPRA_CST, PRECOMPRA_UNIDADE_COMPRA, PRECOMPRA_UNIDADE_VENDA, "
+        "PRECOMPRA_QTDECOMPRADA, PRECOMPRA_QTDEVENDA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, PRECOMPRA_TOTALCOMPRA, "
+        "PRECOMPRA_DESCONTO, PRECOMPRA_FRETE, PRECOMPRA_PCICMS, PRECOMPRA_BCICMS, PRECOMPRA_VLICMS, "
+        "PRECOMPRA_VLIPI) "
+        "VALUES (1, ?, 7, 'FONTE XML', '85044010', '1.102', '000', 'CX', 'UN', 1, 4, 90, 100, 2, 0, 12, 90, 10.8, 0)",
+        {key});
+    const auto typed = [](TCadVendaItemF& item, double qtde, double unit) {
+        TDataSet* l = item.Line();
+        l->FieldByName("QTDE")->SetAsFloat(qtde);
+        l->FieldByName("VL_UNIT")->SetAsFloat(unit);
+        l->FieldByName("VL_BRUTO")->SetAsFloat(qtde * unit);
+        l->FieldByName("VL_VENDIDO")->SetAsFloat(qtde * unit);
+    };
+    const struct {
+        const char* name;
+        bool purchase;
+        std::function<void(TcadVendaF&)> add;
+        std::vector<std::string> held;
+    } cases[] = {
+        {"a service typed in",
+         false,
+         [&](TcadVendaF& f) {
+             vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+                 TDataSet* l = item.Line();
+                 l->FieldByName("TIPOVENDAITEM")->SetAsString(IR::Kind::Servico);
+                 item.suiDBComboBox1Change(nullptr);
+                 l->FieldByName("SERVICO")->SetAsString("FORMATAÇÃO");
+                 typed(item, 2, 40);
+                 item.suiButton2Click(nullptr);
+             });
+             f.CadastrarConta1Click(nullptr);
+         },
+         {"BC_ICMS=0,BC_ICMS_ST=0,COD_CFOP=5.102,COD_VENDAITEM=<chave>,COMISSAO=0,DESCONTO=0,"
+          "INICIO=<data>,JUROS=0,LADO=NENHUM,NOTA_FISCAL=21,ORIGEM_CST=0,PC_COMISSAO=0,"
+          "PC_COMISSAO_BONUS=0,PC_ICMS=0,PC_IPI=0,QTDE=2,QTDE_PESSOAS=1,SERVICO=FORMATAÇÃO,"
+          "TIPOVENDAITEM=SERVIÇO,UNIDADE=UN,VENDAITEM_DT_LCTO=<data>,VL_BRUTO=80,"
+          "VL_COMISSAO_BONUS=0,VL_FRETE=0,VL_ICMS=0,VL_ICMS_SUBST=0,VL_IPI=0,VL_OUTRAS_DESP=0,"
+          "VL_SEGURO=0,VL_UNIT=40,VL_VENDIDO=80"}},
+        {"a product at cost",
+         false,
+         [&](TcadVendaF& f) {
+             vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+                 vcltest::ExpectInput("Senha Master", "segredo");
+                 item.chkApto->SetChecked(true);
+                 ASSERT_TRUE(item.chkApto->Checked());
+                 Choose(item, "CABO USB", 1);
+                 item.Line()->FieldByName("QTDE")->SetAsFloat(3);
+                 item.suiDBEdit3Exit(nullptr);
+                 item.suiButton2Click(nullptr);
+             });
+             f.CadastrarConta1Click(nullptr);
+         },
+         {"BC_ICMS=0,BC_ICMS_ST=0,CODIGO=101,COD_BARRAS=7891000000011,COD_CFOP=5.102,"
+          "COD_PRODUTO=1,COD_VENDAITEM=<chave>,COMISSAO=0,CST=102,DESCONTO=0,INICIO=<data>,"
+          "JUROS=0,LADO=NENHUM,NCM=85444200,NOTA_FISCAL=22,ORIGEM_CST=0,PC_COMISSAO=0,"
+          "PC_COMISSAO_BONUS=0,PC_ICMS=0,PC_IPI=0,PROD_TIPOITEM=MERCADORIA PARA REVENDA,QTDE=3,"
+          "QTDE_COMPRA=1,QTDE_PESSOAS=1,QT_ESTOQUE=5,SERVICO=CABO USB 2M,TIPOVENDAITEM=PRODUTO,"
+          "UNIDADE=UN,VENDAITEM_DT_LCTO=<data>,VL_BRUTO=12,VL_COMISSAO_BONUS=0,VL_CUSTO=4,"
+          "VL_FRETE=0,VL_ICMS=0,VL_ICMS_SUBST=0,VL_IPI=0,VL_OUTRAS_DESP=0,VL_SEGURO=0,"
+          "VL_UNIT=4,VL_VENDIDO=12"}},
+        {"a purchase's product",
+         true,
+         [&](TcadVendaF& f) {
+             vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+                 Choose(item, "FONTE", 7);
+                 TDataSet* l = item.Line();
+                 l->FieldByName("QTDE")->SetAsFloat(10);
+                 l->FieldByName("QTDE_COMPRA")->SetAsFloat(2);
+                 l->FieldByName("UNIDADE_COMPRA")->SetAsString("CX");
+                 item.suiButton2Click(nullptr);
+             });
+             f.CadastrarConta1Click(nullptr);
+         },
+         {"BC_ICMS=0,BC_ICMS_ST=0,CODIGO=5,COD_BARRAS=5000,COD_CFOP=1.102,COD_PRODUTO=7,"
+          "COD_VENDAITEM=<chave>,COMISSAO=0,CST=090,DESCONTO=0,INICIO=<data>,JUROS=0,"
+          "LADO=NENHUM,NOTA_FISCAL=23,ORIGEM_CST=0,PC_COMISSAO=0,PC_COMISSAO_BONUS=0,PC_ICMS=0,"
+          "PC_IPI=0,QTDE=10,QTDE_COMPRA=2,QTDE_PESSOAS=1,SERVICO=FONTE 5V,"
+          "TIPOVENDAITEM=PRODUTO,UNIDADE=UN,UNIDADE_COMPRA=CX,VENDAITEM_DT_LCTO=<data>,"
+          "VL_BRUTO=12,VL_COMISSAO_BONUS=0,VL_CUSTO=12,VL_FRETE=0,VL_ICMS=0,VL_ICMS_SUBST=0,"
+          "VL_IPI=0,VL_OUTRAS_DESP=0,VL_SEGURO=0,VL_UNIT=12,VL_VENDIDO=12"}},
+        {"an imported item",
+         true,
+         [&](TcadVendaF& f) {
+             ImportaItens::TNFe nfe;
+             nfe.Chave = "NFe" + key;
+             nfe.Numero = 1231;
+             nfe.Emissao = rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+             nfe.Fornecedor = 1;
+             nfe.Progresso = [](bool, int, int) {};
+             nfe.Hoje = QDate(2026, 3, 20);
+             f.ImportaItens(nfe);
+             EXPECT_FALSE(nfe.Recusada);
+         },
+         {"BC_ICMS=90,BC_ICMS_ST=0,COD_CFOP=1.102,COD_PRODUTO=7,COD_VENDAITEM=<chave>,"
+          "COMISSAO=0,CST=000,DESCONTO=2,NOTA_FISCAL=24,ORIGEM_CST=0,PC_COMISSAO=0,"
+          "PC_COMISSAO_BONUS=0,PC_ICMS=12,PC_ICMS_ST=0,PC_IPI=0,QTDE=4,QTDE_COMPRA=1,"
+          "QTDE_PESSOAS=1,SERVICO=FONTE 5V,TIPOVENDAITEM=PRODUTO,UNIDADE=UN,UNIDADE_COMPRA=CX,"
+          "VL_BRUTO=90,VL_COMISSAO_BONUS=0,VL_CUSTO=25,VL_FRETE=0,VL_ICMS=10.8,VL_ICMS_SUBST=0,"
+          "VL_IPI=0,VL_OUTRAS_DESP=0,VL_SEGURO=0,VL_UNIT=22.5,VL_VENDIDO=88"}},
+    };
+    int document = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->PurchaseMode = c.purchase;
+        TcadVendaF& f = Editing(++document, c.purchase ? "ENTRADA" : "SAÍDA");
+        c.add(f);
+        EXPECT_EQ(HeldLines(f.Linhas), c.held);
+        EXPECT_EQ(f.Linhas.NewLines().size(), qsizetype(c.held.size()));
+        EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), int(c.held.size()));
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+        main->PurchaseMode = false;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -1174,5 +1175,159 @@ TEST_F(SaleLinePosting, TheDocumentHoldsTheLinesACommitStoresForTheSamePlanAndAn
             EXPECT_EQ(made.Lines[i].Item, key - made.Lines.size() + 1 + i);
             EXPECT_TRUE(draft.Line(made.Lines[i].Item));
         }
+    }
+}
+
+TEST_F(SaleLinePosting, AGivenLineIsStoredAsTheBareInsertWroteItByCommitAndByTheDraft)
+{
+    for (int sale : {11, 12, 13})
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
+                "NOTA_TOTALCANCELADO) VALUES (?, 80, 0, 0, 0, 0, 0)",
+                {sale});
+    st.Exec("UPDATE PRODUTOS SET CUSTO = 7.3 WHERE COD_PRODUTO = 1");
+    // Every column of a sale's lines but the sale, in key order.
+    auto rows = [&](int sale) {
+        TQuery q(&db());
+        q.SQL.SetText("SELECT * FROM VENDAITEM WHERE NOTA_FISCAL = :s ORDER BY COD_VENDAITEM");
+        q.ParamByName("s").SetAsInteger(sale);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList r;
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const TField* f = q.Fields(i);
+                if (f->FieldName() == "NOTA_FISCAL") continue;
+                r << f->FieldName() + "=" + (f->IsNull() ? QStringLiteral("null") : f->AsString());
+            }
+            out << r.join(',');
+        }
+        return out;
+    };
+    auto net = [&](int sale) {
+        return st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble();
+    };
+    const QDateTime night(QDate(2026, 3, 10), QTime(14, 0));
+    const struct {
+        const char* name;
+        SaleLines::TColumns row;          // as a caller decided it, its key among its columns
+        double stockTaken;                // by its own QTDE_BAIXAR
+        SaleLines::TColumns answers = {}; // laid over it by the routine
+    } cases[] = {
+        {"a service",
+         {{"COD_VENDAITEM", 1},
+          {"TIPOVENDAITEM", "SERVIÇO"},
+          {"SERVICO", "LAVAGEM"},
+          {"QTDE", 1},
+          {"VL_UNIT", 35},
+          {"VL_BRUTO", 35},
+          {"DESCONTO", 0},
+          {"VL_VENDIDO", 35}},
+         0},
+        {"a product at its cost, taking its stock",
+         {{"COD_VENDAITEM", 2},
+          {"COD_PRODUTO", 1},
+          {"SERVICO", "ARROZ"},
+          {"QTDE", 2},
+          {"QTDE_BAIXAR", 2},
+          {"VL_UNIT", 7.3},
+          {"VL_CUSTO", 7.3},
+          {"VL_BRUTO", 14.6},
+          {"DESCONTO", 0},
+          {"VL_VENDIDO", 14.6}},
+         2},
+        {"a night with further columns and its start",
+         {{"COD_VENDAITEM", 3},
+          {"COD_PRODUTO", 3},
+          {"TIPOVENDAITEM", "PRODUTO"},
+          {"SERVICO", "APTO 012"},
+          {"QTDE", 1},
+          {"VL_UNIT", 120},
+          {"VL_BRUTO", 120},
+          {"DESCONTO", 0},
+          {"VL_VENDIDO", 120},
+          {"INICIO", night},
+          {"COD_CFOP", "5.933"},
+          {"QTDE_PESSOAS", 2},
+          {"VL_IPI", 0},
+          {"VENDAITEM_IMPRIMIU", "S"}},
+         0,
+         {{"SERVICO", "APTO 012 CASAL"}, {"VENDAITEM_OBSERVACAO", "VISTA MAR"}}},
+        {"a null column and no discount",
+         {{"COD_VENDAITEM", 4},
+          {"COD_PRODUTO", 1},
+          {"SERVICO", "ARROZ"},
+          {"QTDE", 1},
+          {"VL_UNIT", 12.5},
+          {"VL_BRUTO", 12.5},
+          {"VL_VENDIDO", 12.5},
+          {"VL_CUSTO", QVariant(QMetaType(QMetaType::Double))},
+          {"COD_CFOP", QVariant(QMetaType(QMetaType::QString))}},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The row as the bare insert had it: the answers' columns already over it.
+        SaleLines::TColumns decided = c.row;
+        for (const auto& [column, value] : c.answers) {
+            auto it = std::find_if(decided.begin(), decided.end(), [&](const auto& d) { return d.first == column; });
+            if (it != decided.end()) it->second = value;
+            else decided.push_back({column, value});
+        }
+        auto onSale = [&](int sale, const SaleLines::TColumns& row) {
+            SaleLines::TColumns r = row;
+            r.prepend({"NOTA_FISCAL", sale});
+            return r;
+        };
+        SaleLines::TAnswers answers;
+        answers.Columns = c.answers;
+        // Before: the bare insert, and the draft's bare add written by the save.
+        {
+            TTransactionGuard bare(&db(), QStringLiteral("linha"));
+            SaleLines::InsertLine(db(), SaleLines::NewLineFrom(onSale(10, decided)));
+            bare.Commit();
+        }
+        SaleDocument::TLinesDraft bareDraft;
+        bareDraft.Add(onSale(12, decided));
+        // Now: the same line as a plan, committed and added to a draft.
+        std::optional<SaleDocument::TSaleDocument> committed = SaleDocument::Load(db(), 11);
+        std::optional<SaleDocument::TSaleDocument> held = SaleDocument::Load(db(), 13);
+        ASSERT_TRUE(committed && held);
+        const double stockBefore = Stock(1), netBefore = net(11);
+        const SaleLines::TLineResult r = SaleLines::Commit(
+            db(), *committed, SaleLines::GivenLine(SaleLines::NewLineFrom(c.row)), answers, settings, station);
+        ASSERT_TRUE(r.Stored()) << r.Message.toStdString();
+        EXPECT_EQ(r.Lines.size(), 1);
+        EXPECT_EQ(rows(11), rows(10));
+        // The sale's totals move by the line as for any line; the stock only by what it says it takes.
+        const double sold = st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 11 AND COD_VENDAITEM = ?",
+                                     {c.row.first().second})
+                                .toDouble();
+        EXPECT_DOUBLE_EQ(net(11), netBefore + sold);
+        EXPECT_DOUBLE_EQ(committed->Header.TotalLiquido.ToDouble(), net(11));
+        EXPECT_DOUBLE_EQ(Stock(1), stockBefore - c.stockTaken);
+
+        SaleDocument::TLinesDraft draft;
+        const SaleLines::TLineResult made = draft.Add(db(), *held, SaleLines::GivenLine(onSale(0, c.row)), answers,
+                                                      settings, station, [] { return 900; });
+        ASSERT_TRUE(made.Stored());
+        EXPECT_EQ(made.Lines.first().Item, c.row.first().second.toInt());
+        const auto sorted = [](SaleLines::TColumns l) {
+            std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            return l;
+        };
+        const std::vector<SaleLines::TColumns> bareLines = bareDraft.Lines(), madeLines = draft.Lines();
+        ASSERT_EQ(madeLines.size(), 1u);
+        ASSERT_EQ(bareLines.size(), 1u);
+        SaleLines::TColumns expected = sorted(bareLines.front());
+        for (auto& [column, value] : expected)
+            if (column == "NOTA_FISCAL") value = 13;
+        EXPECT_EQ(sorted(madeLines.front()), expected);
+        {
+            TTransactionGuard save(&db(), QStringLiteral("salvar"));
+            for (const SaleLines::TNewLine& n : bareDraft.NewLines()) SaleLines::InsertLine(db(), n);
+            for (const SaleLines::TNewLine& n : draft.NewLines()) SaleLines::InsertLine(db(), n);
+            save.Commit();
+        }
+        EXPECT_EQ(rows(13), rows(12));
     }
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -109,6 +110,16 @@ protected:
                                                   nullptr));
         lines->Open();
         CadVendaColeta::SegueLinhas(*lines, draft);
+        draft.AddsBy([this] { return Adding(); });
+    }
+    // The add-line's document as the screen gives it: sale 30, keys from the lines' generator.
+    SaleDocument::TLinesDraft::TAddLine Adding()
+    {
+        SaleDocument::TLinesDraft::TAddLine a;
+        a.Db = st.db->Database();
+        a.Document.Header.NotaFiscal = 30;
+        a.Keys = [db = a.Db] { return int(db->GenId(QStringLiteral("GEN_VENDAITEM_ID"))); };
+        return a;
     }
     void Run(const TStep& s)
     {
@@ -397,6 +408,59 @@ TEST_F(LinesDraft, ANewLinePostedApartIsTheOneTheDatasetsPostGave)
     EXPECT_EQ(lines->RecordCount(), before);
 }
 
+// The hand-over goes through the document's add-line, with what the screen gives it: a row without
+// a key is held and shown under the key drawn there, so that a later change by that key meets the
+// line; a draft nobody tells how to add a line refuses it, holding and showing nothing, rather than
+// take it by another path.
+TEST_F(LinesDraft, ANewLineHandedOverTakesTheAddLinesKeyOrIsRefusedWithoutADocument)
+{
+    const struct {
+        const char* name;
+        bool document;
+        QVariant key; // the row's
+        int held;     // the key held and shown; 0: refused
+    } cases[] = {
+        {"a row with its key", true, 900, 900},
+        {"a row without one", true, QVariant(), 777},
+        {"no document given", false, 900, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines->CancelUpdates();
+        const int before = lines->RecordCount();
+        SaleDocument::TLinesDraft held;
+        if (c.document)
+            held.AddsBy([this] {
+                SaleDocument::TLinesDraft::TAddLine a = Adding();
+                a.Keys = [] { return 777; };
+                return a;
+            });
+        TScratchRow row;
+        row.DefineFrom(*lines);
+        row.StartNew();
+        row.FieldByName("NOTA_FISCAL")->SetAsInteger(30);
+        row.FieldByName("COD_VENDAITEM")->SetValue(c.key);
+        row.FieldByName("SERVICO")->SetAsString("LAPIS");
+        row.FieldByName("QTDE")->SetAsFloat(1);
+        row.Post();
+        if (!c.held) {
+            EXPECT_THROW(LinhaNova(*lines, held, row), std::logic_error);
+            EXPECT_FALSE(held.Pending());
+            EXPECT_EQ(lines->RecordCount(), before);
+            continue;
+        }
+        LinhaNova(*lines, held, row);
+        const QList<SaleLines::TNewLine> added = held.NewLines();
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added.first().Item, c.held);
+        ASSERT_EQ(lines->RecordCount(), before + 1);
+        EXPECT_EQ(lines->FieldByName("COD_VENDAITEM")->AsInteger(), c.held);
+        held.Change(c.held, {{"QTDE", 2.0}});
+        EXPECT_DOUBLE_EQ(*held.NewLines().first().Qtde, 2);
+    }
+    lines->CancelUpdates();
+}
+
 // A pass with the line's rules handed the draft: the rules are the lines' own events, run on a
 // row of the line's own (never on the lines), with the sources over the lines told of the row's
 // changes; the lines show what the row came to before their after-step runs, so that it meets the
@@ -549,6 +613,7 @@ TEST_F(LinesDraft, ANewLineOverItsPlanIsHeldByTheDocumentsAddLine)
         row.FieldByName("COD_CFOP")->SetValue(QVariant());
         row.Post();
         SaleDocument::TLinesDraft bare;
+        bare.AddsBy([this] { return Adding(); });
         const int before = lines->RecordCount();
         LinhaNova(*lines, bare, row);
         lines->DropShown();

@@ -229,6 +229,14 @@ protected:
                                                   nullptr));
         lines->Open();
         CadVendaColeta::SegueLinhas(*lines, draft);
+        // The add-line's document as the screen gives it: sale 30, keys from the lines' generator.
+        draft.AddsBy([this] {
+            SaleDocument::TLinesDraft::TAddLine a;
+            a.Db = st.db->Database();
+            a.Document.Header.NotaFiscal = 30;
+            a.Keys = [db = a.Db] { return int(db->GenId(QStringLiteral("GEN_VENDAITEM_ID"))); };
+            return a;
+        });
         header = std::make_unique<TQuery>(st.db->Database());
         header->SQL.SetText("SELECT * FROM VENDA WHERE NOTA_FISCAL = 30");
         header->Open();
