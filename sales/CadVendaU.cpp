@@ -236,6 +236,10 @@ void TcadVendaF::CreateDataSets()
     // The lines the save writes are the document's, following what these datasets show.
     CadVendaColeta::SegueLinhas(*tbVendaItem, Linhas);
     CadVendaColeta::SegueLinhas(*tbRemovidoCondicional, LinhasRemovidas);
+    CadVendaColeta::SegueDocumento(*tbClientes,
+                                   {tbVendaitemCompl, tbFrete, tbOdontoGrama, tbPgtoNfe, tbPecas, tbDevolucao,
+                                    tbTransporte, tbMDFe, tbColunas, tbParcelas, tbPagar},
+                                   Rascunhos);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
