@@ -293,7 +293,8 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
             if (!s->UpdatesPending()) continue;
             throw EDatabaseError(table + QStringLiteral(": a gravação sem as linhas do documento"));
         }
-        if (!rows->Pending()) continue;
+        // A dataset whose cache still marks rows it changed back is forgotten with the others.
+        if (!s->UpdatesPending() && !rows->Pending()) continue;
         written.push_back(s);
         in.Details.push_back({table, rows->Changes()});
     }
