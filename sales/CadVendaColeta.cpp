@@ -130,24 +130,93 @@ void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
     CampoGravaTodos(h, c.Columns());
 }
 
-void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in)
+namespace {
+
+bool Blob(const TField* f) { return f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic; }
+
+// The rows a dataset shows follow its posts, deletions and stored values into the document's draft.
+void SegueLinhasDe(TDataSet& rows, SaleDocument::TRowsDraft& draft)
 {
-    const auto pending = [](TDataSet* s) { return s->Active() ? s->PendingChanges() : std::vector<TPendingChange>(); };
-    in.Money.Receivables = SaleDocumentMoney::Receivables(pending(parcelas));
-    in.Money.Payables = SaleDocumentMoney::Payables(pending(pagar));
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&draft](const TDataSet::TCachedChange& c) {
+        if (c.Kind == usInserted) draft.Add(c.Values);
+        else if (c.Kind == usModified) draft.Change(c.Read, c.Values, c.Was);
+        else if (c.Kind == usDeleted) draft.Remove(c.Read);
+    };
+    w.Stored = [&draft](const QList<QPair<QString, QVariant>>& row, const QString& column, const QVariant& value) {
+        draft.Stored(row, column, value);
+    };
+    w.Ended = [&draft] { draft.Clear(); };
+    rows.SetCacheWatcher(std::move(w));
+}
+
+} // namespace
+
+const SaleDocument::TRowsDraft* TRascunhos::De(const TDataSet* rows) const
+{
+    const auto it = Linhas.find(rows);
+    return it == Linhas.end() ? nullptr : &it->second;
+}
+
+void SegueDocumento(TDataSet& header, std::initializer_list<TDataSet*> rows, TRascunhos& drafts)
+{
+    SaleDocument::THeaderDraft& h = drafts.Cabecalho;
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&h](const TDataSet::TCachedChange& c) {
+        if (c.Kind == usInserted) h.Add(c.Values);
+        else if (c.Kind == usModified) h.Change(c.Read, c.Values, c.Was);
+        else if (c.Kind == usDeleted) h.Remove(c.Read);
+    };
+    w.Stored = [&h](const QList<QPair<QString, QVariant>>&, const QString& column, const QVariant& value) {
+        h.Stored(column, value);
+    };
+    w.Ended = [&h] { h.Clear(); };
+    header.SetCacheWatcher(std::move(w));
+    // Asked when no post told the header as read: a header posted without a change of its own
+    // stands as it was read.
+    h.ReadsFrom([&header]() -> std::optional<SaleDocument::THeaderDraft::TAsRead> {
+        if (!header.Active() || header.State() == dsInsert || header.IsEmpty()) return std::nullopt;
+        SaleDocument::THeaderDraft::TAsRead read;
+        for (int i = 0; i < header.FieldCount(); ++i)
+            if (const TField* f = header.Fields(i); f->FieldKind() == fkData && !f->origin.isEmpty())
+                (Blob(f) ? read.Blobs : read.Read).append({f->origin, f->Value()});
+        return read;
+    });
+    for (TDataSet* s : rows) SegueLinhasDe(*s, drafts.Linhas[s]);
+}
+
+void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, const TRascunhos& drafts,
+              SaleDocumentSave::TDocument& in)
+{
+    const auto held = [&drafts](TDataSet* s) {
+        if (!s->Active()) return std::vector<TPendingChange>();
+        const SaleDocument::TRowsDraft* rows = drafts.De(s);
+        if (!rows) throw EDatabaseError(s->Name + QStringLiteral(": a gravação sem as linhas do documento"));
+        return rows->Changes();
+    };
+    in.Money.Receivables = SaleDocumentMoney::Receivables(held(parcelas));
+    in.Money.Payables = SaleDocumentMoney::Payables(held(pagar));
     in.Money.PayablesHeld = pagar->Active() && !pagar->IsEmpty();
     in.Money.EntryNumber = header.FieldByName(QStringLiteral("NF_ENTRADA"))->Value();
 }
 
-void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in)
+void Cabecalho(const TDataSet& header, const SaleDocument::THeaderDraft& draft, SaleDocumentSave::TDocument& in)
 {
     for (int i = 0; i < header.FieldCount(); ++i)
         if (TField* f = header.Fields(i); f->FieldKind() == fkData) in.HeaderRow.append({f->FieldName(), f->Value()});
-    if (std::vector<TPendingChange> changes = header.PendingChanges(); !changes.empty()) {
-        TPendingChange& c = changes.front();
+    // The row as it stands with what the document alone holds of it.
+    for (const auto& [column, value] : draft.Written()) {
+        const auto same = [&](const QPair<QString, QVariant>& p) {
+            return p.first.compare(column, Qt::CaseInsensitive) == 0;
+        };
+        if (const auto it = std::find_if(in.HeaderRow.begin(), in.HeaderRow.end(), same); it != in.HeaderRow.end())
+            it->second = value;
+        else in.HeaderRow.append({column, value});
+    }
+    if (std::optional<SaleDocument::THeaderDraft::TEdit> c = draft.Edit()) {
         // The totals leave the header's change as typed totals of the document.
-        c.Values.removeIf([&](const QPair<QString, QVariant>& p) { return in.Totals.SetNamed(p.first, p.second); });
-        in.Header = SaleDocumentSave::HeaderEditFrom(c.Kind == usInserted, c.Read, c.Values);
+        c->Values.removeIf([&](const QPair<QString, QVariant>& p) { return in.Totals.SetNamed(p.first, p.second); });
+        in.Header = SaleDocumentSave::HeaderEditFrom(c->New, c->Read, c->Values);
     }
 }
 
@@ -205,18 +274,29 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
         if (s->State() != dsBrowse) s->Post();
         const bool lines = table == QLatin1String("VENDAITEM");
         const SaleDocument::TLinesDraft* draft = !lines ? nullptr : s == d.Itens ? d.Linhas : d.LinhasRemovidas;
+        if (!s->CachedUpdates()) continue;
         // The document's lines hold edits the dataset only shows, in no cached change.
-        if (!s->CachedUpdates() || (!s->UpdatesPending() && !(draft && draft->Pending()))) continue;
-        written.push_back(s);
-        // The document's lines go as the document holds them: the new ones, the stored ones
-        // changed or removed over the lines as they were read.
         if (lines) {
+            if (!s->UpdatesPending() && !(draft && draft->Pending())) continue;
             if (!draft) throw EDatabaseError(QStringLiteral("VENDAITEM: a gravação sem as linhas do documento"));
+            written.push_back(s);
+            // The document's lines go as the document holds them: the new ones, the stored ones
+            // changed or removed over the lines as they were read.
             in.LineEdits << draft->Edits();
             in.Lines << draft->NewLines();
             continue;
         }
-        in.Details.push_back({table, s->PendingChanges()});
+        // The other details as the document holds them: the rows removed, changed or added over
+        // the rows as they were read.
+        const SaleDocument::TRowsDraft* rows = d.Rascunhos ? d.Rascunhos->De(s) : nullptr;
+        if (!rows) {
+            if (!s->UpdatesPending()) continue;
+            throw EDatabaseError(table + QStringLiteral(": a gravação sem as linhas do documento"));
+        }
+        // A dataset whose cache still marks rows it changed back is forgotten with the others.
+        if (!s->UpdatesPending() && !rows->Pending()) continue;
+        written.push_back(s);
+        in.Details.push_back({table, rows->Changes()});
     }
     return written;
 }

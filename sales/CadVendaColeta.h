@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -104,10 +105,24 @@ void EntradaAoGravar(TDataSet& header, bool fiscalCompra);
 // made, and are given up or forgotten with its cache; the draft outlives the dataset.
 void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft);
 
-// The instalments and payables as their caches hold them.
-void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, SaleDocumentSave::TDocument& in);
-// The header's row (data columns) and its pending change.
-void Cabecalho(const TDataSet& header, SaleDocumentSave::TDocument& in);
+// The document's header and its other rows (the details, the instalments and the payables) as the
+// document holds them until the save, which writes them.
+struct TRascunhos {
+    SaleDocument::THeaderDraft Cabecalho;
+    std::map<const TDataSet*, SaleDocument::TRowsDraft> Linhas;
+    // The rows of a dataset that follows the document; none for another.
+    const SaleDocument::TRowsDraft* De(const TDataSet* rows) const;
+};
+// The document's header and rows follow every post and deletion of the datasets that show them,
+// as each is made, and are given up or forgotten with their caches; the drafts outlive the
+// datasets.
+void SegueDocumento(TDataSet& header, std::initializer_list<TDataSet*> rows, TRascunhos& drafts);
+
+// The instalments and payables as the document holds them.
+void Dinheiro(TDataSet* parcelas, TDataSet* pagar, const TDataSet& header, const TRascunhos& drafts,
+              SaleDocumentSave::TDocument& in);
+// The header's row (data columns) and its change as the document holds it.
+void Cabecalho(const TDataSet& header, const SaleDocument::THeaderDraft& draft, SaleDocumentSave::TDocument& in);
 
 // The screen's details, with the facts that choose which of them are written.
 struct TDetalhes {
@@ -120,10 +135,11 @@ struct TDetalhes {
     // The document's lines and the lines taken out of a conditional sale, as the document holds
     // them: what the save writes of Itens and Removidos.
     const SaleDocument::TLinesDraft *Linhas = nullptr, *LinhasRemovidas = nullptr;
+    // The other details and the money rows as the document holds them.
+    const TRascunhos* Rascunhos = nullptr;
 };
-// Every cached detail but the money rows, posted and added in the order written (the lines from
-// the document's drafts, never from a dataset's changes); returns the datasets whose changes went
-// in.
+// Every cached detail but the money rows, posted and added in the order written (from the
+// document's drafts, never from a dataset's changes); returns the datasets whose changes went in.
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in);
 
 // After the commit: the written rows, the money rows and the header forget their changes, the

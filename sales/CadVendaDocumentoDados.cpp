@@ -357,13 +357,18 @@ TGravado Grava(TDatabase& db, const TDataSet& header, TDataSet* parcelas, TDataS
     for (TDataSet* money : {parcelas, pagar})
         if (money->Active() && money->State() != dsBrowse) money->Post();
     CadVendaCabecalhoDados::ClienteNasParcelas(header, {parcelas, pagar});
-    CadVendaColeta::Dinheiro(parcelas, pagar, header, in);
-    CadVendaColeta::Cabecalho(header, in);
+    if (!detalhes.Rascunhos) throw EDatabaseError(QStringLiteral("VENDA: a gravação sem o documento"));
+    CadVendaColeta::Dinheiro(parcelas, pagar, header, *detalhes.Rascunhos, in);
+    CadVendaColeta::Cabecalho(header, detalhes.Rascunhos->Cabecalho, in);
     TGravado g;
     g.Escritos = CadVendaColeta::Detalhes(detalhes, in);
     // The money rows carry the header's customer.
     in.Customer = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     g.Resultado = SaleDocumentSave::Save(db, in, respostas);
+    // What the document alone held of the header is stored now: the row shows it, under the
+    // save's own columns.
+    if (g.Resultado.Saved && !detalhes.Rascunhos->Cabecalho.Written().isEmpty())
+        g.Resultado.Stored = detalhes.Rascunhos->Cabecalho.Written() + g.Resultado.Stored;
     return g;
 }
 

@@ -239,6 +239,10 @@ void TcadVendaF::CreateDataSets()
     // A new line of either goes through the document's add-line, with this screen's document.
     Linhas.AddsBy([this] { return AcrescimoDaLinha(); });
     LinhasRemovidas.AddsBy([this] { return AcrescimoDaLinha(); });
+    CadVendaColeta::SegueDocumento(*tbClientes,
+                                   {tbVendaitemCompl, tbFrete, tbOdontoGrama, tbPgtoNfe, tbPecas, tbDevolucao,
+                                    tbTransporte, tbMDFe, tbColunas, tbParcelas, tbPagar},
+                                   Rascunhos);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);

@@ -337,6 +337,8 @@ public:
     // until the save, which writes them: they follow every post and deletion of tbVendaItem and
     // tbRemovidoCondicional as it is made.
     SaleDocument::TLinesDraft Linhas, LinhasRemovidas;
+    // The header, the other details and the money rows as the document holds them until the save.
+    CadVendaColeta::TRascunhos Rascunhos;
     // The item form's next new line was priced by a plan it kept: its hand-over goes through the
     // document's add-line (LinhaNova over the plan), once; the refusal's text, empty when held.
     std::function<QString(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row)> LinhaNovaPlanejada;

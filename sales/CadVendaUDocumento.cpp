@@ -754,11 +754,12 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
         Resumo();
     }
     tentativa.PostaCabecalho(NumeroDigitado);
-    const auto [saved, written] = CadVendaDocumento::Grava(
-        *db_, *h, tbParcelas, tbPagar,
-        {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional, tbPgtoNfe, tbPecas, tbDevolucao,
-         tbTransporte, tbMDFe, tbColunas, business, exit, tsFormaPagamento->TabVisible(), &Linhas, &LinhasRemovidas},
-        in, gravacao);
+    const auto [saved, written] =
+        CadVendaDocumento::Grava(*db_, *h, tbParcelas, tbPagar,
+                                 {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional,
+                                  tbPgtoNfe, tbPecas, tbDevolucao, tbTransporte, tbMDFe, tbColunas, business, exit,
+                                  tsFormaPagamento->TabVisible(), &Linhas, &LinhasRemovidas, &Rascunhos},
+                                 in, gravacao);
     if (saved.DrawnNumber > 0) NumeroSorteado = {in.Document, saved.DrawnNumber};
     if (!saved.Saved) {
         // Back to editing the same document, its header and details still to be written; the

@@ -257,4 +257,244 @@ QList<SaleLines::TNewLine> TLinesDraft::NewLines() const
     return lines;
 }
 
+namespace {
+
+using TRowColumns = QList<QPair<QString, QVariant>>;
+
+// A row as it stands: a stored one as read with its changes, a new one its columns.
+TRowColumns Standing(bool isNew, const TRowColumns& read, const TRowColumns& was, const TRowColumns& now)
+{
+    if (isNew) return now;
+    TRowColumns row = read;
+    for (const auto& [column, value] : was) Put(row, column, value);
+    for (const auto& [column, value] : now) Put(row, column, value);
+    return row;
+}
+
+// The columns of a stored row that changed: in the order of the row as read, then those it leaves
+// out.
+TRowColumns ChangedOver(const TRowColumns& read, const TRowColumns& was, const TRowColumns& now)
+{
+    TRowColumns changed;
+    for (const TRowColumns* before : {&read, &was})
+        for (const auto& [column, value] : *before)
+            if (const QVariant* v = ValueOf(now, column); v && !Same(value, *v)) changed.push_back({column, *v});
+    return changed;
+}
+
+// A change's columns over a row: a new row holds the columns with a value; a stored one keeps each
+// column's value before its first change.
+void ApplyOver(bool isNew, const TRowColumns& read, TRowColumns& was, TRowColumns& now, const TRowColumns& changed,
+               const TRowColumns& before)
+{
+    for (const auto& [column, value] : changed) {
+        if (isNew) {
+            if (Null(value)) Drop(now, column);
+            else Put(now, column, value);
+            continue;
+        }
+        if (!ValueOf(read, column) && !ValueOf(was, column)) {
+            const QVariant* v = ValueOf(before, column);
+            was.push_back({column, v ? *v : QVariant()});
+        }
+        Put(now, column, value);
+    }
+}
+
+// A column written by a statement of its own over a row: as read it takes the value, so it is no
+// change any more.
+void StoredOver(bool isNew, TRowColumns& read, TRowColumns& was, TRowColumns& now, const QString& column,
+                const QVariant& value)
+{
+    if (isNew) {
+        ApplyOver(true, read, was, now, {{column, value}}, {});
+        return;
+    }
+    for (TRowColumns* held : {&read, &was, &now})
+        if (ValueOf(*held, column)) Put(*held, column, value);
+}
+
+TRowColumns WithValues(const TRowColumns& columns)
+{
+    TRowColumns held;
+    for (const auto& [column, value] : columns)
+        if (!Null(value)) held.push_back({column, value});
+    return held;
+}
+
+} // namespace
+
+TRowsDraft::TRow* TRowsDraft::Find(const TColumns& standing, const QString& besides)
+{
+    for (TRow& r : rows_) {
+        if (r.Removed) continue;
+        const TColumns now = Standing(r.New, r.Read, r.Was, r.Now);
+        bool same = true;
+        for (const auto& [column, value] : standing) {
+            if (!besides.isEmpty() && Named(column, besides)) continue;
+            const QVariant* held = ValueOf(now, column);
+            // A new row holds no null; a stored one leaves out the blobs it was read without.
+            if (!held) same = !r.New || Null(value);
+            else same = Same(*held, value);
+            if (!same) break;
+        }
+        if (same) return &r;
+    }
+    return nullptr;
+}
+
+void TRowsDraft::Add(const TColumns& values)
+{
+    TRow r;
+    r.New = true;
+    r.Now = WithValues(values);
+    rows_.push_back(std::move(r));
+}
+
+void TRowsDraft::Change(const TColumns& before, const TColumns& changed, const TColumns& was)
+{
+    TRow* r = Find(before);
+    if (!r) {
+        TRow read;
+        read.Read = before;
+        rows_.push_back(std::move(read));
+        r = &rows_.back();
+    }
+    ApplyOver(r->New, r->Read, r->Was, r->Now, changed, was);
+}
+
+void TRowsDraft::Remove(const TColumns& before)
+{
+    TRow* r = Find(before);
+    if (!r) {
+        TRow read;
+        read.Read = before;
+        rows_.push_back(std::move(read));
+        r = &rows_.back();
+    }
+    if (r->New) {
+        rows_.erase(rows_.begin() + (r - rows_.data()));
+        return;
+    }
+    r->Removed = ++removals_;
+}
+
+void TRowsDraft::Stored(const TColumns& row, const QString& column, const QVariant& value)
+{
+    if (TRow* r = Find(row, column)) StoredOver(r->New, r->Read, r->Was, r->Now, column, value);
+}
+
+void TRowsDraft::Clear()
+{
+    rows_.clear();
+    removals_ = 0;
+}
+
+bool TRowsDraft::Pending() const
+{
+    return std::any_of(rows_.begin(), rows_.end(), [](const TRow& r) {
+        return r.New || r.Removed || !ChangedOver(r.Read, r.Was, r.Now).isEmpty();
+    });
+}
+
+std::vector<TPendingChange> TRowsDraft::Changes() const
+{
+    std::vector<const TRow*> removed;
+    for (const TRow& r : rows_)
+        if (r.Removed) removed.push_back(&r);
+    std::sort(removed.begin(), removed.end(), [](const TRow* a, const TRow* b) { return a->Removed < b->Removed; });
+    std::vector<TPendingChange> out;
+    for (const TRow* r : removed) out.push_back({usDeleted, r->Read, {}});
+    for (const TRow& r : rows_) {
+        if (r.Removed) continue;
+        if (r.New) out.push_back({usInserted, {}, r.Now});
+        else if (TColumns changed = ChangedOver(r.Read, r.Was, r.Now); !changed.isEmpty())
+            out.push_back({usModified, r.Read, std::move(changed)});
+    }
+    return out;
+}
+
+void THeaderDraft::Add(const TColumns& values)
+{
+    held_ = new_ = true;
+    removed_ = false;
+    read_.clear();
+    was_.clear();
+    now_ = WithValues(values);
+}
+
+void THeaderDraft::Change(const TColumns& before, const TColumns& changed, const TColumns& was)
+{
+    if (!held_) {
+        held_ = true;
+        read_ = before;
+    }
+    ApplyOver(new_, read_, was_, now_, changed, was);
+}
+
+void THeaderDraft::Remove(const TColumns& before)
+{
+    if (new_) {
+        // A new header gone leaves nothing to write.
+        Clear();
+        return;
+    }
+    if (!held_) {
+        held_ = true;
+        read_ = before;
+    }
+    removed_ = true;
+}
+
+void THeaderDraft::Stored(const QString& column, const QVariant& value)
+{
+    if (held_) StoredOver(new_, read_, was_, now_, column, value);
+    if (ValueOf(set_, column)) Put(set_, column, value);
+}
+
+void THeaderDraft::Set(const std::vector<std::pair<const char*, QVariant>>& columns)
+{
+    for (const auto& [column, value] : columns) Put(set_, QLatin1String(column), value);
+}
+
+void THeaderDraft::Clear()
+{
+    held_ = new_ = removed_ = false;
+    read_.clear();
+    was_.clear();
+    now_.clear();
+    set_.clear();
+}
+
+std::optional<THeaderDraft::TEdit> THeaderDraft::Edit() const
+{
+    if (!held_ && set_.isEmpty()) return std::nullopt;
+    bool isNew = new_;
+    TColumns read = read_, was = was_;
+    if (!held_) {
+        // No post told the header as read: it stands so in its row still.
+        if (!reader_) throw std::logic_error("cabeçalho do documento sem a leitura");
+        const std::optional<TAsRead> r = reader_();
+        isNew = !r;
+        if (r) {
+            read = r->Read;
+            was = r->Blobs;
+        }
+    }
+    if (removed_) return TEdit{false, read, {}};
+    TColumns now = now_;
+    for (const auto& [column, value] : set_) {
+        if (isNew && Null(value)) Drop(now, column);
+        else Put(now, column, value);
+    }
+    if (isNew) return TEdit{true, {}, now};
+    TColumns values = ChangedOver(read, was, now);
+    // A column written to the document alone that the header was read without (a blob no post
+    // changed) goes as written.
+    for (const auto& [column, value] : set_)
+        if (!ValueOf(read, column) && !ValueOf(was, column)) values.push_back({column, value});
+    if (values.isEmpty()) return std::nullopt;
+    return TEdit{false, read, values};
+}
+
 } // namespace SaleDocument

@@ -5,6 +5,7 @@
 // one edit per stored line changed or removed, over the line as read, and one new line per line
 // added and still there.
 
+#include "platform/data/DB.h"
 #include "sales/SaleLines.h"
 
 #include <QString>
@@ -102,6 +103,92 @@ private:
     const TLine* Find(int key) const;
     TLine& Known(int key);
     void Apply(TLine& line, const TColumns& changed, const TColumns& was);
+};
+
+// The rows of one of the document's other tables (a detail, the instalments, the payables) as the
+// document holds them until its save: each stored row as it was read (every column the conflict
+// check compares) and as it stands, the new rows and the rows removed. A row is known by its values
+// as they stand, so that no table's key is assumed: a change names the row as it stood just before
+// it, and of two rows alike either is the same to write.
+class TRowsDraft {
+public:
+    using TColumns = QList<QPair<QString, QVariant>>;
+
+    // A new row: the columns that hold a value.
+    void Add(const TColumns& values);
+    // A row's columns changed: `before` the row just before the change (a stored row met for the
+    // first time: as it was read), `changed` the columns it changed (a null clears) and `was`
+    // their values before it, the columns `before` leaves out among them.
+    void Change(const TColumns& before, const TColumns& changed, const TColumns& was = {});
+    // A row gone: a stored one is removed over the row as read, a new one is forgotten.
+    void Remove(const TColumns& before);
+    // A column of a row written by a statement of its own (`row` as it then stands): the row as
+    // read takes it, so the save neither writes it again nor misses the row.
+    void Stored(const TColumns& row, const QString& column, const QVariant& value);
+    // Every change given up or written.
+    void Clear();
+
+    bool Pending() const;
+    // What the save writes, as a cache of the rows would hand it over: the stored rows removed, in
+    // the order they went, then the rows changed or added, in the order they were met.
+    std::vector<TPendingChange> Changes() const;
+
+private:
+    struct TRow {
+        bool New = false;
+        int Removed = 0; // the order it went in; 0 while it stays
+        TColumns Read;   // a stored row as read; a new row none
+        TColumns Was;    // the columns Read leaves out, as before their first change
+        TColumns Now;    // a new row's columns; a stored row's changed columns as they stand
+    };
+    std::vector<TRow> rows_;
+    int removals_ = 0;
+    TRow* Find(const TColumns& standing, const QString& besides = {});
+};
+
+// The header of the document as the document holds it until its save: the header as it was read
+// (every column the conflict check compares) and each column changed, by the header's posts or
+// written to the document alone.
+class THeaderDraft {
+public:
+    using TColumns = QList<QPair<QString, QVariant>>;
+    // The header as read, its blob columns apart; none for a new header.
+    struct TAsRead {
+        TColumns Read, Blobs;
+    };
+    using TReader = std::function<std::optional<TAsRead>()>;
+    // Where the header as read comes from when a change written to the document alone finds no
+    // post of the header that told it.
+    void ReadsFrom(TReader reader) { reader_ = std::move(reader); }
+
+    // The header's posts: a new header's columns that hold a value; a stored header's change over
+    // the header just before it; the header gone.
+    void Add(const TColumns& values);
+    void Change(const TColumns& before, const TColumns& changed, const TColumns& was = {});
+    void Remove(const TColumns& before);
+    // A column written by a statement of its own: the header as read takes it.
+    void Stored(const QString& column, const QVariant& value);
+    // Columns written to the document alone (a typed change of the header, THeaderChange's
+    // Columns()): they stand over what the header's posts give.
+    void Set(const std::vector<std::pair<const char*, QVariant>>& columns);
+    void Clear();
+
+    // The header's change for the save: a new header's columns, or the columns of a stored one
+    // that changed, over the header as read; none when nothing changed.
+    struct TEdit {
+        bool New = false;
+        TColumns Read, Values;
+    };
+    std::optional<TEdit> Edit() const;
+    bool Pending() const { return Edit().has_value(); }
+    // The columns written to the document alone, as written: once saved, the header's row shows
+    // them as stored.
+    const TColumns& Written() const { return set_; }
+
+private:
+    bool held_ = false, new_ = false, removed_ = false;
+    TColumns read_, was_, now_, set_;
+    TReader reader_;
 };
 
 // The line's key among its columns; 0 when none.

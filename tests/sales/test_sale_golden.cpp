@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaLinhasEscrita.h"
@@ -194,12 +195,21 @@ protected:
     // nothing. Then a fault forced at each row an alteration writes leaves the sale as it was
     // stored. `totalMoves`: the alteration moves the document's total, so the payment form is
     // asked again before the save. `changesStoredLine`: it changes a stored line (an alteration
-    // that only adds lines updates none).
+    // that only adds lines updates none). `table`: the row's table when not a line (a `keyValue`
+    // of -1 is the sale's key), and `fault` one more fault, at a row of that table.
     void TwoStationsAndAFaultAtEveryRow(const std::function<void(TcadVendaF&, double)>& alter, const char* column,
                                         bool totalMoves, const char* keyColumn = "COD_VENDAITEM", int keyValue = 105,
-                                        bool changesStoredLine = true)
+                                        bool changesStoredLine = true, const char* table = "VENDAITEM",
+                                        const char* fault = nullptr)
     {
         const int key = KitLabelAndDiscount();
+        if (keyValue < 0) keyValue = key;
+        auto shownOn = [&](TcadVendaF& f) -> TDataSet* {
+            const QString t = QLatin1String(table);
+            return t == QLatin1String("VENDA")       ? static_cast<TDataSet*>(f.tbClientes)
+                   : t == QLatin1String("CAD_FRETE") ? static_cast<TDataSet*>(f.tbFrete)
+                                                     : static_cast<TDataSet*>(f.tbVendaItem);
+        };
         TDatabase other;
         other.Params = st.db->Params();
         other.Open();
@@ -228,10 +238,10 @@ protected:
         ASSERT_EQ(a.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
         const QString stored = DocumentDump(*dadosF->Dados);
         EXPECT_DOUBLE_EQ(
-            st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE %2 = ?").arg(column, keyColumn), {keyValue})
+            st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn), {keyValue})
                 .toDouble(),
             4);
-        EXPECT_DOUBLE_EQ(a.tbVendaItem->Lookup(keyColumn, keyValue, column).toDouble(), 4);
+        EXPECT_DOUBLE_EQ(shownOn(a)->Lookup(keyColumn, keyValue, column).toDouble(), 4);
         EXPECT_FALSE(a.Linhas.Pending());
         vcltest::Reset();
         vcltest::ExpectDialog("");
@@ -261,7 +271,9 @@ protected:
             "CREATE TRIGGER T_FALHA FOR LOG_PRODUTOS ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
             "E_FALHA_FORCADA; END",
         };
-        for (const char* fault : faults) {
+        std::vector<const char*> every(std::begin(faults), std::end(faults));
+        if (fault) every.push_back(fault);
+        for (const char* fault : every) {
             if (fault == lineUpdate && !changesStoredLine) continue;
             SCOPED_TRACE(fault);
             st.Exec(fault);
@@ -282,8 +294,9 @@ protected:
             const QString texts = vcltest::ShownTexts().join("|");
             EXPECT_FALSE(texts.contains("Sucesso")) << texts.toStdString();
             EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
-            // The document still holds the lines' edits, for another try.
+            // The document still holds the lines' edits and its header's change, for another try.
             EXPECT_TRUE(f.Linhas.Pending());
+            EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
             f.tbClientes->Cancel();
             screen.reset();
             st.Exec("DROP TRIGGER T_FALHA");
@@ -751,3 +764,49 @@ TEST_F(SaleGolden, APassWithTheLinesRulesGivesTheDocumentWhatTheLinesPostGave)
 }
 
 } // namespace
+
+// The same when only the document holds the header's change: a delivery note written to the
+// document alone, which the header's row neither shows nor posts. The save writes it over the
+// header as read, the second station is refused, and every fault leaves the sale as stored.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverAHeaderChangedOnlyInTheDocument)
+{
+    TwoStationsAndAFaultAtEveryRow(
+        [](TcadVendaF& f, double figure) {
+            const QVariant shown = f.tbClientes->FieldByName("VENDA_ENTREGAR_OBS")->Value();
+            f.Rascunhos.Cabecalho.Set({{"VENDA_ENTREGAR_OBS", QString::number(figure)}});
+            EXPECT_EQ(f.tbClientes->FieldByName("VENDA_ENTREGAR_OBS")->Value(), shown);
+            EXPECT_FALSE(f.tbClientes->UpdatesPending());
+            EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
+        },
+        "VENDA_ENTREGAR_OBS", false, "NOTA_FISCAL", -1, false, "VENDA");
+}
+
+// The same over the freight: a freight row launched through its dialog is held by the document's
+// draft of the freight rows, which the save writes; a fault at the freight's own insert too.
+TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheFreightRow)
+{
+    TcadVendaF* station = nullptr;
+    double value = 0;
+    PrincipalScreens::Register("TcadFreteF", [&](TprincipalF&) {
+        station->tbFrete->FieldByName("FRETE_VALOR")->SetAsFloat(value);
+        station->tbFrete->Post(); // the dialog's "F4 - Salvar"
+    });
+    TwoStationsAndAFaultAtEveryRow(
+        [&](TcadVendaF& f, double figure) {
+            station = &f;
+            value = figure;
+            f.tbClientes->FieldByName("FRETE")->SetAsString(
+                QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+            f.Frete->Lanca();
+            const SaleDocument::TRowsDraft* freight = f.Rascunhos.De(f.tbFrete);
+            ASSERT_NE(freight, nullptr);
+            const std::vector<TPendingChange> held = freight->Changes();
+            ASSERT_EQ(held.size(), 1u);
+            EXPECT_TRUE(held.front().Values.contains({QStringLiteral("FRETE_VALOR"), figure}));
+            EXPECT_FALSE(f.Linhas.Pending());
+        },
+        "FRETE_VALOR", false, "NOTA_FISCAL", -1, false, "CAD_FRETE",
+        "CREATE TRIGGER T_FALHA FOR CAD_FRETE ACTIVE BEFORE INSERT OR UPDATE POSITION 90 AS BEGIN EXCEPTION "
+        "E_FALHA_FORCADA; END");
+    PrincipalScreens::Unregister("TcadFreteF");
+}
