@@ -313,10 +313,10 @@ void MoveCardDueDate(TDatabase& db, int dueRow, const QDate& date)
 
 void SetCustomerCredit(TDatabase& db, int customer, Currency credit) { MoneyRows::SetCredit(db, customer, credit); }
 
-Currency RepriceLines(TDatabase& db, int sale)
+Currency RepriceLines(TDatabase& db, int sale, SaleDocumentSave::TInterest interest)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA CLIENTE"));
-    SaleDocumentSave::RepriceLiveLines(db, sale);
+    SaleDocumentSave::RepriceLiveLines(db, sale, interest);
     const Currency total = Money(db.QueryValue(
         QStringLiteral(
             "select coalesce(sum(vl_vendido),0) from vendaitem where nota_fiscal=? and qtdecancelada is null"),

@@ -141,9 +141,10 @@ TCardInstalments CardInstalments(TDatabase& db, int customer);
 // The card's due row takes the date (DT_VENCIMENTO and DT_PROGRAMACAO), in one transaction.
 void MoveCardDueDate(TDatabase& db, int dueRow, const QDate& date);
 void SetCustomerCredit(TDatabase& db, int customer, Currency credit);
-// The lines of a named customer: VL_VENDIDO = VL_BRUTO − DESCONTO + JUROS (the promotion discounts
-// stay), in one transaction; returns the sum of VL_VENDIDO of the lines not cancelled.
-Currency RepriceLines(TDatabase& db, int sale);
+// The lines of a named customer: VL_VENDIDO = VL_BRUTO − DESCONTO, + JUROS when the lines'
+// interest is on top (the promotion discounts stay), in one transaction; returns the sum of
+// VL_VENDIDO of the lines not cancelled.
+Currency RepriceLines(TDatabase& db, int sale, SaleDocumentSave::TInterest interest);
 // The loyalty prices on the lines not cancelled whose product has PROD_FIDELIDADE above 0, in one
 // transaction; returns the sum of the discounts.
 Currency ApplyLoyaltyPrices(TDatabase& db, int sale);

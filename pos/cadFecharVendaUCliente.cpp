@@ -155,8 +155,11 @@ void TcadFecharVendaF::RepriceForCustomer()
     TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     // The lines keep their promotion discounts (VL_VENDIDO is VL_BRUTO − DESCONTO + JUROS); the
-    // header's totals are made again of them.
-    const Currency total = CR::RepriceLines(*Banco, SaleNumber());
+    // header's totals are made again of them. The deferred interest this checkout charged is in
+    // the lines' gross already (the recording drops it from JUROS on the same condition).
+    const bool charged = !ChangePaymentMode && V("NOTA_COBROUJUROS")->AsString() == QLatin1String("S");
+    const Currency total = CR::RepriceLines(
+        *Banco, SaleNumber(), charged ? SaleDocumentSave::TInterest::InGross : SaleDocumentSave::TInterest::OnTop);
     if (venda->State() == dsBrowse) venda->Edit();
     StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Repriced));
     venda->Post();

@@ -244,7 +244,14 @@ const TColumns& InstalmentColumns()
                                         "VL_TROCO_BANCO",
                                         "RECEBER_APRAZO",
                                         "RECEBER_NRPARCELAS",
-                                        "VL_TROCO_CREDITO"});
+                                        "VL_TROCO_CREDITO",
+                                        "VL_REC_CONTRAVALE",
+                                        "VL_TROCO_CONTRAVALE",
+                                        "VL_REC_APARELHO",
+                                        "VL_REC_PERMUTA",
+                                        "VL_REC_OUTROS",
+                                        "VL_RESTANTE",
+                                        "PARCELAS_CARTAO"});
     return c;
 }
 
@@ -458,6 +465,14 @@ TInstalment InstalmentOf(const TRow& r)
     i.ReceberAprazo = r.S("RECEBER_APRAZO");
     i.ReceberNrparcelas = r.I("RECEBER_NRPARCELAS");
     i.VlTrocoCredito = r.M("VL_TROCO_CREDITO");
+    // What the queue program's receipt reads besides.
+    i.VlRecContravale = r.M("VL_REC_CONTRAVALE");
+    i.VlTrocoContravale = r.M("VL_TROCO_CONTRAVALE");
+    i.VlRecAparelho = r.M("VL_REC_APARELHO");
+    i.VlRecPermuta = r.M("VL_REC_PERMUTA");
+    i.VlRecOutros = r.M("VL_REC_OUTROS");
+    i.VlRestante = r.M("VL_RESTANTE");
+    i.ParcelasCartao = r.D("PARCELAS_CARTAO");
     return i;
 }
 
@@ -532,7 +547,7 @@ int TSaleDocument::OpenInstalments() const
     return open;
 }
 
-std::optional<TSaleDocument> Load(TDatabase& db, int sale)
+std::optional<TSaleDocument> Load(TDatabase& db, int sale, const TLoadOptions& options)
 {
     const TColumns& hc = HeaderColumns();
     const QVariantList header =
@@ -561,7 +576,7 @@ std::optional<TSaleDocument> Load(TDatabase& db, int sale)
                                       "order by BO_RECEBIDA, REC_CODIGO, PARCELA")),
              {sale}))
         d.Instalments << InstalmentOf(TRow{ic, r});
-    if (d.Header.BoOrcamento == QLatin1String("S"))
+    if (d.Header.BoOrcamento == QLatin1String("S") || options.HiddenRowsOfASale)
         for (const QVariantList& r :
              data::CachedRows(db,
                               ic.Select(QStringLiteral("from RECEBER where NOTA_FISCAL=? and STATUS='OCULTA' "

@@ -125,6 +125,10 @@ struct TInstalment {
     QString ReceberAprazo;
     int ReceberNrparcelas = 0;
     rtl::Currency VlTrocoCredito{};
+    // What the queue program's receipt reads besides: the credit voucher taken and given back, a
+    // device and barter taken, the other means, the card's instalments and the rest left.
+    rtl::Currency VlRecContravale{}, VlTrocoContravale{}, VlRecAparelho{}, VlRecPermuta{}, VlRecOutros{}, VlRestante{};
+    double ParcelasCartao = 0;
     bool Paid() const { return BoRecebida == QLatin1String("S"); }
 };
 
@@ -156,7 +160,7 @@ struct TSaleDocument {
     QList<TPayment> Payments;
     QList<TInstalment> Instalments; // unpaid first, then by key and number
     // A quote's payment plan, kept hidden (STATUS 'OCULTA') until the quote turns into a sale;
-    // by key and number. Empty for a sale.
+    // by key and number. Empty for a sale, unless its hidden rows were asked for (TLoadOptions).
     QList<TInstalment> QuotePlan;
     int ClientesPrecoproduto = 0; // the customer's CLIENTES.PRECOPRODUTO: 1 or more, a price list of their own
     // The lines as the rule counts them, and the rule over them with the header's own figures.
@@ -180,7 +184,13 @@ struct TSaleDocument {
     }
 };
 
+// What a reader asks of Load beyond what the screens and prints read.
+struct TLoadOptions {
+    // A sale's hidden rows in QuotePlan as well, as a quote's always are: with Instalments, every
+    // RECEBER row of the sale.
+    bool HiddenRowsOfASale = false;
+};
 // The sale with its lines, payments and instalments; none when VENDA has no such row.
-std::optional<TSaleDocument> Load(TDatabase& db, int sale);
+std::optional<TSaleDocument> Load(TDatabase& db, int sale, const TLoadOptions& options = {});
 
 } // namespace SaleDocument

@@ -37,13 +37,19 @@ void ApplyLineShares(TDatabase& db, int sale, const std::vector<TLineShare>& sha
     }
 }
 
-void RepriceLiveLines(TDatabase& db, int sale)
+void RepriceLiveLines(TDatabase& db, int sale, TInterest interest)
 {
-    data::CachedExec(
-        db,
-        QStringLiteral("update vendaitem set vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
-                       "where nota_fiscal=? and qtdecancelada is null"),
-        {sale});
+    if (interest == TInterest::InGross)
+        data::CachedExec(db,
+                         QStringLiteral("update vendaitem set vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0) "
+                                        "where nota_fiscal=? and qtdecancelada is null"),
+                         {sale});
+    else
+        data::CachedExec(db,
+                         QStringLiteral("update vendaitem set "
+                                        "vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
+                                        "where nota_fiscal=? and qtdecancelada is null"),
+                         {sale});
 }
 
 void SetLineDiscount(TDatabase& db, int sale, int item, rtl::Currency sold, rtl::Currency discount)

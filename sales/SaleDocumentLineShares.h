@@ -1,8 +1,10 @@
 #pragma once
 // The checkout's writes of amounts on its sale's live lines: a share of a discount or of interest
 // spread over the lines, the lines' net made again, loyalty prices and deferred interest, and the
-// lines' CFOPs for a return or another state. Each line keeps VL_VENDIDO = VL_BRUTO - DESCONTO +
-// JUROS. Inside the caller's transaction; a cancelled or gone line is left as it is.
+// lines' CFOPs for a return or another state. A share keeps VL_VENDIDO = VL_BRUTO - DESCONTO +
+// JUROS (the interest on top of the gross); the deferred interest goes into the gross as well, so
+// that line's net is VL_BRUTO - DESCONTO (TInterest). Inside the caller's transaction; a
+// cancelled or gone line is left as it is.
 
 #include "platform/rtl/Currency.h"
 
@@ -29,8 +31,11 @@ struct TLineShare {
 // The shares applied in order, each with its line's net.
 void ApplyLineShares(TDatabase& db, int sale, const std::vector<TLineShare>& shares);
 
-// Every live line's net made again of its gross, discount and interest.
-void RepriceLiveLines(TDatabase& db, int sale);
+// What a line's JUROS is to its net: on top of its gross (a spread share, the waiter's fee), or
+// the deferred interest the checkout charged, already in its gross and unit price.
+enum class TInterest { OnTop, InGross };
+// Every live line's net made again of its gross and discount, with its interest when it is on top.
+void RepriceLiveLines(TDatabase& db, int sale, TInterest interest);
 
 // A line's sold value and discount (the loyalty price).
 void SetLineDiscount(TDatabase& db, int sale, int item, rtl::Currency sold, rtl::Currency discount);

@@ -225,29 +225,6 @@ TAmounts Derive(const TData& data, const TCompany& company)
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-QString TotalPagoSql()
-{
-    QStringList sums;
-    for (const char* c :
-         {"VL_REC_DINHEIRO", "VL_TROCO_CREDITO", "VL_REC_CREDCLI", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
-          "VL_TROCO_DINHEIRO", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE", "VL_REC_CONTRAVALE",
-          "VL_TROCO_CONTRAVALE", "VL_REC_APARELHO", "VL_REC_BOLETO", "VL_DESCONTO", "VL_REC_PERMUTA"})
-        sums << QStringLiteral("COALESCE(SUM(%1), 0) AS %1").arg(QLatin1String(c));
-    sums << QStringLiteral("COALESCE(SUM(VL_REC_OUTROS), 0) AS VL_REC_ONLINE")
-         << QStringLiteral("COALESCE(MAX(PARCELAS_CARTAO), 0) AS TOT_PARCELAS");
-    return QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM RECEBER WHERE RECEBER.NOTA_FISCAL = :pCodigo");
-}
-
-QString ParcelasSql()
-{
-    return QStringLiteral(
-        "SELECT PARCELA, VL_TROCO_BANCO, VL_TROCO_CHEQUE, VL_TROCO_DINHEIRO, VL_TROCO_CREDITO, "
-        "VL_REC_BANCO, VL_REC_CHEQUE, RECEBER_APRAZO, RECEBER_NRPARCELAS, VL_PARCELA, DT_VENCIMENTO, "
-        "VL_REC_DINHEIRO, VL_RESTANTE FROM RECEBER WHERE NOTA_FISCAL = :pCodigo AND BO_RECEBIDA = 'N' "
-        "ORDER BY PARCELA");
-}
-
 namespace {
 
 // The values of a row read through the statement cache, converted as the dataset's fields
@@ -266,7 +243,6 @@ rtl::Currency AmountOf(const QVariant& v)
 {
     return v.isNull() ? rtl::Currency() : rtl::Currency(rtl::RoundDecimals(NumOf(v), 4, rtl::Half::ToEven));
 }
-rtl::TDateTime WhenOf(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 
 // Text compared as the engine compares it: trailing blanks do not count.
@@ -462,58 +438,80 @@ QList<TRow> Rows(const SaleDocument::TSaleDocument& sale, const SaleDocument::TQ
 
 namespace {
 
-// A named statement's text with '?' markers, for the statement cache; the names in the order the
-// values bind.
-QString Marked(QString sql, std::initializer_list<const char*> names)
+// The payments summed over the sale's rows.
+TPaid PaidOf(const QList<SaleDocument::TInstalment>& rows)
 {
-    for (const char* name : names) {
-        const QString marker = QLatin1Char(':') + QLatin1String(name);
-        const int at = sql.indexOf(marker);
-        sql.replace(at, marker.size(), QStringLiteral("?"));
+    TPaid p;
+    double cards = 0;
+    for (const SaleDocument::TInstalment& i : rows) {
+        p.Dinheiro += i.VlRecDinheiro;
+        p.TrocoCredito += i.VlTrocoCredito;
+        p.CredCli += i.VlRecCredcli;
+        p.TrocoBanco += i.VlTrocoBanco;
+        p.TrocoCheque += i.VlTrocoCheque;
+        p.TrocoDinheiro += i.VlTrocoDinheiro;
+        p.Banco += i.VlRecBanco;
+        p.CartaoCredito += i.VlCartaoCredito;
+        p.Cheque += i.VlRecCheque;
+        p.ContraVale += i.VlRecContravale;
+        p.TrocoContraVale += i.VlTrocoContravale;
+        p.Aparelho += i.VlRecAparelho;
+        p.Boleto += i.VlRecBoleto;
+        p.Desconto += i.VlDesconto;
+        p.Permuta += i.VlRecPermuta;
+        p.Online += i.VlRecOutros;
+        cards = std::max(cards, i.ParcelasCartao);
     }
-    return sql;
+    p.TotParcelas = int(rtl::Round(cards));
+    return p;
+}
+
+// The rows not received, by their number (equal numbers by key).
+QList<TParcela> OpenOf(const QList<SaleDocument::TInstalment>& rows)
+{
+    std::vector<const SaleDocument::TInstalment*> open;
+    for (const SaleDocument::TInstalment& i : rows)
+        if (i.BoRecebida == QLatin1String("N")) open.push_back(&i);
+    std::sort(open.begin(), open.end(), [](const SaleDocument::TInstalment* a, const SaleDocument::TInstalment* b) {
+        return std::pair(a->Parcela, a->RecCodigo) < std::pair(b->Parcela, b->RecCodigo);
+    });
+    QList<TParcela> out;
+    for (const SaleDocument::TInstalment* i : open) {
+        TParcela x;
+        x.Parcela = i->Parcela;
+        x.TrocoBanco = i->VlTrocoBanco;
+        x.TrocoCheque = i->VlTrocoCheque;
+        x.TrocoDinheiro = i->VlTrocoDinheiro;
+        x.TrocoCredito = i->VlTrocoCredito;
+        x.Banco = i->VlRecBanco;
+        x.Cheque = i->VlRecCheque;
+        x.Aprazo = i->ReceberAprazo;
+        x.NrParcelas = i->ReceberNrparcelas;
+        x.VlParcela = i->VlParcela;
+        x.Vencimento = i->DtVencimento.isValid() ? rtl::QDateTimeToDateTime(i->DtVencimento) : 0;
+        x.Dinheiro = i->VlRecDinheiro;
+        x.Restante = i->VlRestante;
+        out << x;
+    }
+    return out;
 }
 
 } // namespace
 
 TData Load(TDatabase* db, int sale, const TCompany& company, const std::function<void(int)>& tray)
 {
-    // Run through the statement cache: each receipt prepares nothing again.
-    static const QString totalPago = Marked(TotalPagoSql(), {"pCodigo"});
-    static const QString parcelas = Marked(ParcelasSql(), {"pCodigo"});
     TData d;
-    if (const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(*db, sale))
-        d.Rows = Rows(*document, SaleDocument::QueueReceiptNames(*db, *document, company.Laundry()), company);
+    SaleDocument::TLoadOptions every;
+    every.HiddenRowsOfASale = true;
+    const std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(*db, sale, every);
+    if (document) d.Rows = Rows(*document, SaleDocument::QueueReceiptNames(*db, *document, company.Laundry()), company);
     if (tray) tray(4);
-
-    // The sums of an aggregate without grouping: always one row.
-    const QVariantList pago = data::CachedRow(*db, totalPago, {sale});
-    TPaid& p = d.Paid;
-    int at = 0;
-    for (rtl::Currency* x : {&p.Dinheiro, &p.TrocoCredito, &p.CredCli, &p.TrocoBanco, &p.TrocoCheque, &p.TrocoDinheiro,
-                             &p.Banco, &p.CartaoCredito, &p.Cheque, &p.ContraVale, &p.TrocoContraVale, &p.Aparelho,
-                             &p.Boleto, &p.Desconto, &p.Permuta, &p.Online})
-        *x = AmountOf(pago.value(at++));
-    p.TotParcelas = int(rtl::Round(NumOf(pago.value(at))));
+    // Every RECEBER row of the sale: the shown ones and the hidden ones.
+    const QList<SaleDocument::TInstalment> rows =
+        document ? document->Instalments + document->QuotePlan : QList<SaleDocument::TInstalment>();
+    d.Paid = PaidOf(rows);
     if (tray) tray(0);
-
-    for (const QVariantList& v : data::CachedRows(*db, parcelas, {sale})) {
-        TParcela x;
-        x.Parcela = int(NumOf(v.at(0)));
-        x.TrocoBanco = AmountOf(v.at(1));
-        x.TrocoCheque = AmountOf(v.at(2));
-        x.TrocoDinheiro = AmountOf(v.at(3));
-        x.TrocoCredito = AmountOf(v.at(4));
-        x.Banco = AmountOf(v.at(5));
-        x.Cheque = AmountOf(v.at(6));
-        x.Aprazo = AmountOf(v.at(7));
-        x.NrParcelas = int(NumOf(v.at(8)));
-        x.VlParcela = AmountOf(v.at(9));
-        x.Vencimento = WhenOf(v.at(10));
-        x.Dinheiro = AmountOf(v.at(11));
-        x.Restante = AmountOf(v.at(12));
-        d.Parcelas.append(x);
-    }
+    d.Parcelas = OpenOf(rows);
     if (tray) tray(4);
     return d;
 }

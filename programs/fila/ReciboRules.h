@@ -157,8 +157,8 @@ struct TPaid {
 
 struct TParcela {
     int Parcela = 0;
-    rtl::Currency TrocoBanco, TrocoCheque, TrocoDinheiro, TrocoCredito, Banco, Cheque, Aprazo, VlParcela, Dinheiro,
-        Restante;
+    rtl::Currency TrocoBanco, TrocoCheque, TrocoDinheiro, TrocoCredito, Banco, Cheque, VlParcela, Dinheiro, Restante;
+    QString Aprazo; // RECEBER_APRAZO: 'S' on credit
     int NrParcelas = 0;
     rtl::TDateTime Vencimento = 0;
 };
@@ -191,10 +191,8 @@ TAmounts Derive(const TData& data, const TCompany& company);
 // colour.
 QList<TRow> Rows(const SaleDocument::TSaleDocument& sale, const SaleDocument::TQueueReceiptNames& names,
                  const TCompany& company);
-QString TotalPagoSql();
-QString ParcelasSql();
-// The sale through the document and the names beside it, then the payments and the open
-// instalments; the tray picture after each of the three reads (4, 0, 4).
+// The sale through the document, with every RECEBER row of it, and the names beside it, then the
+// payments and the open instalments; the tray picture after each of the three steps (4, 0, 4).
 TData Load(TDatabase* db, int sale, const TCompany& company, const std::function<void(int)>& tray = {});
 
 // ---- Sections -----------------------------------------------------------------------------------

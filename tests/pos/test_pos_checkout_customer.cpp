@@ -274,7 +274,7 @@ TEST_F(CheckoutCustomerTest, RepricingKeepsPromotionDiscountsAndLoyaltyPrices)
     Line(100, 1, 1, 1, 20, 2); // a promotion line
     Line(100, 2, 3, 2, 10);
     Line(100, 3, 2, 1, 50, 0, 1); // cancelled
-    EXPECT_EQ(CR::RepriceLines(*dadosF->Dados, 100), Amt("38"));
+    EXPECT_EQ(CR::RepriceLines(*dadosF->Dados, 100, SaleDocumentSave::TInterest::OnTop), Amt("38"));
     EXPECT_EQ(Item(100, 1, "DESCONTO"), Amt("2"));
     EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("18"));
 
@@ -284,6 +284,39 @@ TEST_F(CheckoutCustomerTest, RepricingKeepsPromotionDiscountsAndLoyaltyPrices)
     EXPECT_EQ(Item(100, 2, "DESCONTO"), Amt("4"));
     EXPECT_EQ(Item(100, 2, "VL_VENDIDO"), Amt("16"));
     EXPECT_EQ(Item(100, 1, "DESCONTO"), Currency());
+}
+
+// A line's interest counts once in its net: on top of the gross for a spread share (the waiter's
+// fee), inside it for the deferred interest, which raised the gross too.
+TEST_F(CheckoutCustomerTest, RepricingCountsALinesInterestOnce)
+{
+    TDatabase& db = *dadosF->Dados;
+    using SaleDocumentSave::TInterest;
+    const struct {
+        const char* Name;
+        TInterest Interest;
+        std::function<void(int)> Charge;
+        const char *Gross, *Juros, *Sold;
+    } cases[] = {
+        {"a share of the waiter's fee", TInterest::OnTop,
+         [&](int sale) {
+             SaleDocumentSave::ApplyLineShares(db, sale, {{SaleDocumentSave::TLineShare::SetInterest, 1, Amt("4,5")}});
+         },
+         "100", "4,5", "94,5"},
+        {"the deferred interest", TInterest::InGross, [&](int sale) { CR::SpreadDeferredInterest(db, sale, 5, false); },
+         "104,5", "4,5", "94,5"},
+    };
+    int sale = 100;
+    for (const auto& c : cases) {
+        Sale(sale, 90);
+        Line(sale, 1, 1, 1, 100, 10); // 100 gross, 10 off
+        c.Charge(sale);
+        EXPECT_EQ(CR::RepriceLines(db, sale, c.Interest), Amt(c.Sold)) << c.Name;
+        EXPECT_EQ(Item(sale, 1, "VL_BRUTO"), Amt(c.Gross)) << c.Name;
+        EXPECT_EQ(Item(sale, 1, "JUROS"), Amt(c.Juros)) << c.Name;
+        EXPECT_EQ(Item(sale, 1, "VL_VENDIDO"), Amt(c.Sold)) << c.Name;
+        ++sale;
+    }
 }
 
 TEST_F(CheckoutCustomerTest, SpreadsOnTheLinesKeepNetAsGrossLessDiscountPlusInterest)
@@ -546,6 +579,46 @@ TEST_F(CheckoutLimitTest, ABlockedCustomerPaysNowWithoutTheInterestCharged)
     }
     EXPECT_EQ(f.InterestAmount, Currency());
     EXPECT_EQ(Rec("VL_PARCELA"), Amt("100"));
+}
+
+// The customer searched again once the deferred interest is on the lines (already in their gross):
+// the repricing counts it once, on the lines, the stored header, both rows and the amount due.
+TEST_F(CheckoutLimitTest, SearchingTheCustomerAgainAfterTheInterestCountsItOnce)
+{
+    st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 0 WHERE COD_CLIENTE = 7");
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_APRAZO) VALUES (1, 0, 5)");
+    TcadFecharVendaF& f = Checkout(100);
+    Name(f, 7, "100");
+    f.suiDBLookupComboBox1Exit(&f);
+    ASSERT_EQ(Item(100, 1, "VL_BRUTO"), Amt("105"));
+    ASSERT_EQ(Rec("VL_PARCELA"), Amt("105"));
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& b) {
+        b.CustomerCode = 7;
+        b.CustomerName = "MARIA";
+        b.Close();
+    });
+    f.FlatEdit8->OnChange = nullptr;
+    f.FlatEdit8->SetText("MA");
+    f.FlatEdit8Change(f.FlatEdit8);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
+    EXPECT_EQ(Item(100, 1, "JUROS"), Amt("5"));
+    EXPECT_EQ(Item(100, 1, "VL_BRUTO"), Amt("105"));
+    EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("105"));
+    for (const char* c : {"TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"}) {
+        EXPECT_EQ(Currency(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 100").arg(c)).toDouble()),
+                  Amt("105"))
+            << c;
+        for (TDataSet* row : {f.SaleRow(), static_cast<TDataSet*>(f.Pos->tbVendaMercado)})
+            EXPECT_EQ(row->FieldByName(c)->AsCurrency(), Amt("105")) << c << " " << row->Name.toStdString();
+    }
+    QStringList totals;
+    for (const QString& d : saletotals::Disagreements(*dadosF->Dados, 100))
+        if (QStringList{"TOTAL_BRUTO", "TOTAL_LIQUIDO", "NOTA_TOT_RESTANTE"}.contains(d.section(':', 0, 0)))
+            totals << d;
+    EXPECT_EQ(saletotals::Text(totals), "");
+    EXPECT_EQ(f.InterestAmount, Amt("5"));
+    EXPECT_EQ(Rec("VL_PARCELA"), Amt("105"));
 }
 
 TEST_F(CheckoutLimitTest, TaxIdFieldAndChangeKind)

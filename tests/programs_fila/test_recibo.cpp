@@ -552,6 +552,67 @@ TEST_F(FilaReciboDb, CounterSaleMergesLinesAndMatchesGolden)
     EXPECT_TRUE(golden::Matches(QString(FILA_TEST_DATA) + "/recibo_balcao.txt", r.Dump().toUtf8()));
 }
 
+// The payments are every RECEBER row of the sale, a hidden one too; its instalments the open rows
+// by their number, whatever the key, each with its due date, rest and on-credit mark.
+TEST_F(FilaReciboDb, EveryRowOfTheSalePaysAndItsOpenRowsAreItsInstalments)
+{
+    Sale(80, 7, 100, 100, 0, "N");
+    Item(80, 1, 101, "101", 1, 100, 100, "ARROZ");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, VL_REC_DINHEIRO, VL_CARTAO_CREDITO, "
+         "PARCELAS_CARTAO, VL_REC_CONTRAVALE, VL_TROCO_CONTRAVALE, VL_REC_APARELHO, VL_REC_PERMUTA, VL_REC_OUTROS) "
+         "VALUES (901, 80, 0, 'S', 10, 20, 2, 5, 1, 7, 3, 2)");
+    for (const auto& [key, parcela, due, status, value, permuta, cards, change] :
+         std::vector<std::tuple<int, int, const char*, QVariant, double, double, int, double>>{
+             {902, 2, "2027-02-14", QVariant(), 30, 0, 0, 0},
+             {903, 1, "2027-01-14", QVariant(), 30, 0, 0, 4},
+             {904, 3, "2027-03-14", QVariant("OCULTA"), 99, 1, 6, 0}})
+        Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, STATUS, VL_PARCELA, DT_VENCIMENTO, "
+             "RECEBER_APRAZO, RECEBER_NRPARCELAS, VL_RESTANTE, VL_REC_PERMUTA, PARCELAS_CARTAO, VL_TROCO_CREDITO) "
+             "VALUES (?, 80, ?, 'N', ?, ?, ?, 'S', 2, 60, ?, ?, ?)",
+             {key, parcela, status, value, QString::fromLatin1(due), permuta, cards, change});
+
+    TContext c = Shop();
+    const TData d = Load(db->Database(), 80, c.Company);
+    const TPaid& p = d.Paid;
+    const struct {
+        const char* Name;
+        Currency Got, Want;
+    } sums[] = {{"VL_REC_DINHEIRO", p.Dinheiro, Currency(10)},
+                {"VL_CARTAO_CREDITO", p.CartaoCredito, Currency(20)},
+                {"VL_REC_CONTRAVALE", p.ContraVale, Currency(5)},
+                {"VL_TROCO_CONTRAVALE", p.TrocoContraVale, Currency(1)},
+                {"VL_REC_APARELHO", p.Aparelho, Currency(7)},
+                {"VL_REC_PERMUTA", p.Permuta, Currency(4)},
+                {"VL_REC_OUTROS", p.Online, Currency(2)},
+                {"VL_TROCO_CREDITO", p.TrocoCredito, Currency(4)},
+                {"VL_REC_BANCO", p.Banco, Currency()}};
+    for (const auto& s : sums) EXPECT_EQ(s.Got, s.Want) << s.Name;
+    EXPECT_EQ(p.TotParcelas, 6);
+
+    ASSERT_EQ(d.Parcelas.size(), 3);
+    const struct {
+        int Parcela;
+        Currency Value, Change;
+        rtl::TDateTime Due;
+    } open[] = {{1, Currency(30), Currency(4), rtl::EncodeDate(2027, 1, 14)},
+                {2, Currency(30), Currency(), rtl::EncodeDate(2027, 2, 14)},
+                {3, Currency(99), Currency(), rtl::EncodeDate(2027, 3, 14)}};
+    for (qsizetype i = 0; i < d.Parcelas.size(); ++i) {
+        const TParcela& x = d.Parcelas[i];
+        EXPECT_EQ(x.Parcela, open[i].Parcela) << i;
+        EXPECT_EQ(x.VlParcela, open[i].Value) << i;
+        EXPECT_EQ(x.TrocoCredito, open[i].Change) << i;
+        EXPECT_DOUBLE_EQ(x.Vencimento, open[i].Due) << i;
+        EXPECT_EQ(x.Aprazo, "S") << i;
+        EXPECT_EQ(x.NrParcelas, 2) << i;
+        EXPECT_EQ(x.Restante, Currency(60)) << i;
+    }
+    const QStringList lines = Composed(c, d);
+    for (const char* line : {"NR.PARCELAS: 03", "PARC.:01 VENC.: 14/01/27 VLR: 30,00",
+                             "PARC.:02 VENC.: 14/02/27 VLR: 30,00", "PARC.:03 VENC.: 14/03/27 VLR: 99,00"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+}
+
 TEST_F(FilaReciboDb, LaundryGarmentsOfEveryMergedLine)
 {
     Sale(50, 1, 30, 30, 0);

@@ -179,11 +179,15 @@ TEST_F(SaleDocumentLoad, OpenInstalmentsAndTheLinesProductsAndEmployees)
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, COD_FUNCIONARIO) VALUES (10, ?, ?, ?)",
                 {item, product, employee});
 
-    for (const auto& [quote, open] : {std::pair{"N", 1}, {"S", 2}}) {
+    // A sale's hidden row only for a reader that asks for every row (the queue's receipt).
+    for (const auto& [quote, hidden, open] : {std::tuple{"N", false, 1}, {"S", false, 2}, {"N", true, 2}}) {
         st.Exec("UPDATE VENDA SET BO_ORCAMENTO = ? WHERE NOTA_FISCAL = 10", {QString::fromLatin1(quote)});
-        const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
+        SaleDocument::TLoadOptions options;
+        options.HiddenRowsOfASale = hidden;
+        const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10, options);
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->OpenInstalments(), open) << quote;
+        EXPECT_EQ(d->OpenInstalments(), open) << quote << hidden;
+        EXPECT_EQ(d->QuotePlan.size(), open - 1) << quote << hidden;
     }
 
     const std::optional<SaleDocument::TSaleDocument> d = SaleDocument::Load(db(), 10);
