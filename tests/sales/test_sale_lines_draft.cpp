@@ -14,6 +14,7 @@
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/LinesFollowTheCache.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,8 @@ protected:
                                                   nullptr));
         lines->Open();
         CadVendaColeta::SegueLinhas(*lines, draft);
+        // The steps post on the dataset itself, the way the draft is compared with.
+        LinesFollowTheCache(*lines, draft);
     }
     void Run(const TStep& s)
     {
