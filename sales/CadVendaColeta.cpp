@@ -222,12 +222,9 @@ void Cabecalho(const TDataSet& header, const SaleDocument::THeaderDraft& draft, 
 
 void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft)
 {
+    // A view of the draft makes no cached change of its own: the watcher hears of values stored
+    // by a routine's own statement and of the cache's end only.
     TDataSet::TCacheWatcher w;
-    w.Changed = [&draft](const TDataSet::TCachedChange& c) {
-        if (c.Kind == usInserted) draft.Add(c.Values);
-        else if (c.Kind == usModified) draft.Change(c.Read, c.Values, c.Was);
-        else if (c.Kind == usDeleted) draft.Remove(c.Read);
-    };
     w.Stored = [&draft](const QList<QPair<QString, QVariant>>& record, const QString& column, const QVariant& value) {
         draft.Stored(SaleDocument::LineKey(record), column, value);
     };

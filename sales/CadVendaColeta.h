@@ -101,8 +101,9 @@ private:
 void StatusAoGravar(TDataSet& header);
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra);
 
-// The document's lines follow every post and deletion of the dataset that shows them, as each is
-// made, and are given up or forgotten with its cache; the draft outlives the dataset.
+// The document's lines shown by a dataset marked a view (every change goes to the draft through
+// the lines' writers): a value a routine stored with a statement of its own reaches the draft, and
+// the draft is given up or forgotten with the dataset's cache; the draft outlives the dataset.
 void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft);
 
 // The document's header and its other rows (the details, the instalments and the payables) as the

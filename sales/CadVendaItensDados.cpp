@@ -262,6 +262,13 @@ bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements)
     return empty;
 }
 
+void LinhaDigitada(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TField& field, const QString& text)
+{
+    const bool texto = field.DataType() == ftString || field.DataType() == ftMemo;
+    const QVariant value = text.isEmpty() && !texto ? QVariant() : QVariant(text);
+    LinhasAltera(lines, &draft, {{lines.FieldByName(kKey)->Value(), {{field.FieldName(), value}}}}, false);
+}
+
 void CabecalhoAlterado(TDataSet& header)
 {
     if (header.State() == dsBrowse) header.Edit();

@@ -56,6 +56,10 @@ SaleLines::TLinePost LinhaAGravar(const TDataSet& line, const CadVendaRules::TLi
 // and litres.
 void GravaLinha(TDataSet& header, TDataSet& line, const SaleLines::TLinePosted& post, QStringList& pendentes,
                 bool& busy);
+// A cell of the line grid typed over the current line: the line changed through the one writer
+// with its rules, as the post of an edit of the grid ran them. The text is taken as the field takes
+// a typed text (an empty one clears a field that holds no text).
+void LinhaDigitada(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TField& field, const QString& text);
 // A line removed takes its values out of the header totals, written with busy set.
 // before: the line's values; service: a service line.
 void RetiraDoCabecalho(TDataSet& header, const CadVendaRules::TLineValues& before, bool service, bool& busy);

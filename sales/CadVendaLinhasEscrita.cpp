@@ -129,7 +129,7 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
                   bool semRegras)
 {
     if (changes.empty() || !lines.Active()) return;
-    if (lines.State() != dsBrowse) lines.Post();
+    if (!draft && lines.State() != dsBrowse) lines.Post();
     if (draft && semRegras) {
         // The document takes the change and the dataset only shows it: no cached change, no post.
         for (const TLinhaAlterada& c : changes) {
@@ -171,7 +171,6 @@ void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
                   bool* acrescentando)
 {
     if (draft && lines.Active()) {
-        if (lines.State() != dsBrowse) lines.Post();
         TLinhaAParte parte(lines, *draft);
         for (const TColunasLinha& columns : added) parte.Inclui(columns, acrescentando);
         return;
@@ -191,7 +190,6 @@ void LinhasInclui(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
 void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row)
 {
     if (!lines.Active()) return;
-    if (lines.State() != dsBrowse) lines.Post();
     QList<QPair<QString, QVariant>> shown;
     SaleLines::TColumns given;
     for (int i = 0; i < row.FieldCount(); ++i) {
@@ -219,7 +217,6 @@ void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet
 QString LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row, const TPlanoDaLinha& plano)
 {
     if (!lines.Active()) return QString();
-    if (lines.State() != dsBrowse) lines.Post();
     SaleLines::TAnswers answers = SaleLines::Unasked();
     QList<QPair<QString, QVariant>> shown, joined;
     for (int i = 0; i < row.FieldCount(); ++i) {
@@ -259,7 +256,6 @@ QString LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TData
 void LinhasRemove(TDataSet& lines, SaleDocument::TLinesDraft* draft, const QList<QVariant>& keys)
 {
     if (draft && lines.Active()) {
-        if (lines.State() != dsBrowse) lines.Post();
         TLinhaAParte parte(lines, *draft);
         for (const QVariant& key : keys)
             if (lines.Locate(kKey, key)) parte.Remove();

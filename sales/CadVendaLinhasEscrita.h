@@ -43,11 +43,10 @@ inline QList<QVariant> LinhasColuna(const TDataSet* l, const char* column)
     return LinhasColuna(l, rows, column);
 }
 
-// Posts a pending line and reads every row.
+// Reads every row.
 template <class T, class Read> TLinhasLidas<T> LinhasLe(TDataSet* l, Read read)
 {
     TLinhasLidas<T> r;
-    if (l->State() != dsBrowse) l->Post();
     for (l->First(); !l->Eof(); l->Next()) {
         r.Values.push_back(read(l));
         r.Keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());

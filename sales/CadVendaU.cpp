@@ -15,6 +15,7 @@
 #include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
@@ -35,6 +36,7 @@
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaImpressaoMenu.h"
+#include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaNfseVista.h"
 #include "sales/CadVendaReferenciadasVista.h"
@@ -243,6 +245,8 @@ void TcadVendaF::CreateDataSets()
                                    {tbVendaitemCompl, tbFrete, tbOdontoGrama, tbPgtoNfe, tbPecas, tbDevolucao,
                                     tbTransporte, tbMDFe, tbColunas, tbParcelas, tbPagar},
                                    Rascunhos);
+    // Both only show what their drafts hold: a change of them goes through the document's writers.
+    for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
@@ -714,6 +718,11 @@ void TcadVendaF::WireCommands()
     };
     gridItens->OnDblClick = [this](TObject* s) { suiDBGrid2DblClick(s); };
     gridItens->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid2KeyDown(s, k, sh); };
+    // The lines are a view: a cell typed in the grid changes its line through the document's writer.
+    gridItens->Model()->OnViewEdit = [this](TField* f, const QString& text) {
+        CadVendaItensDados::LinhaDigitada(*tbVendaItem, Linhas, *f, text);
+        BotoesVendaitem();
+    };
     // Expenses, Funrural, re-summing.
     for (TDBEdit* e : {edtVlIcmsSubst, edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp}) {
         e->OnEnter = [this, e](TObject*) { TextoAoEntrar = e->Text(); };
@@ -955,7 +964,6 @@ void TcadVendaF::LancarColunas(TObject*)
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
-    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
         *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);

@@ -400,10 +400,8 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
     {
         TcadVendaBusy editing(ItemEmEdicao);
         TcadVendaBusy altering(AlterandoItem);
-        // A line left in edit by another path is changed where it stands.
-        const bool aParte = tbVendaItem->State() == dsBrowse;
-        if (aParte) AbreLinhaDoForm();
-        LinhaForm->Mostra(aParte ? dsLinhaForm.get() : dsVendaItem);
+        AbreLinhaDoForm();
+        LinhaForm->Mostra(dsLinhaForm.get());
     }
     tbLinhaForm->Close();
     ID::FechaLinha(*tbVendaItem, *tbClientes);

@@ -18,6 +18,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
 
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,20 +92,21 @@ void TypeSale(TcadVendaF& f, const QDate& firstDue, int lines = kLines)
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
     f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
     const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
+    // The lines go to the document's draft through its writer, each with the line's rules, as the
+    // screen adds a line: the list only shows them.
+    std::vector<TColunasLinha> added;
+    for (int i = 1; i <= lines; ++i)
+        added.push_back({{"NOTA_FISCAL", key},
+                         {"SERVICO", QStringLiteral("PRODUTO %1").arg(i)},
+                         {"TIPOVENDAITEM", "PRODUTO"},
+                         {"COD_PRODUTO", i},
+                         {"COD_CFOP", "5.102"},
+                         {"QTDE", 1.0},
+                         {"VL_UNIT", 10.0},
+                         {"VL_BRUTO", 10.0},
+                         {"VL_VENDIDO", 10.0}});
     f.ItemEmEdicao = true;
-    for (int i = 1; i <= lines; ++i) {
-        f.tbVendaItem->Append();
-        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(key);
-        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(QStringLiteral("PRODUTO %1").arg(i));
-        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
-        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(i);
-        f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("5.102");
-        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(1);
-        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(10);
-        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(10);
-        f.tbVendaItem->Post();
-    }
+    LinhasInclui(*f.tbVendaItem, &f.Linhas, added);
     f.ItemEmEdicao = false;
     f.cbFormaPagamento->SetItemIndex(f.cbFormaPagamento->Items().IndexOf("OUTRO"));
     f.Parcelas->FormaMudou();

@@ -1586,7 +1586,15 @@ void TDataSet::SetFieldValue(TField* f, const QVariant& value)
     DataEvent(deRecordChange, f);
 }
 
-bool TDataSet::CanModify() const { return state_ != dsInactive && DoCanModify(); }
+bool TDataSet::CanModify() const { return state_ != dsInactive && !viewOnly_ && DoCanModify(); }
+
+void TDataSet::CheckNotViewOnly() const
+{
+    if (viewOnly_)
+        throw EDatabaseError(QStringLiteral("%1: o conjunto de dados apenas mostra os registros; não aceita inclusão, "
+                                            "alteração nem exclusão")
+                                 .arg(ShownName()));
+}
 
 void TDataSet::CheckCanModifyOrThrow() const
 {
@@ -1608,6 +1616,8 @@ void TDataSet::CheckNotAwaitingCommit(RecId id) const
 
 void TDataSet::BeginInsertAppend(bool append)
 {
+    CheckActive();
+    CheckNotViewOnly();
     CheckBrowseMode();
     CheckCanModifyOrThrow();
     data::Invoke(BeforeInsert, this);
@@ -1648,6 +1658,7 @@ void TDataSet::Edit()
 {
     CheckActive();
     if (state_ == dsEdit || state_ == dsInsert) return;
+    CheckNotViewOnly();
     if (records_.empty()) {
         Insert();
         return;
@@ -1673,6 +1684,7 @@ void TDataSet::Post()
 {
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
+    CheckNotViewOnly();
     if (!cachedUpdates_) CheckNotHandedOver();
     DataEvent(deUpdateData);
     data::Invoke(BeforePost, this);
@@ -1755,6 +1767,7 @@ void TDataSet::Cancel()
 void TDataSet::Delete()
 {
     CheckActive();
+    CheckNotViewOnly();
     if (state_ == dsInsert) {
         Cancel();
         return;

@@ -448,6 +448,13 @@ public:
     void DropShown();
     // Some record shows values, was added or dropped as shown since the cache last ended.
     bool HoldsShown() const;
+    // Marked a view, the dataset takes no change of its own: Edit, Append, Insert, Delete and a
+    // Post of an edit under way raise EDatabaseError, so a path still writing it is found at once
+    // instead of leaving a change its owner never sees; CanModify is false, so data-aware controls
+    // do not start an edit. Showing (above), Cancel, CancelUpdates, CommitUpdates, scrolling,
+    // reading again and SetStoredValue stay allowed. The mark outlives Close and Open.
+    void SetViewOnly(bool v) { viewOnly_ = v; }
+    bool ViewOnly() const { return viewOnly_; }
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
@@ -629,6 +636,8 @@ private:
     std::shared_ptr<void> filterExpr_;
     bool cachedUpdates_ = false;
     bool handedOver_ = false;
+    bool viewOnly_ = false;
+    void CheckNotViewOnly() const;
     TChangesWriter changesWriter_;
     TCacheWatcher watcher_;
     // The watcher told of one cached post or deletion, and of the cache's end.
@@ -643,4 +652,18 @@ private:
     std::vector<TDataSource*> dataSources_;
     mutable int calcRecord_ = -1; // record whose values OnCalcFields sees during dsCalcFields
     TDataSetState stateBeforeCalc_ = dsInactive;
+};
+
+// Lifts a dataset's view mark for one scope (a run that compares with how the dataset itself posts,
+// say); the mark is back as it was when the scope ends, however it ends.
+class TViewOnlyLift {
+public:
+    explicit TViewOnlyLift(TDataSet& d) : d_(d), was_(d.ViewOnly()) { d.SetViewOnly(false); }
+    ~TViewOnlyLift() { d_.SetViewOnly(was_); }
+    TViewOnlyLift(const TViewOnlyLift&) = delete;
+    TViewOnlyLift& operator=(const TViewOnlyLift&) = delete;
+
+private:
+    TDataSet& d_;
+    bool was_;
 };

@@ -153,8 +153,9 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
     Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     TField* f = ColumnField(index.column());
     const bool ro = index.column() < int(readOnly_.size()) && readOnly_[size_t(index.column())];
-    if (editable_ && f && !f->ReadOnly && !ro && f->FieldKind() == fkData && DataSet() && DataSet()->CanModify())
-        fl |= Qt::ItemIsEditable;
+    const TDataSet* ds = DataSet();
+    const bool takes = ds && (ds->CanModify() || (OnViewEdit && ds->Active() && ds->ViewOnly()));
+    if (editable_ && f && !f->ReadOnly && !ro && f->FieldKind() == fkData && takes) fl |= Qt::ItemIsEditable;
     return fl;
 }
 
@@ -166,6 +167,10 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!f || !ds) return false;
     return Guarded(nullptr, [&] {
         if (ds->RecNo() - 1 != index.row()) ds->SetRecNo(index.row() + 1);
+        if (ds->ViewOnly()) {
+            if (OnViewEdit) OnViewEdit(f, value.toString());
+            return;
+        }
         if (ds->State() == dsBrowse) ds->Edit();
         f->SetText(value.toString());
     });

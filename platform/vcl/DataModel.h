@@ -41,6 +41,10 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    // A cell typed over a dataset marked a view (TDataSet::SetViewOnly), which takes no edit of
+    // its own: the owner of its rows takes the field and the text, on the cell's record. Unset,
+    // such cells take no typing.
+    std::function<void(TField* field, const QString& text)> OnViewEdit;
     // Called when the dataset's current record moved (the view follows it) or it was rebuilt.
     std::function<void()> OnCurrentChanged;
     std::function<void()> OnReset;

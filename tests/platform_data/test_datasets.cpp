@@ -856,6 +856,181 @@ TEST_F(Datasets, AViewShowsValuesAddsAndDropsRecordsWithoutACachedChange)
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
 }
 
+// A dataset marked a view refuses every change of its own with a message naming it, while all
+// that shows, moves or ends what it holds goes on; a lift gives the old behaviour back for a scope.
+TEST_F(Datasets, AViewRefusesItsOwnChangesAndAllowsWhatOnlyShowsThem)
+{
+    SeedClientes();
+    TTable t(db);
+    t.Name = "tbVista";
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetUpdatesHandedOver(true);
+    t.SetCachedUpdates(true);
+    QStringList told;
+    for (auto* e : {&t.BeforeInsert, &t.BeforeEdit, &t.BeforePost, &t.BeforeDelete})
+        *e = [&](TDataSet*) { told << "event"; };
+    TDataSet::TCacheWatcher w;
+    w.Changed = [&](const TDataSet::TCachedChange&) { told << "watcher"; };
+    t.SetCacheWatcher(w);
+    auto at = [&](int key) { ASSERT_TRUE(t.Locate("COD_CLIENTE", key, {})) << key; };
+    auto names = [&] {
+        QStringList out;
+        for (int i = 0; i < t.RecordCount(); ++i) out << t.RecordValue(i, t.FieldByName("NOME_RAZAO")).toString();
+        return out.join(" | ");
+    };
+    const QString asRead = "Ana Souza | anabela lima | Bruno Dias | Carla Melo | Álvaro Reis";
+    t.Open();
+    t.SetViewOnly(true);
+    EXPECT_FALSE(t.CanModify());
+
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        TDataSetState after = dsBrowse;
+    } refused[] = {
+        {"edit", [&] { t.Edit(); }},
+        {"append", [&] { t.Append(); }},
+        {"insert", [&] { t.Insert(); }},
+        {"delete", [&] { t.Delete(); }},
+        // An edit under way when the mark came: its post stays refused until it is cancelled.
+        {"post of an edit under way",
+         [&] {
+             t.SetViewOnly(false);
+             t.Edit();
+             t.FieldByName("NOME_RAZAO")->SetAsString("Editada");
+             t.SetViewOnly(true);
+             told.clear();
+             t.Post();
+         },
+         dsEdit},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        at(2);
+        told.clear();
+        try {
+            c.step();
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith("tbVista: ")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains("apenas mostra os registros")) << e.Message().toStdString();
+        }
+        EXPECT_EQ(t.State(), c.after);
+        t.Cancel();
+        EXPECT_EQ(told, QStringList());
+        EXPECT_EQ(names(), asRead);
+        EXPECT_FALSE(t.UpdatesPending());
+        EXPECT_FALSE(t.HoldsShown());
+    }
+    // An empty view refuses the insert an edit would start.
+    t.SetFilter("COD_CLIENTE = -1");
+    t.SetFiltered(true);
+    EXPECT_THROW(t.Edit(), EDatabaseError);
+    EXPECT_EQ(t.RecordCount(), 0);
+    t.SetFiltered(false);
+
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QString shown;
+    } allowed[] = {
+        {"values shown, a record added and one dropped",
+         [&] {
+             at(2);
+             t.ShowValues({{"NOME_RAZAO", "Mostrada"}});
+             t.AddShown({{"COD_CLIENTE", 60}, {"NOME_RAZAO", "Nova"}});
+             at(4);
+             t.DropShown();
+         },
+         "Ana Souza | Mostrada | Bruno Dias | Álvaro Reis | Nova"},
+        {"a value stored by a statement of the caller's own",
+         [&] {
+             Exec("UPDATE CLIENTES SET NOME_RAZAO = 'Gravada' WHERE COD_CLIENTE = 3");
+             at(3);
+             t.SetStoredValue(t.FieldByName("NOME_RAZAO"), "Gravada");
+             Exec("UPDATE CLIENTES SET NOME_RAZAO = 'Bruno Dias' WHERE COD_CLIENTE = 3");
+         },
+         "Ana Souza | anabela lima | Gravada | Carla Melo | Álvaro Reis"},
+        {"scrolling, a new reading and a commit of what is shown",
+         [&] {
+             t.Last();
+             t.First();
+             t.Next();
+             t.ShowValues({{"NOME_RAZAO", "Mostrada"}});
+             t.Refresh();
+             t.CommitUpdates();
+         },
+         "Ana Souza | Mostrada | Bruno Dias | Carla Melo | Álvaro Reis"},
+        {"closed and opened again, still a view",
+         [&] {
+             t.Close();
+             t.Open();
+             EXPECT_TRUE(t.ViewOnly());
+             EXPECT_THROW(t.Edit(), EDatabaseError);
+         },
+         asRead},
+    };
+    for (const auto& c : allowed) {
+        SCOPED_TRACE(c.name);
+        t.Close();
+        t.Open();
+        told.clear();
+        c.step();
+        EXPECT_EQ(names(), c.shown);
+        EXPECT_EQ(t.State(), dsBrowse);
+        EXPECT_FALSE(t.UpdatesPending());
+        EXPECT_EQ(told, QStringList());
+        t.CancelUpdates();
+    }
+
+    // The lift: the dataset posts as before inside the scope, and is a view again after it,
+    // however the scope ends; a lift over a dataset not marked leaves it unmarked.
+    t.Close();
+    t.Open();
+    at(2);
+    {
+        TViewOnlyLift lift(t);
+        EXPECT_FALSE(t.ViewOnly());
+        t.Edit();
+        t.FieldByName("NOME_RAZAO")->SetAsString("Editada");
+        t.Post();
+    }
+    EXPECT_TRUE(t.ViewOnly());
+    EXPECT_EQ(t.PendingChanges().size(), 1u);
+    EXPECT_THROW(t.Delete(), EDatabaseError);
+    try {
+        TViewOnlyLift lift(t);
+        at(3);
+        t.Delete();
+        throw std::runtime_error("out of the scope");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(t.ViewOnly());
+    EXPECT_EQ(t.PendingChanges().size(), 2u);
+    t.CancelUpdates();
+    t.SetViewOnly(false);
+    {
+        TViewOnlyLift lift(t);
+    }
+    EXPECT_FALSE(t.ViewOnly());
+    // An unnamed view is named by the fallback name.
+    TTable unnamed(db);
+    unnamed.TableName = "CLIENTES";
+    unnamed.SetCachedUpdates(true);
+    unnamed.Open();
+    unnamed.SetViewOnly(true);
+    try {
+        unnamed.Edit();
+        ADD_FAILURE() << "not refused";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith("Conjunto de dados: ")) << e.Message().toStdString();
+    }
+    // Nothing of the database was written.
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 2").toString(), "anabela lima");
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
+}
+
 // A column written by a statement of the caller's own while the record holds cached changes (or
 // none yet): the later apply finds the row and keeps both writes.
 TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)

@@ -144,6 +144,69 @@ TEST_F(DataControlsTest, RepointedDataSourceMovesTheGridAndTheEdits)
     ativos->Cancel();
 }
 
+// A dataset marked a view takes no typing of its own: its grid cells and edits do not edit it; a
+// grid given the view's owner hands it the cell's field and text on the cell's record instead.
+TEST_F(DataControlsTest, AViewsCellsGoToItsOwnerAndItsControlsDoNotEditIt)
+{
+    auto q = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY COD_CLIENTE");
+    q->SetCachedUpdates(true);
+    TDataSource ds(q.get());
+    TForm f;
+    auto* grid = new TDBGrid(&f);
+    grid->SetBounds(0, 0, 300, 200);
+    grid->SetDataSource(&ds);
+    auto* edit = new TDBEdit(&f);
+    edit->SetBounds(0, 210, 200, 24);
+    edit->SetDataSource(&ds);
+    edit->SetDataField("NOME_RAZAO");
+    ShowForm(&f);
+    auto* model = grid->Model();
+    const QModelIndex cell = model->index(2, 1);
+    QStringList handed;
+    const struct {
+        const char* name;
+        bool view, owner;
+        bool editable;
+        QString handed, shown;
+        TDataSetState state;
+    } cases[] = {
+        {"a dataset of its own is edited in place", false, false, true, "", "Carla M.", dsEdit},
+        {"a view without an owner takes no typing", true, false, false, "", "Carla Melo", dsBrowse},
+        {"a view hands the cell to its owner", true, true, true, "NOME_RAZAO=Carla M. on 3", "Carla M.", dsBrowse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        q->Cancel();
+        q->CancelUpdates();
+        q->First();
+        q->SetViewOnly(c.view);
+        handed.clear();
+        model->OnViewEdit = nullptr;
+        if (c.owner)
+            model->OnViewEdit = [&](TField* field, const QString& text) {
+                handed << QString("%1=%2 on %3")
+                              .arg(field->FieldName(), text)
+                              .arg(q->FieldByName("COD_CLIENTE")->AsInteger());
+                q->ShowValues({{field->FieldName(), text}});
+            };
+        EXPECT_EQ((model->flags(cell) & Qt::ItemIsEditable) != 0, c.editable);
+        if (c.editable) model->setData(cell, "Carla M.");
+        EXPECT_EQ(handed.join(" | "), c.handed);
+        EXPECT_EQ(q->State(), c.state);
+        EXPECT_EQ(model->index(2, 1).data().toString(), c.shown);
+        EXPECT_FALSE(q->UpdatesPending());
+    }
+    // The edit bound to a view leaves it as it stands.
+    q->CancelUpdates();
+    q->First();
+    edit->selectAll();
+    Type(edit, "ANA");
+    EXPECT_EQ(q->State(), dsBrowse);
+    EXPECT_EQ(q->FieldByName("NOME_RAZAO")->AsString(), "Ana Souza");
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 3").toString(), "Carla Melo");
+}
+
 // A value written back tells only the control of its field, also after the source moved to
 // another dataset, after the dataset was opened again (its fields made anew) and after a control
 // was pointed at another field.

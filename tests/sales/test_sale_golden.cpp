@@ -19,6 +19,7 @@
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
+#include "tests/support/LinesFollowTheCache.h"
 #include "tests/support/SaleRowsDump.h"
 #include "tests/support/SaleTotalsRule.h"
 
@@ -739,14 +740,21 @@ TEST_F(SaleGolden, APassWithTheLinesRulesGivesTheDocumentWhatTheLinesPostGave)
         std::vector<std::string> saved, figures;
     };
     // Each pass over the sale as stored and opened again: through the lines' own posts (no draft
-    // handed: the draft follows the lines' cache) or through the document.
+    // handed: the lines' view mark lifted and the draft following their cache, as it once did) or
+    // through the document.
     auto run = [&](const TPass& pass, bool throughDocument) {
         TcadVendaF& f = Opened(key);
         f.btnAlterarClick(nullptr);
         EXPECT_FALSE(f.Linhas.Pending());
         // A new line's key as the first run drew it.
         dadosF->Dados->ExecDirect(QStringLiteral("ALTER SEQUENCE GEN_VENDAITEM_ID RESTART WITH 200"));
-        pass(f, throughDocument ? &f.Linhas : nullptr);
+        if (throughDocument) {
+            pass(f, &f.Linhas);
+        } else {
+            TViewOnlyLift lift(*f.tbVendaItem);
+            LinesFollowTheCache(*f.tbVendaItem, f.Linhas);
+            pass(f, nullptr);
+        }
         TOutcome o{SavedLines(f.Linhas), ScreenFigures(f)};
         if (throughDocument) { EXPECT_FALSE(f.tbVendaItem->UpdatesPending()) << "no cached change"; }
         f.tbClientes->Cancel();

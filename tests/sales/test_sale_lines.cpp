@@ -5,6 +5,7 @@
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaItensDados.h"
@@ -13,6 +14,7 @@
 #include "sales/CadVendaRules.h"
 #include "sales/SaleLinesEdit.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -227,6 +229,66 @@ TEST_F(SaleLines, ALineFromOutsideTheLineFormOrPostedWhileBusyMovesNothing)
     EXPECT_EQ(f.tbVendaItem->FieldByName("QTDE_PESSOAS")->AsInteger(), 1);
     EXPECT_EQ(f.QuantidadesPendentes.last(), "=3");
     EXPECT_EQ(H(f, "TOT_ITENS"), 3);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+// The screen's lists of lines are views of the document's drafts: a write of their own is refused
+// with a message naming the list, and a cell typed in the line grid changes the line through the
+// document's writer with the line's rules, the header following it.
+TEST_F(SaleLines, TheLinesAreAViewAndACellTypedInTheirGridGoesToTheDocument)
+{
+    Document(10);
+    Line(10, 101);
+    Line(10, 102);
+    TcadVendaF& f = Editing(10);
+    EXPECT_TRUE(f.tbRemovidoCondicional->ViewOnly());
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    const struct {
+        const char* name;
+        std::function<void(TDataSet&)> write;
+    } refused[] = {
+        {"edit", [](TDataSet& l) { l.Edit(); }},
+        {"append", [](TDataSet& l) { l.Append(); }},
+        {"insert", [](TDataSet& l) { l.Insert(); }},
+        {"delete", [](TDataSet& l) { l.Delete(); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write(*f.tbVendaItem);
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "tbVendaItem: o conjunto de dados apenas mostra os registros; não aceita "
+                                   "inclusão, alteração nem exclusão");
+        }
+        EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
+        EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+        EXPECT_FALSE(f.Linhas.Pending());
+    }
+
+    // QTDE 1 → 3 typed on the second line: the draft takes it, the list shows it, and the line's
+    // rules move the header's items by the difference.
+    const double items = H(f, "TOT_ITENS");
+    // The grid takes typing while the document is edited, as "Alterar" leaves it.
+    f.HabilitaTodos();
+    TDataSetModel* grid = f.gridItens->Model();
+    const QModelIndex cell = grid->index(1, grid->ColumnOf("QTDE"));
+    EXPECT_TRUE(grid->flags(cell) & Qt::ItemIsEditable);
+    grid->setData(cell, "3");
+    const int key = f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger();
+    EXPECT_EQ(key, 102);
+    EXPECT_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 3);
+    EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    const auto held = f.Linhas.Line(key);
+    ASSERT_TRUE(held);
+    QVariant qtde;
+    for (const auto& [column, value] : *held)
+        if (column == "QTDE") qtde = value;
+    EXPECT_EQ(qtde.toDouble(), 3);
+    EXPECT_EQ(H(f, "TOT_ITENS"), items + 2);
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }

@@ -14,6 +14,7 @@
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/LinesFollowTheCache.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,8 @@ protected:
                                                   nullptr));
         lines->Open();
         CadVendaColeta::SegueLinhas(*lines, draft);
+        // The steps post on the dataset itself, the way the draft is compared with.
+        LinesFollowTheCache(*lines, draft);
         draft.AddsBy([this] { return Adding(); });
     }
     // The add-line's document as the screen gives it: sale 30, keys from the lines' generator.
