@@ -39,6 +39,8 @@
 
 #include <QLabel>
 
+#include <exception>
+#include <optional>
 #include <utility>
 
 TCadVendaItemF* CadVendaItemF = nullptr;
@@ -1211,42 +1213,30 @@ void TCadVendaItemF::localiza()
     if (!l || l->State() == dsBrowse) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     const QString text = edtPesquisa->Text();
-    // The weighed-product label.
+    // The weighed-product label, looked up and priced by the line routine with the back office's rule.
     if (IR::IsWeighedLabel(text)) {
         ScaleLabelRead = true;
-        const ProductByCode::TMatch match = ProductByCode::Find(*db_, text, ProductByCode::TMode::WeighedLabel);
-        // The product's name and price, or the price table's.
-        QVariantList label;
-        if (match.PriceTable > 0)
-            label = data::CachedRow(
-                *db_,
-                QStringLiteral(
-                    "select produtos.nome_produto || ' - ' || cad_preco.preco_descricao, cad_preco.preco_valor "
-                    "from cad_preco left join produtos on (cad_preco.cod_produto=produtos.cod_produto) "
-                    "where cad_preco.preco_codigo=?"),
-                {match.PriceTable});
-        else if (match.Found())
-            label =
-                data::CachedRow(*db_, QStringLiteral("select nome_produto, vl_venda from produtos where cod_produto=?"),
-                                {match.Product});
-        if (!label.isEmpty()) {
+        plan_.reset();
+        if (std::optional<SaleLines::TLinePlan> label = LabelPlan(text)) {
+            const SaleLines::TStoredLine w = label->Line;
             filling_ = true;
-            ConsultaPrecoRules::Prepare(*qryLocaliza, IR::ProductStatement(match.Product, OrderColumn));
+            ConsultaPrecoRules::Prepare(*qryLocaliza, IR::ProductStatement(w.Product, OrderColumn));
             qryLocaliza->Open();
             filling_ = false;
             qryLocalizaAfterScroll(qryLocaliza);
-            SaleLines::TLabelLine w;
-            w.Label = text;
-            w.VlVenda = label[1].toDouble();
-            w.Rule = SaleLines::TLabelRule::BackOffice;
-            w = SaleLines::LabelContents(w);
             CampoGravaMoeda(l, "VL_VENDIDO", w.VlVendido);
             CampoGrava(l, "VL_UNIT", w.VlUnit);
             CampoGrava(l, "QTDE", w.Qtde);
-            CampoGrava(l, "UNIDADE", QStringLiteral("KG"));
+            CampoGrava(l, "UNIDADE", w.Unidade);
             CampoGravaMoeda(l, "VL_BRUTO", w.VlBruto);
-            CampoGrava(l, "SERVICO", label[0].toString());
+            CampoGrava(l, "SERVICO", w.Servico);
             Values.UnitPriceText = IR::UnitText(w.VlUnit);
+            // A sale's label line goes to the document by its plan, as any planned line.
+            if (PlannedDocument()) {
+                plan_ = std::move(*label);
+                PlannedCfop();
+                planShown_ = Shown();
+            }
             if (suiButton2->CanFocus()) suiButton2->SetFocus();
             return;
         }
@@ -2348,14 +2338,29 @@ void TCadVendaItemF::IncluiAdicionar()
 
 void TCadVendaItemF::ExpandKit(TDataSet* l)
 {
-    // The components as every caller sells them, each with its own tax codes.
     if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
-    const QList<SaleLines::TKitComponent> rows =
-        SaleLines::KitComponents(*db_, CampoTexto(l, "COD_PRODUTO").toInt(), *lineSettings_);
+    const int kitProduct = CampoTexto(l, "COD_PRODUTO").toInt();
+    // What a component line shows besides the routine's line: its NCM and its own tax codes.
+    const QList<SaleLines::TKitComponent> rows = SaleLines::KitComponents(*db_, kitProduct, *lineSettings_);
     if (rows.isEmpty()) return;
-    const std::vector<SaleLines::TKitLine> lines =
-        SaleLines::KitLines(rows, CampoNumero(l, "QTDE"), SaleLines::TKitPricing::KitDiscountShared,
-                            CampoMoeda(l, "VL_BRUTO"), CampoMoeda(l, "DESCONTO"));
+    const QString failed = QStringLiteral("Não foi possível lançar os componentes do KIT: ");
+    // The components are the line routine's, priced as the back office sells them: each its kit
+    // value and its share of the kit line's discount.
+    SaleLines::TLineRequest request;
+    request.Product = kitProduct;
+    request.Quantity = CampoNumero(l, "QTDE");
+    request.QuantityAsShown = true;
+    request.OwnStockRule = true;
+    request.KitPricing = SaleLines::TKitPricing::KitDiscountShared;
+    request.KitGross = CampoMoeda(l, "VL_BRUTO");
+    request.KitDiscount = CampoMoeda(l, "DESCONTO");
+    const SaleDocument::TSaleDocument document = PlanDocument();
+    const SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, document, request, *lineSettings_, PlanStation());
+    if (plan.Refused()) {
+        MessageDlg(failed + plan.Message, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        return;
+    }
+    if (!plan.Kit) return;
     // The kit line as it stood, to put back when a component cannot be posted.
     std::vector<std::pair<QString, QVariant>> kit;
     for (int i = 0; i < l->FieldCount(); ++i) {
@@ -2368,40 +2373,66 @@ void TCadVendaItemF::ExpandKit(TDataSet* l)
     TcadVendaBusy editing(sale_->ItemEmEdicao);
     GradeFocadaAoSalvar = suiDBGrid1->Focused();
     TcadVendaBusy saving(Salvando);
-    // Each component is a new line of the form's own (the lines take it at its post).
     TDataSet* n = Line();
-    try {
-        // The kit line leaves the document's lines with its rules; the list only stops showing it.
-        LinhasRemove(*l, &sale_->Linhas, {l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()});
-        for (int i = 0; i < rows.size(); ++i) {
-            const SaleLines::TKitLine& line = lines[size_t(i)];
+    // What a component's post raised, kept for the cause shown below.
+    std::exception_ptr fault;
+    // Each component the routine makes is a new line of the form's own, handed to the document
+    // by its plan at its post (the line's rules run there).
+    const SaleLines::TLineStore post = [&](const SaleLines::TLinePlan& part) {
+        SaleLines::TLineResult shown;
+        const SaleLines::TStoredLine& line = part.Line;
+        const size_t i = added.size();
+        const SaleLines::TKitComponent* c =
+            i < size_t(rows.size()) && rows[qsizetype(i)].Product == line.Product ? &rows[qsizetype(i)] : nullptr;
+        try {
             n = NewLine();
             added.push_back(n->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
             CampoGrava(n, "JUROS", 0);
             CampoGrava(n, "COD_CFOP", cfop);
             CampoGrava(n, "TIPOVENDAITEM", IR::Kind::Produto);
-            const SaleLines::TKitComponent& c = rows[i];
-            CampoGrava(n, "COD_PRODUTO", c.Product);
-            CampoGrava(n, "CODIGO", c.Codigo);
+            CampoGrava(n, "COD_PRODUTO", line.Product);
+            CampoGrava(n, "CODIGO", line.Codigo);
             CampoGrava(n, "QTDE", line.Qtde);
             CampoGrava(n, "VL_UNIT", line.VlUnit);
             // The component's own codes, not the kit's the list stands on.
-            PegaCST(IR::TTaxProduct{c.NcmSbst, c.CfopDentro, c.CstDentro, c.CfopFora, c.CstFora});
-            OneRuleCfop(c.Tax.Cfop);
+            if (c) PegaCST(IR::TTaxProduct{c->NcmSbst, c->CfopDentro, c->CstDentro, c->CfopFora, c->CstFora});
+            OneRuleCfop(line.Cfop.toString());
             CampoGravaMoeda(n, "VL_BRUTO", line.VlBruto);
             CampoGravaMoeda(n, "DESCONTO", line.Desconto);
             CampoGravaMoeda(n, "VL_VENDIDO", line.VlVendido);
-            CampoGrava(n, "SERVICO", c.Nome);
-            CampoGrava(n, "NCM", c.Ncm.isEmpty() ? QVariant() : QVariant(c.Ncm));
-            CampoGrava(n, "UNIDADE", c.Unidade.isEmpty() ? QVariant() : QVariant(c.Unidade));
+            CampoGrava(n, "SERVICO", line.Servico);
+            CampoGrava(n, "NCM", !c || c->Ncm.isEmpty() ? QVariant() : QVariant(c->Ncm));
+            CampoGrava(n, "UNIDADE", line.Unidade.isEmpty() ? QVariant() : QVariant(line.Unidade));
+            HandsOverBy(part);
             n->Post();
+            Posted();
+            shown.Lines << line;
+            shown.Lines.last().Item = added.back().toInt();
+        } catch (...) {
+            Posted();
+            fault = std::current_exception();
+            shown.Refusal = SaleLines::TRefusal::Failed;
         }
-    } catch (const std::exception& e) {
+        return shown;
+    };
+    // On a refusal or a fault the components added go and the kit line comes back.
+    auto putBack = [&](const QString& cause) {
         if (n && n->State() != dsBrowse) n->Cancel();
         LinhasRemove(*l, &sale_->Linhas, QList<QVariant>(added.begin(), added.end()));
         n = NewLine();
         for (const auto& [name, value] : kit) CampoGrava(n, name.toLatin1().constData(), value);
         n->Post();
+        MessageDlg(failed + cause, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+    };
+    std::optional<QString> refused;
+    try {
+        // The kit line leaves the document's lines with its rules; the list only stops showing it.
+        LinhasRemove(*l, &sale_->Linhas, {l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()});
+        const SaleLines::TLineResult made =
+            SaleLines::MakeLines(*db_, document, plan, SaleLines::Unasked(), *lineSettings_, PlanStation(), post);
+        if (fault) std::rethrow_exception(fault);
+        if (!made.Stored()) refused = made.Message;
+    } catch (const std::exception& e) {
         // The cause in Portuguese; the engine's own text goes to the error file only.
         const QString text = QString::fromUtf8(e.what());
         QString cause = DatabaseCause(e);
@@ -2417,9 +2448,9 @@ void TCadVendaItemF::ExpandKit(TDataSet* l)
         } else if (cause.isEmpty()) {
             cause = text;
         }
-        MessageDlg(QStringLiteral("Não foi possível lançar os componentes do KIT: ") + cause, mtError, {mbOK},
-                   QStringLiteral("ATENÇÃO"));
+        refused = cause;
     }
+    if (refused) putBack(*refused);
 }
 
 TDataSet* TCadVendaItemF::NewLine()

@@ -329,14 +329,23 @@ private:
     // Writes the save's product updates and the consumption row, then posts the line, in one
     // transaction; false after a failure (shown, rolled back, the line left unposted).
     bool PostLine(bool newLine);
-    // The component lines of the posted kit line; all or nothing.
+    // The component lines of the posted kit line, made by the line routine with the back office's
+    // pricing (each its kit value and its share of the kit line's discount) and each handed to the
+    // document by its plan; all or nothing.
     void ExpandKit(TDataSet* l);
     // A product line of a sale is priced by the sale lines' Prepare, as the point of sale and
     // every caller without a screen price it (unit price, gross, promotion discount, the
     // quantity taken from the stock, CFOP); a purchase, a consumption, a reservation, a line at
     // cost, a room, a kit and a bottle sold by its container keep the form's own rules, and so
-    // does a price typed or chosen over the plan.
+    // does a price typed or chosen over the plan. A scale label is priced once, as it is read
+    // (LabelPlan).
     bool PricedByPrepare() const;
+    // The line is a sale's, in a mode whose lines the routine plans (not a purchase, a consumption,
+    // a reservation or a check-in).
+    bool PlannedDocument() const;
+    // A weighed label's line as the routine looks it up and prices it by the back office's rule
+    // (a product's or a price table's barcode); none when the label names no product.
+    std::optional<SaleLines::TLinePlan> LabelPlan(const QString& text);
     // Prices the line through Prepare and shows it; a refusal is shown with its text and the
     // line left as it was. A promotion split shows the whole quantity; the save stores its two
     // lines.

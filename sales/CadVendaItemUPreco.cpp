@@ -30,12 +30,16 @@ TCadVendaItemF::TShown TCadVendaItemF::Shown() const
     return s;
 }
 
-bool TCadVendaItemF::PricedByPrepare() const
+bool TCadVendaItemF::PlannedDocument() const
 {
     TDataSet* l = Line();
-    if (!l || (l->State() != dsInsert && l->State() != dsEdit) || !SaleDocument() || ConsumptionMode || ScaleLabelRead)
-        return false;
-    if (principalF && (principalF->PurchaseMode || principalF->ModoReserva || principalF->ModoCheckIn)) return false;
+    if (!l || (l->State() != dsInsert && l->State() != dsEdit) || !SaleDocument() || ConsumptionMode) return false;
+    return !(principalF && (principalF->PurchaseMode || principalF->ModoReserva || principalF->ModoCheckIn));
+}
+
+bool TCadVendaItemF::PricedByPrepare() const
+{
+    if (!PlannedDocument() || ScaleLabelRead) return false;
     if (suiDBComboBox1->Text() != IRL::Kind::Produto || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return false;
     if (chkApto->Checked() && chkApto->Caption() != QLatin1String("Somente Apto")) return false; // at cost
     const QString kind = CampoTexto(qryLocaliza, "PROD_TIPOITEM");
@@ -95,6 +99,19 @@ bool TCadVendaItemF::PrepareLine()
     planShown_ = Shown();
     planShown_.Product = r.Product; // (the list's scroll writes the line's product after its data change)
     return true;
+}
+
+std::optional<SaleLines::TLinePlan> TCadVendaItemF::LabelPlan(const QString& text)
+{
+    if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
+    SaleLines::TLineRequest r;
+    r.Code = text;
+    r.Lookup = ProductByCode::TMode::WeighedLabel;
+    r.QuantityAsShown = true;
+    r.OwnStockRule = true; // weighed by the form's own rules when the line is confirmed
+    SaleLines::TLinePlan plan = SaleLines::Prepare(*db_, PlanDocument(), r, *lineSettings_, PlanStation());
+    if (plan.Refused() || plan.Kit) return std::nullopt;
+    return plan;
 }
 
 SaleDocument::TSaleDocument TCadVendaItemF::PlanDocument() const

@@ -552,8 +552,13 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     else if (!match.Found() || !ReadProduct(db, match.Product, p, reader, today, station.Depot))
         return refuse(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
-    // A scale label's quantity and total are its contents (PriceAmounts).
-    const bool label = match.By == ProductByCode::TMatchedBy::Label && !r.Priced;
+    // A scale label's quantity and total are its contents (PriceAmounts); the back office's may be
+    // a price table's barcode.
+    const bool backOffice = r.Lookup == ProductByCode::TMode::WeighedLabel;
+    const bool label = (match.By == ProductByCode::TMatchedBy::Label ||
+                        (backOffice && match.By == ProductByCode::TMatchedBy::PriceBarcode)) &&
+                       !r.Priced;
+    const bool backOfficeLabel = label && backOffice;
     plan.ScaleLabel = label;
     plan.Drink = cashier && p.Grupo == 1;
     if (!(quantity > 0) && !r.NoteLine) return refuse(TRefusal::BadQuantity, kBadQuantity);
@@ -568,7 +573,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         quantity = *cashier->Weight;
         if (!(quantity > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     }
-    if (p.TipoItem == QLatin1String("KIT") && !inKit && !r.NoteLine) {
+    // (a kit weighed at the back office is its label's line; the form expands it once shown)
+    if (p.TipoItem == QLatin1String("KIT") && !inKit && !r.NoteLine && !backOfficeLabel) {
         plan.Kit = true;
         plan.KitQuantity = quantity;
         if (r.Lookup == ProductByCode::TMode::Preview) {
@@ -592,8 +598,9 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
     int promotionTable = r.PriceTable;
     if (!r.Priced && (r.PriceTable > 0 || label)) {
         if (const std::optional<TPriceTableRow> t =
-                label ? ReadLabelPriceTable(db, ProductByCode::ScaleLabelCode(r.Code, settings.Label))
-                      : ReadPriceTable(db, r.PriceTable)) {
+                backOfficeLabel ? (match.PriceTable > 0 ? ReadPriceTable(db, match.PriceTable) : std::nullopt)
+                : label         ? ReadLabelPriceTable(db, ProductByCode::ScaleLabelCode(r.Code, settings.Label))
+                                : ReadPriceTable(db, r.PriceTable)) {
             tablePrice = t->Price;
             name = t->LineName(p.Nome);
         }
@@ -635,9 +642,11 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         in.Unit = p.Unidade;
         in.WeightLabels = settings.WeightLabel;
         in.Wholesale = Wholesale(pp, q);
-        in.VlVenda = p.VlVenda;
+        // (the back office's label is priced at its row's price: the product's, or its price table's)
+        in.VlVenda = backOfficeLabel && tablePrice ? *tablePrice : p.VlVenda;
         in.VlCusto = p.Custo;
         in.QtUnd = whole ? p.QtUnd : 0;
+        in.LabelRule = backOfficeLabel ? TLabelRule::BackOffice : TLabelRule::Counter;
         const TPricedAmounts amounts = PriceAmounts(in);
         if (!split) {
             cost = amounts.VlCusto;
@@ -645,7 +654,7 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         }
         TPromotionOutcome out;
         out.Line = amounts.Line;
-        if (r.Priced || inKit) return out;
+        if (r.Priced || inKit || backOfficeLabel) return out;
         TPromotionQuery pq;
         pq.Product = p.Key;
         // (a container's sale counts the container)
@@ -667,7 +676,8 @@ TLinePlan PrepareBody(TDatabase& db, const TLineRequest& r, const TSaleSettings&
         return PromotionOfTheDay(db, pq, out.Line, soldBefore);
     };
     TPromotionOutcome priced = amountsAt(quantity, byBox, byPack, false, 0);
-    if (label && !(priced.Line.Qtde > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
+    // (the back office's label of no price is a line of no quantity, whose value the form asks about)
+    if (label && !backOfficeLabel && !(priced.Line.Qtde > 0)) return refuse(TRefusal::BadQuantity, kBadQuantity);
     plan.ListPrice = unitAt(quantity, byBox, byPack);
     std::optional<TAmounts> rest;
     if (priced.Kind == TPromotionOutcome::Split) {
@@ -925,25 +935,44 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     return store(plan);
 }
 
+// How a kit's components are priced: the kit line's gross and discount for KitDiscountShared.
+struct TKitPrice {
+    TKitPricing Pricing = TKitPricing::ComponentPrice;
+    rtl::Currency Gross{}, Discount{};
+};
+
 // Each component of a kit priced as a line of its own and handed to `store` in the kit's order;
-// the first refused names the component and refuses the kit.
+// the first refused names the component and refuses the kit. Shared, each takes its share of the
+// kit line as its amounts, its quantity as shown.
 TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings,
-                          const TStationContext& station, bool returnSale, const TLineStore& store)
+                          const TStationContext& station, bool returnSale, const TLineStore& store,
+                          const TKitPrice& price = {})
 {
     TLineResult out;
     const QList<TKitComponent> components = KitComponents(db, kit, settings);
-    const std::vector<TKitLine> lines = KitLines(components, quantity, TKitPricing::ComponentPrice);
+    const std::vector<TKitLine> lines = KitLines(components, quantity, price.Pricing, price.Gross, price.Discount);
+    const bool shared = price.Pricing == TKitPricing::KitDiscountShared;
     for (qsizetype i = 0; i < components.size(); ++i) {
         const TKitComponent& c = components[i];
+        const TKitLine& share = lines[size_t(i)];
         TLineRequest r;
         r.Sale = sale;
         r.Product = c.Product;
-        r.Quantity = lines[size_t(i)].Qtde;
-        r.UnitPrice = rtl::Currency(lines[size_t(i)].VlUnit);
+        r.Quantity = share.Qtde;
+        r.UnitPrice = rtl::Currency(share.VlUnit);
         r.ReturnSale = returnSale;
+        r.QuantityAsShown = shared;
+        const TLineStore sharedStore = [&](const TLinePlan& plan) {
+            TLinePlan part = plan;
+            part.Line.VlUnit = share.VlUnit;
+            part.Line.VlBruto = share.VlBruto;
+            part.Line.Desconto = share.Desconto;
+            part.Line.VlVendido = share.VlVendido;
+            return store(part);
+        };
         TLineResult one;
         try {
-            one = AddLineBody(db, r, settings, station, true, store);
+            one = AddLineBody(db, r, settings, station, true, shared ? sharedStore : store);
         } catch (const std::exception& e) {
             // A lock conflict runs the whole kit again.
             if (data::IsLockConflict(e)) throw;
@@ -1182,12 +1211,18 @@ TPricedAmounts PriceAmounts(const TAmountsInput& in)
         l.VlUnit = a.VlUnit;
         l.VlVendido = a.VlVendido;
         l.VlCusto = in.VlCusto;
+        l.Rule = in.LabelRule;
         l = LabelContents(l);
         a.Qtde = l.Qtde;
         a.VlUnit = l.VlUnit;
         a.VlVendido = l.VlVendido;
         out.VlCusto = l.VlCusto;
         out.StockQuantity = a.Qtde;
+        if (in.LabelRule == TLabelRule::BackOffice) {
+            a.VlBruto = l.VlBruto;
+            out.Line = a;
+            return out;
+        }
     } else if (in.VariousProducts) {
         out.StockQuantity = a.Qtde;
     }
@@ -1815,7 +1850,7 @@ TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document
     p.Request.CreditOverridden = p.Request.CreditOverridden || answers.CreditOverridden;
     if (p.Kit)
         return ExpandKitBody(db, p.Request.Sale, p.Product.Key, p.KitQuantity, settings, station, p.Request.ReturnSale,
-                             store);
+                             store, {p.Request.KitPricing, p.Request.KitGross, p.Request.KitDiscount});
     TLineResult inside = store(p);
     if (!inside.Stored() || !p.Rest) return inside;
     // The quantity beyond the promotion's maximum, a line of its own after the first.

@@ -222,7 +222,8 @@ struct TAmountsInput {
     QString Label;                // a scale label as read; empty for none
     QString Unit;                 // the product's
     bool WeightLabels = false, Wholesale = false;
-    double VlVenda = 0, VlCusto = 0, QtUnd = 0; // the product's
+    double VlVenda = 0, VlCusto = 0, QtUnd = 0; // the product's (BackOffice: VlVenda the label's row's price)
+    TLabelRule LabelRule = TLabelRule::Counter;
 };
 struct TPricedAmounts {
     TAmounts Line;
@@ -232,7 +233,8 @@ struct TPricedAmounts {
     std::optional<double> StockQuantity;
 };
 // A line's amounts from its quantity and unit price, in this order: the various-products item,
-// a scale label's contents, the units per package.
+// a scale label's contents, the units per package. A back-office label is the line whole: its
+// gross the label's quantity times its price, no units per package.
 TPricedAmounts PriceAmounts(const TAmountsInput& in);
 
 // ---- The cashier's rules of a line's price ------------------------------------------------------
@@ -381,7 +383,10 @@ struct TLineRequest {
     int PriceListCustomer = 0;              // the sale's customer when they have a price list of their own
     int PriceTable = 0;                     // a row of CAD_PRECO chosen for the line: its price and description
     bool CashTicked = false;                // "À Vista": a promotion applies at once
-    // How the code is looked up: a sale's line, or the price preview (no scale label).
+    // How the code is looked up: a sale's line, the price preview (no scale label), or the back
+    // office's weighed label (WeighedLabel: a product's or a price table's barcode in its first seven
+    // characters), priced by the back office's rule (TLabelRule::BackOffice) at the product's sale
+    // price or its row's, named after the row, with no promotion.
     ProductByCode::TMode Lookup = ProductByCode::TMode::Sale;
     // The caller checks the stock by rules of its own (the sale document's item form): Prepare
     // does not refuse a line beyond it.
@@ -389,6 +394,10 @@ struct TLineRequest {
     // The quantity is the line's as a form shows it and gives it back: not the various-products
     // item's amount nor packages to be counted in units again.
     bool QuantityAsShown = false;
+    // How a kit's components are priced; KitDiscountShared spreads the kit line's gross and
+    // discount as the caller shows them.
+    TKitPricing KitPricing = TKitPricing::ComponentPrice;
+    rtl::Currency KitGross{}, KitDiscount{};
     // A line its caller priced whole by rules of its own (a label's price, a box by its pack):
     // stored as given, in the columns' own precision.
     struct TPriced {
@@ -684,8 +693,8 @@ using TLineStore = std::function<TLineResult(const TLinePlan& line)>;
 // the plan's (a column the routine fills among them: the answer's value; over a promotion's rest
 // all but its key and its amounts), and the stock answer; then each line in its order to `store`:
 // the line, then the quantity beyond a promotion's maximum as a second line; a kit as its
-// components, each priced as a line of its own (the answers' columns are not theirs). The first
-// refusal ends it and is the result.
+// components, each priced as a line of its own by the request's KitPricing (the answers' columns
+// are not theirs). The first refusal ends it and is the result.
 TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document, const TLinePlan& plan,
                       const TAnswers& answers, const TSaleSettings& settings, const TStationContext& station,
                       const TLineStore& store);

@@ -340,6 +340,51 @@ TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
     f.tbClientes->Cancel();
 }
 
+// A weighed label's line is priced by the line routine with the back office's rule and goes to the
+// document as a planned line: a product's label at its sale price whatever its promotion of the
+// day, a price table's label at its row's price and named after the row.
+TEST_F(SaleItem, AWeighedLabelsLineGoesToTheDocumentAsItsRowPricesIt)
+{
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) VALUES "
+            "(7, 10, 'FATIADO', 20, '2654321')");
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO) "
+            "VALUES (1, '2000-01-01', '2999-12-31', 8, 10)");
+    const struct {
+        const char* label;
+        double qtde, unit, sold;
+        const char* name;
+    } cases[] = {
+        {"2123456004561", 0.456, 10, 4.56, "QUEIJO PRATO"},
+        {"2654321004561", 0.228, 20, 4.56, "QUEIJO PRATO - FATIADO"},
+    };
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        for (const auto& c : cases) {
+            item.edtPesquisa->SetText(c.label);
+            item.localiza();
+            EXPECT_TRUE(item.ScaleLabelRead);
+            item.suiButton2Click(nullptr);
+        }
+    });
+    f.CadastrarConta1Click(nullptr);
+    const QList<SaleLines::TNewLine> added = f.Linhas.NewLines();
+    ASSERT_EQ(added.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].label);
+        EXPECT_EQ(added[i].Product.value_or(0), 10);
+        EXPECT_DOUBLE_EQ(added[i].Qtde.value_or(0), cases[i].qtde);
+        EXPECT_DOUBLE_EQ(added[i].VlUnit.value_or(0), cases[i].unit);
+        EXPECT_EQ(added[i].VlBruto.value_or(rtl::Currency()), rtl::Currency(cases[i].sold));
+        EXPECT_EQ(added[i].VlVendido.value_or(rtl::Currency()), rtl::Currency(cases[i].sold));
+        EXPECT_EQ(added[i].Servico.value_or(QString()), QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(added[i].Unidade.value_or(QString()), "KG");
+    }
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 9.12);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 // A product line is priced by the sale lines' Prepare: the pack's price per unit once the
 // quantity reaches the pack, the list price below it; a price typed over the plan stays when the
 // quantity changes, and a quantity of 0 is refused with the line routine's text.

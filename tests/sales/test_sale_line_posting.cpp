@@ -192,6 +192,112 @@ TEST_F(SaleLinePosting, AKitIsStoredWholeOrNotAtAll)
     EXPECT_DOUBLE_EQ(Stock(1), 96);
 }
 
+// The back office's weighed label: the product's or a price table's barcode in its first seven
+// characters, the label's price at the row's sale price, the quantity to three decimals and the
+// gross that quantity times the price, no promotion, the price table's row named after the product.
+TEST_F(SaleLinePosting, TheBackOfficesWeighedLabelIsPricedByItsRow)
+{
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE, "
+            "STATUS) VALUES (20, 20, 'PRESUNTO', 30, 10, '2123456', 'KG', 'ATIVO')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE, "
+            "STATUS) VALUES (21, 21, 'A GRANEL', 0, 10, '2777777', 'KG', 'ATIVO')");
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR, PRECO_BARRAS) VALUES "
+            "(7, 20, 'FATIADO', 20, '2654321')");
+    // The counter would sell more of the label at this price; the back office sells the label.
+    st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO) "
+            "VALUES (1, '2000-01-01', '2999-12-31', 25, 20)");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    const struct {
+        const char* label;
+        int product; // 0: refused, no such label
+        double qtde, unit;
+        double gross, sold;
+        const char* name;
+    } cases[] = {
+        {"2123456004561", 20, 0.152, 30, 4.56, 4.56, "PRESUNTO"},
+        {"002123456004561", 20, 0.152, 30, 4.56, 4.56, "PRESUNTO"},
+        {"2123456001000", 20, 0.033, 30, 0.99, 1, "PRESUNTO"},
+        {"2654321012345", 20, 0.617, 20, 12.34, 12.34, "PRESUNTO - FATIADO"},
+        {"2777777004561", 21, 1, 0, 0, 4.56, "A GRANEL"},
+        {"2999999004561", 0, 0, 0, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SaleLines::TLineRequest r;
+        r.Code = c.label;
+        r.Lookup = ProductByCode::TMode::WeighedLabel;
+        r.QuantityAsShown = true;
+        r.OwnStockRule = true;
+        const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+        if (c.product == 0) {
+            EXPECT_EQ(plan.Refusal, SaleLines::TRefusal::NotFound);
+            continue;
+        }
+        ASSERT_FALSE(plan.Refused()) << plan.Message.toStdString();
+        const SaleLines::TStoredLine& l = plan.Line;
+        EXPECT_TRUE(plan.ScaleLabel);
+        EXPECT_FALSE(plan.Rest);
+        EXPECT_EQ(l.Product, c.product);
+        EXPECT_DOUBLE_EQ(l.Qtde, c.qtde);
+        EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
+        EXPECT_EQ(l.VlBruto, rtl::Currency(c.gross));
+        EXPECT_EQ(l.Desconto, rtl::Currency());
+        EXPECT_EQ(l.VlVendido, rtl::Currency(c.sold));
+        EXPECT_EQ(l.Servico, QString::fromUtf8(c.name));
+        EXPECT_EQ(l.Unidade, "KG");
+    }
+}
+
+// The back office's kit: its components at their kit value, the kit line's discount shared at its
+// rate, held by the document and stored by a commit alike, each component taking its stock.
+TEST_F(SaleLinePosting, TheBackOfficesKitSharesTheKitLinesDiscount)
+{
+    st.Exec("UPDATE KIT SET KIT_VL_VENDA = IIF(COD_PRODUTO = 1, 22, 5) WHERE COD_PRODUTO_KIT = 4");
+    std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), 10);
+    ASSERT_TRUE(document);
+    SaleLines::TLineRequest r;
+    r.Code = "7891000000035";
+    r.Quantity = 2;
+    r.KitPricing = SaleLines::TKitPricing::KitDiscountShared;
+    r.KitGross = rtl::Currency(54);
+    r.KitDiscount = rtl::Currency(5.4);
+    const SaleLines::TLinePlan plan = SaleLines::Prepare(db(), *document, r, settings, station);
+    ASSERT_TRUE(plan.Kit);
+    // product, quantity, unit price, gross, discount, sold
+    const double expected[2][6] = {{1, 4, 11, 44, 4.4, 39.6}, {3, 2, 5, 10, 1, 9}};
+    auto matches = [&](const QList<SaleLines::TStoredLine>& lines) {
+        ASSERT_EQ(lines.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const auto& e = expected[i];
+            EXPECT_EQ(lines[i].Product, int(e[0]));
+            EXPECT_DOUBLE_EQ(lines[i].Qtde, e[1]);
+            EXPECT_DOUBLE_EQ(lines[i].VlUnit, e[2]);
+            EXPECT_EQ(lines[i].VlBruto, rtl::Currency(e[3]));
+            EXPECT_EQ(lines[i].Desconto, rtl::Currency(e[4]));
+            EXPECT_EQ(lines[i].VlVendido, rtl::Currency(e[5]));
+        }
+    };
+    SaleDocument::TLinesDraft draft;
+    int key = 700;
+    const SaleLines::TLineResult held =
+        draft.Add(db(), *document, plan, SaleLines::Unasked(), settings, station, [&] { return ++key; });
+    ASSERT_TRUE(held.Stored()) << held.Message.toStdString();
+    matches(held.Lines);
+    EXPECT_EQ(draft.NewLines().size(), 2);
+    EXPECT_EQ(Lines(), 0);
+
+    const SaleLines::TLineResult stored =
+        SaleLines::Commit(db(), *document, plan, SaleLines::Unasked(), settings, station);
+    ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+    matches(stored.Lines);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(VL_VENDIDO) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toDouble(), 48.6);
+    EXPECT_DOUBLE_EQ(Total(), 48.6);
+    EXPECT_DOUBLE_EQ(Stock(1), 96);
+    EXPECT_DOUBLE_EQ(Stock(3), 58);
+}
+
 // Prepare prices a line without a write, Commit stores exactly what it priced, and the pair
 // stores what the one-call routine stores, line by line; the document follows the stored sale.
 TEST_F(SaleLinePosting, PrepareThenCommitStoresThePricedLineAsTheOneCallRoutineDoes)
