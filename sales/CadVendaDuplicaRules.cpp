@@ -298,7 +298,7 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
         l.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
         SaleLines::TColumns columns;
         for (auto it = l.cbegin(); it != l.cend(); ++it) columns.push_back({it.key(), it.value()});
-        SaleLines::InsertLine(db, SaleLines::NewLineFrom(columns));
+        SaleLines::StoreGivenLine(db, SaleLines::NewLineFrom(columns));
     }
     if (c.Devolver)
         SaleDocumentFiscal::AddReferencedKey(db, r.NotaFiscal,

@@ -74,7 +74,7 @@ int StoreKindSale(TDatabase& db, const TKindSale& s)
     for (const SaleLines::TLineEdit& e : s.LineEdits) SaleLines::WriteLineEdit(db, e);
     for (SaleLines::TNewLine l : s.Lines) {
         l.Sale = sale;
-        SaleLines::InsertLine(db, l);
+        SaleLines::StoreGivenLine(db, l);
     }
     return sale;
 }

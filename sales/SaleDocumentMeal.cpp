@@ -67,7 +67,7 @@ TMealNew InsertMeal(TDatabase& db, const TMealSale& m)
     if (!m.Cfop.isNull()) line.Cfop = m.Cfop.toString();
     if (!m.Cst.isNull()) line.Cst = m.Cst.toString();
     if (!m.Unit.isNull()) line.Unidade = m.Unit.toString();
-    SaleLines::InsertLine(db, line);
+    SaleLines::StoreGivenLine(db, line);
     return n;
 }
 

@@ -395,7 +395,7 @@ void WriteRows(TDatabase& db, const TRows& rows)
     const bool lines = table == QLatin1String("VENDAITEM");
     for (const TPendingChange& c : rows.Changes) {
         if (!lines) WriteChange(db, table, c);
-        else if (c.Kind == usInserted) SaleLines::InsertLine(db, SaleLines::NewLineFrom(c.Values));
+        else if (c.Kind == usInserted) SaleLines::StoreGivenLine(db, SaleLines::NewLineFrom(c.Values));
         else if (c.Kind == usModified || c.Kind == usDeleted)
             SaleLines::WriteLineEdit(db, SaleLines::LineEditFrom(c.Kind == usDeleted, c.Read, c.Values));
     }

@@ -1792,6 +1792,14 @@ TLineStore Inserts(TDatabase& db)
     };
 }
 
+int StoreGivenLine(TDatabase& db, const TNewLine& line)
+{
+    SaleDocument::TSaleDocument document;
+    document.Header.NotaFiscal = line.Sale;
+    const TLineResult r = MakeLines(db, document, GivenLine(line), {}, {}, {}, Inserts(db));
+    return r.Lines.isEmpty() ? 0 : r.Lines.first().Item;
+}
+
 namespace {
 
 // A given line takes the document's sale and the answers' columns over its own, nothing else.

@@ -711,6 +711,10 @@ TLinePlan GivenLine(const TColumns& row);
 // a document moves its stock whole): each line written as made, inside the caller's transaction,
 // nothing else.
 TLineStore Inserts(TDatabase& db);
+// A given line made by the routine and written by Inserts inside the caller's transaction, for a
+// caller that keeps the sale's totals and the stock by rules of its own (a kind's own lines, a
+// stay's nights, a copy of a document): the row InsertLine writes for it. Its key.
+int StoreGivenLine(TDatabase& db, const TNewLine& line);
 // The quantity beyond a promotion's maximum as a plan of its own, as MakeLines hands it over (a
 // plan without a rest: itself).
 TLinePlan RestOf(const TLinePlan& plan);

@@ -60,7 +60,7 @@ int AppendRoomLine(TDatabase& db, int sale, const TRoomCharge& c)
     l.Columns = {{QStringLiteral("COD_CFOP"), c.Cfop}, {QStringLiteral("QTDE_PESSOAS"), c.Guests}};
     for (const char* zero : {"VL_IPI", "VL_ICMS", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP"})
         l.Columns.push_back({QLatin1String(zero), 0});
-    SaleLines::InsertLine(db, l);
+    SaleLines::StoreGivenLine(db, l);
     tx.Commit();
     return line;
 }
@@ -131,7 +131,7 @@ int AppendConsumptionLine(TDatabase& db, int sale, const QDateTime& start)
     for (const char* zero : {"COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST",
                              "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP"})
         l.Columns.push_back({QLatin1String(zero), 0});
-    SaleLines::InsertLine(db, l);
+    SaleLines::StoreGivenLine(db, l);
     tx.Commit();
     return line;
 }

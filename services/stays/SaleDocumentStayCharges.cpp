@@ -79,7 +79,7 @@ QList<int> ReplaceServiceLines(TDatabase& db, int sale, const std::function<bool
         l.VlVendido = s.Price;
         l.Desconto = rtl::Currency();
         l.Servico = s.Description;
-        SaleLines::InsertLine(db, l);
+        SaleLines::StoreGivenLine(db, l);
         added << item;
     }
     guard.Commit();

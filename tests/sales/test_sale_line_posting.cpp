@@ -1284,9 +1284,9 @@ TEST_F(SaleLinePosting, TheDocumentHoldsTheLinesACommitStoresForTheSamePlanAndAn
     }
 }
 
-TEST_F(SaleLinePosting, AGivenLineIsStoredAsTheBareInsertWroteItByCommitAndByTheDraft)
+TEST_F(SaleLinePosting, AGivenLineIsStoredAsTheBareInsertWroteItByCommitTheDraftAndTheCallersOwnWrite)
 {
-    for (int sale : {11, 12, 13})
+    for (int sale : {11, 12, 13, 14})
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
                 "NOTA_TOTALCANCELADO) VALUES (?, 80, 0, 0, 0, 0, 0)",
                 {sale});
@@ -1410,6 +1410,16 @@ TEST_F(SaleLinePosting, AGivenLineIsStoredAsTheBareInsertWroteItByCommitAndByThe
                                 .toDouble();
         EXPECT_DOUBLE_EQ(net(11), netBefore + sold);
         EXPECT_DOUBLE_EQ(committed->Header.TotalLiquido.ToDouble(), net(11));
+        EXPECT_DOUBLE_EQ(Stock(1), stockBefore - c.stockTaken);
+        // Written by the routine for a caller that keeps the totals and the stock itself: the same
+        // row, the sale's totals and the stock untouched.
+        {
+            TTransactionGuard own(&db(), QStringLiteral("linha"));
+            SaleLines::StoreGivenLine(db(), SaleLines::NewLineFrom(onSale(14, decided)));
+            own.Commit();
+        }
+        EXPECT_EQ(rows(14), rows(10));
+        EXPECT_DOUBLE_EQ(net(14), 0);
         EXPECT_DOUBLE_EQ(Stock(1), stockBefore - c.stockTaken);
 
         SaleDocument::TLinesDraft draft;
