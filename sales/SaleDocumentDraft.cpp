@@ -351,27 +351,25 @@ void TRowsDraft::Add(const TColumns& values)
     rows_.push_back(std::move(r));
 }
 
+TRowsDraft::TRow& TRowsDraft::Met(const TColumns& before)
+{
+    if (TRow* r = Find(before)) return *r;
+    // A stored row the draft has not met yet: as it was read.
+    TRow read;
+    read.Read = before;
+    rows_.push_back(std::move(read));
+    return rows_.back();
+}
+
 void TRowsDraft::Change(const TColumns& before, const TColumns& changed, const TColumns& was)
 {
-    TRow* r = Find(before);
-    if (!r) {
-        TRow read;
-        read.Read = before;
-        rows_.push_back(std::move(read));
-        r = &rows_.back();
-    }
+    TRow* r = &Met(before);
     ApplyOver(r->New, r->Read, r->Was, r->Now, changed, was);
 }
 
 void TRowsDraft::Remove(const TColumns& before)
 {
-    TRow* r = Find(before);
-    if (!r) {
-        TRow read;
-        read.Read = before;
-        rows_.push_back(std::move(read));
-        r = &rows_.back();
-    }
+    TRow* r = &Met(before);
     if (r->New) {
         rows_.erase(rows_.begin() + (r - rows_.data()));
         return;

@@ -144,6 +144,8 @@ private:
     std::vector<TRow> rows_;
     int removals_ = 0;
     TRow* Find(const TColumns& standing, const QString& besides = {});
+    // The row standing as `before`, taken in as read when the draft has not met it.
+    TRow& Met(const TColumns& before);
 };
 
 // The header of the document as the document holds it until its save: the header as it was read
