@@ -97,6 +97,17 @@ private:
     TDataSource source_; // after the row: unlinked first
 };
 
+// Each data field of a row of its own with the lines' field of the same name, in the row's order; a
+// field the lines lack, or hold as no data field, is passed over.
+template <class Each> void CamposDaLinha(const TDataSet& lines, const TDataSet& row, Each each)
+{
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const TField* f = row.Fields(i);
+        if (f->FieldKind() != fkData) continue;
+        if (const TField* l = lines.FindField(f->FieldName()); l && l->FieldKind() == fkData) each(*l, f->Value());
+    }
+}
+
 } // namespace
 
 TScratchRow::TValues LinhaComoEsta(const TDataSet& lines, const SaleDocument::TLinesDraft& draft)
@@ -192,16 +203,11 @@ void LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet
     if (!lines.Active()) return;
     QList<QPair<QString, QVariant>> shown;
     SaleLines::TColumns given;
-    for (int i = 0; i < row.FieldCount(); ++i) {
-        const TField* f = row.Fields(i);
-        if (f->FieldKind() != fkData) continue;
-        const TField* l = lines.FindField(f->FieldName());
-        if (!l || l->FieldKind() != fkData) continue;
-        shown.append({l->FieldName(), f->Value()});
+    CamposDaLinha(lines, row, [&](const TField& l, const QVariant& v) {
+        shown.append({l.FieldName(), v});
         // As a post tells the draft: the base column, a value held.
-        if (const QVariant v = f->Value(); !l->origin.isEmpty() && v.isValid() && !v.isNull())
-            given.push_back({l->origin, v});
-    }
+        if (!l.origin.isEmpty() && !Nulo(v)) given.push_back({l.origin, v});
+    });
     // The line as its row came to, priced and looked up by nobody again: through the document's
     // add-line, as every line of the document goes.
     const SaleLines::TLineResult made = draft.Add(SaleLines::GivenLine(given), SaleLines::Unasked());
@@ -219,16 +225,12 @@ QString LinhaNova(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TData
     if (!lines.Active()) return QString();
     SaleLines::TAnswers answers = SaleLines::Unasked();
     QList<QPair<QString, QVariant>> shown, joined;
-    for (int i = 0; i < row.FieldCount(); ++i) {
-        const TField* f = row.Fields(i);
-        if (f->FieldKind() != fkData) continue;
-        const TField* l = lines.FindField(f->FieldName());
-        if (!l || l->FieldKind() != fkData) continue;
-        shown.append({l->FieldName(), f->Value()});
+    CamposDaLinha(lines, row, [&](const TField& l, const QVariant& v) {
+        shown.append({l.FieldName(), v});
         // The row's base columns as it holds them, a null one clearing the plan's.
-        if (l->origin.isEmpty()) joined.append({l->FieldName(), f->Value()});
-        else answers.Columns.push_back({l->origin, f->Value()});
-    }
+        if (l.origin.isEmpty()) joined.append({l.FieldName(), v});
+        else answers.Columns.push_back({l.origin, v});
+    });
     const SaleLines::TLineResult made =
         draft.Add(plano.Db, plano.Document, plano.Plan, answers, plano.Settings, plano.Station, plano.Keys);
     if (!made.Stored()) return made.Message;
