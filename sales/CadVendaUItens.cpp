@@ -383,7 +383,7 @@ void TcadVendaF::CadastraItem()
     }
     tbLinhaForm->Cancel();
     tbLinhaForm->Close();
-    ID::FechaLinha(*tbVendaItem, *tbClientes);
+    ID::FechaLinha(*tbClientes);
 }
 
 void TcadVendaF::CadastrarConta1Click(TObject*)
@@ -418,7 +418,7 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
         MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes);
     }
     tbLinhaForm->Close();
-    ID::FechaLinha(*tbVendaItem, *tbClientes);
+    ID::FechaLinha(*tbClientes);
     if (IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();
 }
