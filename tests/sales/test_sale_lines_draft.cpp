@@ -331,6 +331,11 @@ TEST_F(LinesDraft, ALinesChangeTheDocumentTakesIsWhatItsPostWithoutRulesGave)
          {{TStep::Set, 301, "QTDE", 3.0}, {TStep::Add, 900}},
          C{{301, {{"COMISSAO", 1.0}}}, {900, {{"COMISSAO", 0.5}}}}},
         {"a key the lines do not show is skipped", {}, C{{999, {{"COMISSAO", 1.0}}}, {300, {{"COMISSAO", 1.0}}}}},
+        // A blob is not among the columns of the line as read: what it showed decides.
+        {"a stored line's blob cleared", {}, C{{300, {{"INFADICIONAL", QVariant()}}}}},
+        {"a stored line's blob changed and back",
+         {},
+         C{{301, {{"INFADICIONAL", "VERDE"}}}, {301, {{"INFADICIONAL", "AZUL"}}}}},
     };
     // Every line as the dataset shows it.
     auto shown = [&] {
