@@ -62,7 +62,6 @@ void TView::Soma()
 void TView::RemoveSelecionados()
 {
     if (!lines_->Active() || lines_->IsEmpty()) return;
-    if (lines_->State() != dsBrowse) lines_->Post();
     // The selection with the current line, walked by key.
     std::vector<int> rows = LR::Selecionadas(Ui.gridItens->SelectedRows(), lines_->RecNo() - 1, false);
     std::sort(rows.begin(), rows.end());
@@ -106,12 +105,10 @@ void TView::RemovePorCodigo()
 void TView::Retorna()
 {
     if (!removed_->Active() || removed_->IsEmpty()) return;
-    if (removed_->State() != dsBrowse) removed_->Post();
     const rtl::Currency back = Quantidade(removed_);
     if (back <= 0) return;
     if (header_->State() == dsBrowse) header_->Edit();
     if (!lines_->Active()) lines_->Open();
-    if (lines_->State() != dsBrowse) lines_->Post();
     Move(removed_, back);
     Soma();
     CadVendaTela::Aviso(QStringLiteral("Item(s) retornado(s) para condicional com sucesso!"));

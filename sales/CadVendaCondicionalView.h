@@ -50,8 +50,9 @@ struct THost {
 
 class TView {
 public:
-    // `header` is the document's header, `lines` its lines, `removed` its removed lines; `pendentes`
-    // the journal of pending quantities the save writes.
+    // `header` is the document's header, `lines` its lines, `removed` its removed lines (both views
+    // of the document's drafts, never left in edit); `pendentes` the journal of pending quantities
+    // the save writes.
     TView(const QObject& owner, TDatabase& db, TDataSet* header, TTable* lines, TTable* removed, QStringList& pendentes,
           THost host);
     TView(const TView&) = delete;

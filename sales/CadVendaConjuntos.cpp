@@ -14,6 +14,8 @@ TTable* NovaTabela(TDatabase& db, const TTabela& spec, TDataSource* master)
     t->Name = QLatin1String(spec.name);
     t->TableName = QLatin1String(spec.table);
     if (spec.index) t->IndexFieldNames = QLatin1String(spec.index);
+    // Handed over only, not marked a view: the header and the money rows are made so and are still
+    // edited; the screen marks the lists that only show the document (SetViewOnly).
     if (spec.rows != TLinhas::Proprias) t->SetUpdatesHandedOver(true);
     if (spec.rows == TLinhas::VistaGravada)
         t->SetChangesWriter([db = &db, table = t->TableName](const std::vector<TPendingChange>& changes) {

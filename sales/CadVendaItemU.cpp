@@ -108,7 +108,6 @@ TCadVendaItemF::~TCadVendaItemF()
     Bind(nullptr);
     suiDBGrid1->SetDataSource(nullptr);
     gridLinhas->SetDataSource(nullptr);
-    edtTotal->SetDataSource(nullptr);
     memoInfAdicional->SetDataSource(nullptr);
     memoComplemento->SetDataSource(nullptr);
     for (TDBEdit* e :
@@ -442,9 +441,8 @@ void TCadVendaItemF::CreateControls()
     suiButton3->SetCaption(QStringLiteral("F3-X"));
     suiButton3->SetBounds(1124, 14, 120, 40);
     label(this, QStringLiteral("TOTAL:"), 640, 610, 60);
-    edtTotal = new TDBEdit(this);
+    edtTotal = new TEdit(this);
     edtTotal->SetName(QStringLiteral("edtTotal"));
-    edtTotal->SetDataField(QStringLiteral("TOTAL_LIQUIDO"));
     edtTotal->SetReadOnly(true);
     edtTotal->SetBounds(700, 606, 130, 26);
     Panel8 = new TPanel(this);
@@ -609,7 +607,7 @@ void TCadVendaItemF::Wire()
     };
     for (TDBEdit* e : {suiDBEdit2, suiDBEdit5, suiDBEdit21}) e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
     for (TDBEdit* e : {suiDBEdit3, suiDBEdit17}) e->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
-    for (TDBEdit* e : {suiDBEdit4, edtBcIcms, edtBcIcmsSt, edtTotal})
+    for (TEdit* e : std::initializer_list<TEdit*>{suiDBEdit4, edtBcIcms, edtBcIcmsSt, edtTotal})
         e->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
     suiEdit3->OnEnter = [this](TObject*) { Values.PercentText = suiEdit3->Text(); };
     suiEdit3->OnExit = [this](TObject* s) { suiEdit3Exit(s); };
@@ -848,9 +846,8 @@ void TCadVendaItemF::FormShow(TObject*)
              {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt, edtBcIcmsSt, edtOrigem})
             e->SetDataSource(bancodedados->DataSource());
         memoInfAdicional->SetDataSource(bancodedados->DataSource());
-        // These controls stay on the sale screen's own data sources.
+        // These controls stay on the sale screen's own data sources; the total is told by the screen.
         gridLinhas->SetDataSource(sale_->dsVendaItem);
-        edtTotal->SetDataSource(sale_->dsClientes);
         memoComplemento->SetDataSource(sale_->dsVendaitemCompl);
         if (!ConsumptionMode && sale_->pnlCredito->Visible()) {
             Label91->SetCaption(sale_->lblLimiteAtual->Caption());
@@ -2527,3 +2524,4 @@ TModalResult TCadVendaItemLinhaForm::Mostra(TDataSource* lines)
     form_->bancodedados->SetDataSource(lines);
     return form_->ShowModal();
 }
+void TCadVendaItemLinhaForm::MostraTotal(const QString& total) { form_->edtTotal->SetText(total); }

@@ -51,7 +51,7 @@ public:
     TButton* btnAlterarProduto;  // "Alterar"
     TButton* btnConsultar;       // "Consultar"
     TDBGrid* gridLinhas;         // the document's lines (right-hand grid)
-    TDBEdit* edtTotal;           // "TOTAL:" of the document
+    TEdit* edtTotal;             // "TOTAL:" of the document, as the screen tells it
     TDBMemo* memoInfAdicional;   // "Inf.Adicionais:"
     TLabel* lblComplemento;      // "Complemento Serviço" / "Complemento Produto"
     TDBMemo* memoComplemento;    // the complement of the line
@@ -411,6 +411,7 @@ public:
     void SetMaiorItem(int key) override;
     void MostraProduto(int productCode) override;
     TModalResult Mostra(TDataSource* lines) override;
+    void MostraTotal(const QString& total) override;
 
 private:
     TCadVendaItemF* form_;

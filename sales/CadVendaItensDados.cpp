@@ -255,7 +255,6 @@ bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements)
 {
     if (!lines.Active()) lines.Open();
     if (!complements.Active()) complements.Open();
-    if (lines.State() != dsBrowse) lines.Post();
     lines.FetchAll();
     const bool empty = lines.IsEmpty();
     lines.Last();
@@ -276,9 +275,8 @@ void CabecalhoAlterado(TDataSet& header)
     nf->SetValue(nf->Value());
 }
 
-void FechaLinha(TDataSet& lines, TDataSet& header)
+void FechaLinha(TDataSet& header)
 {
-    if (lines.State() != dsBrowse) lines.Cancel();
     if (header.State() == dsBrowse) header.Edit();
 }
 

@@ -40,13 +40,14 @@ namespace CadVendaItensDados {
 // A new line's key from its generator and, when the header holds a document, the header's key
 // (a document not yet stored writes its lines later with the header).
 TCampos ChavesNovaLinha(TDatabase& db, const TDataSet& header);
-// The line list made ready for a new line at its end: open with its complements, a pending line
-// posted, every row read. True when it holds no line.
+// The line list made ready for a new line at its end: open with its complements, every row read.
+// True when it holds no line. The list is a view: no line of it is ever left in edit.
 bool PreparaNovaLinha(TDataSet& lines, TDataSet& complements);
 // The header marked changed by the line form (put in edit, its number written again).
 void CabecalhoAlterado(TDataSet& header);
-// What the line form left: a line it did not post dropped, the header kept in edit.
-void FechaLinha(TDataSet& lines, TDataSet& header);
+// What the line form left: the header kept in edit. The form's line is a row of its own, and the
+// list a view that no line is left in edit on.
+void FechaLinha(TDataSet& header);
 // The line being posted as the sale lines' post takes it. before: the line's values and its
 // commission (percentage, amount) when it was reached; followed: the header's totals follow it.
 SaleLines::TLinePost LinhaAGravar(const TDataSet& line, const CadVendaRules::TLineValues& before,

@@ -147,15 +147,20 @@ void LinhasAltera(TDataSet& lines, SaleDocument::TLinesDraft* draft, const std::
             if (c.Columns.isEmpty() || !lines.Locate(kKey, c.Key)) continue;
             const int key = c.Key.toInt();
             // The draft meets the line as the dataset shows it before the change, then takes the
-            // values as the dataset's fields hold them (their types and scales), as a post gives them.
+            // values as the dataset's fields hold them (their types and scales), as a post gives them,
+            // with what they showed before: the line as read holds no blob to compare with.
             if (!draft->Line(key)) draft->Change(key, {});
+            SaleLines::TColumns was, shown;
+            for (const auto& [column, value] : c.Columns) {
+                const TField* f = lines.FieldByName(column);
+                was.push_back({f->origin.isEmpty() ? column : f->origin, f->Value()});
+            }
             lines.ShowValues(c.Columns);
-            SaleLines::TColumns shown;
             for (const auto& [column, value] : c.Columns) {
                 const TField* f = lines.FieldByName(column);
                 shown.push_back({f->origin.isEmpty() ? column : f->origin, f->Value()});
             }
-            draft->Change(key, shown);
+            draft->Change(key, shown, was);
         }
         return;
     }

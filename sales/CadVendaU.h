@@ -88,6 +88,9 @@ public:
     virtual void SetMaiorItem(int key) = 0;
     virtual void MostraProduto(int productCode) = 0; // its product query and the three price edits
     virtual TModalResult Mostra(TDataSource* lines) = 0;
+    // The document's total as the screen shows it, told before the form shows and at each change
+    // while it is open.
+    virtual void MostraTotal(const QString& /*total*/) {}
 };
 
 class TcadVendaF : public TForm {

@@ -88,6 +88,20 @@ void ItemChangeOff(std::function<void(TDataSource*, TField*)>& handler,
     handler = nullptr;
 }
 
+// The item form over the line it adds or changes, told the document's total as the header's field
+// shows it, and again at each change of the header while the form is open.
+void MostraComTotal(TLinhaForm& form, TDataSource* line, TDataSource* header)
+{
+    TFieldDataLink total;
+    total.FieldName = QStringLiteral("TOTAL_LIQUIDO");
+    total.OnDataChange = [&form, &total] {
+        const TField* f = total.Field();
+        form.MostraTotal(f ? f->DisplayText() : QString());
+    };
+    total.Bind(header);
+    form.Mostra(line);
+}
+
 } // namespace
 
 const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
@@ -364,12 +378,12 @@ void TcadVendaF::CadastraItem()
         TcadVendaBusy editing(ItemEmEdicao);
         // The new line stands apart from the list until its save hands it over.
         NovaLinhaDoForm()->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
-        LinhaForm->Mostra(dsLinhaForm.get());
+        MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes);
         ID::CabecalhoAlterado(*tbClientes);
     }
     tbLinhaForm->Cancel();
     tbLinhaForm->Close();
-    ID::FechaLinha(*tbVendaItem, *tbClientes);
+    ID::FechaLinha(*tbClientes);
 }
 
 void TcadVendaF::CadastrarConta1Click(TObject*)
@@ -401,10 +415,10 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
         TcadVendaBusy editing(ItemEmEdicao);
         TcadVendaBusy altering(AlterandoItem);
         AbreLinhaDoForm();
-        LinhaForm->Mostra(dsLinhaForm.get());
+        MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes);
     }
     tbLinhaForm->Close();
-    ID::FechaLinha(*tbVendaItem, *tbClientes);
+    ID::FechaLinha(*tbClientes);
     if (IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();
 }

@@ -101,7 +101,7 @@ void TLinesDraft::Read(const SaleLines::TColumns& line)
     lines_.push_back(std::move(l));
 }
 
-void TLinesDraft::Add(const SaleLines::TColumns& values)
+void TLinesDraft::Hold(const SaleLines::TColumns& values)
 {
     TLine l;
     l.Key = LineKey(values);
@@ -129,7 +129,7 @@ SaleLines::TLineResult TLinesDraft::Add(TDatabase& db, const TSaleDocument& docu
             return one;
         });
     if (r.Stored())
-        for (const SaleLines::TColumns& line : made) Add(line);
+        for (const SaleLines::TColumns& line : made) Hold(line);
     return r;
 }
 
@@ -159,26 +159,14 @@ void TLinesDraft::Apply(TLine& line, const SaleLines::TColumns& changed, const S
     }
 }
 
-void TLinesDraft::Change(const SaleLines::TColumns& before, const SaleLines::TColumns& changed,
-                         const SaleLines::TColumns& was)
+void TLinesDraft::Change(int key, const SaleLines::TColumns& changed, const SaleLines::TColumns& was)
 {
-    const int key = LineKey(before);
-    if (!Find(key)) Read(before);
     Apply(Known(key), changed, was);
 }
-
-void TLinesDraft::Change(int key, const SaleLines::TColumns& changed) { Apply(Known(key), changed, {}); }
 
 void TLinesDraft::Cancel(int key, double quantity, const QString& reason)
 {
     Change(key, {{QStringLiteral("QTDECANCELADA"), quantity}, {QStringLiteral("VENDAITEM_MOTIVOCANC"), reason}});
-}
-
-void TLinesDraft::Remove(const SaleLines::TColumns& before)
-{
-    const int key = LineKey(before);
-    if (!Find(key)) Read(before);
-    Remove(key);
 }
 
 void TLinesDraft::Remove(int key)

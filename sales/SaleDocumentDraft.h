@@ -27,10 +27,9 @@ public:
     using TReader = std::function<std::optional<TColumns>(int key)>;
     void ReadsFrom(TReader reader) { reader_ = std::move(reader); }
 
-    // A stored line as it was read, before any change of it (its key among its columns).
+    // A stored line as it was read, before any change of it (its key among its columns); a line
+    // held already is left as it stands.
     void Read(const TColumns& line);
-    // A new line; its key (COD_VENDAITEM) among its columns, the columns that hold a value.
-    void Add(const TColumns& values);
     // A new line from a plan and its answers, made by the routine a commit stores through
     // (SaleLines::MakeLines): each line it makes (the line and a promotion's rest, a kit's
     // components) held as a new line until the save, with the document's sale and a key: the
@@ -54,17 +53,13 @@ public:
     // The plan and its answers through the add-line above, with what AddsBy gives; a draft nobody
     // gives them to raises std::logic_error and holds nothing.
     SaleLines::TLineResult Add(const SaleLines::TLinePlan& plan, const SaleLines::TAnswers& answers);
-    // A line's columns changed: `before` the line just before the change (a stored line met for
-    // the first time: as it was read, every column the conflict check compares), `changed` the
-    // columns it changed (a null clears) and `was` their values before it, the columns `before`
-    // leaves out among them.
-    void Change(const TColumns& before, const TColumns& changed, const TColumns& was = {});
-    // The same by the line's key: a line read or added before, or one the reader gives.
-    void Change(int key, const TColumns& changed);
+    // A line's columns changed, by its key: a line read or added before, or one the reader gives.
+    // `changed` holds the columns it changed (a null clears), `was` their values before it for the
+    // columns the line as read leaves out (its blobs); one not given there counts as null before.
+    void Change(int key, const TColumns& changed, const TColumns& was = {});
     // A line cancelled: the quantity cancelled and the reason.
     void Cancel(int key, double quantity, const QString& reason);
     // A line gone: a stored one is removed over the line as read, a new one is forgotten.
-    void Remove(const TColumns& before);
     void Remove(int key);
     // A column of a line written by a statement of its own: the line as read takes it, so the save
     // neither writes it again nor misses the line.
@@ -99,6 +94,9 @@ private:
     int removals_ = 0;
     TReader reader_;
     std::function<TAddLine()> adds_;
+    // A new line held as its columns that hold a value (the tests' follower of a cache reaches it).
+    void Hold(const TColumns& values);
+    friend struct TLinesDraftHold;
     TLine* Find(int key);
     const TLine* Find(int key) const;
     TLine& Known(int key);

@@ -198,6 +198,35 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
     f.tbVendaItem->CancelUpdates();
 }
 
+// The form's "TOTAL:" is the document's total as the screen's header shows it: when the form opens
+// for a new line or a changed one, and after each line the form saves.
+TEST_F(SaleItem, TheFormShowsTheDocumentsTotalAsItMoves)
+{
+    TcadVendaF& f = Editing(10);
+    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(12.5);
+    auto shown = [&f] { return f.tbClientes->FieldByName("TOTAL_LIQUIDO")->DisplayText(); };
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        EXPECT_EQ(item.edtTotal->Text(), "12,50");
+        Choose(item, "CABO USB", 1);
+        item.Line()->FieldByName("QTDE")->SetAsFloat(2);
+        item.suiDBEdit3Exit(nullptr);
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(item.edtTotal->Text(), "20,00"); // the sum of the lines, the one line at 2 x 10
+        EXPECT_EQ(item.edtTotal->Text(), shown());
+    });
+    f.CadastrarConta1Click(nullptr);
+    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(40.25);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        EXPECT_EQ(item.suiButton2->Caption(), "F4 - Alterar");
+        EXPECT_EQ(item.edtTotal->Text(), "40,25");
+        EXPECT_EQ(item.edtTotal->Text(), shown());
+    });
+    f.AlterarItem1Click(nullptr);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 // Delete in the line grid while the new line waits to be filled gives up that line only; the
 // stored line stays.
 TEST_F(SaleItem, DeleteOnTheWaitingLineKeepsTheStoredOne)

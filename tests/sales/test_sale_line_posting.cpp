@@ -7,6 +7,7 @@
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/LinesFollowTheCache.h"
 
 #include <gtest/gtest.h>
 
@@ -1393,7 +1394,7 @@ TEST_F(SaleLinePosting, AGivenLineIsStoredAsTheBareInsertWroteItByCommitTheDraft
             bare.Commit();
         }
         SaleDocument::TLinesDraft bareDraft;
-        bareDraft.Add(onSale(12, decided));
+        SaleDocument::TLinesDraftHold::Add(bareDraft, onSale(12, decided));
         // Now: the same line as a plan, committed and added to a draft.
         std::optional<SaleDocument::TSaleDocument> committed = SaleDocument::Load(db(), 11);
         std::optional<SaleDocument::TSaleDocument> held = SaleDocument::Load(db(), 13);

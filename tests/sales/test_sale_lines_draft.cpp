@@ -263,7 +263,7 @@ TEST_F(LinesDraft, TheDocumentsEditsAndTheCachesEnd)
          {"removed 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,VL_VENDIDO=20] []"}},
         {"a new line cancelled stays new",
          [&](auto& d) {
-             d.Add({{"COD_VENDAITEM", 900}, {"NOTA_FISCAL", 30}, {"QTDE", 1.0}});
+             SaleDocument::TLinesDraftHold::Add(d, {{"COD_VENDAITEM", 900}, {"NOTA_FISCAL", 30}, {"QTDE", 1.0}});
              d.Cancel(900, 1, "ERRO");
          },
          {"new 900 sale=30 qtde=1 [QTDECANCELADA=1,VENDAITEM_MOTIVOCANC=ERRO]"}},
@@ -331,6 +331,11 @@ TEST_F(LinesDraft, ALinesChangeTheDocumentTakesIsWhatItsPostWithoutRulesGave)
          {{TStep::Set, 301, "QTDE", 3.0}, {TStep::Add, 900}},
          C{{301, {{"COMISSAO", 1.0}}}, {900, {{"COMISSAO", 0.5}}}}},
         {"a key the lines do not show is skipped", {}, C{{999, {{"COMISSAO", 1.0}}}, {300, {{"COMISSAO", 1.0}}}}},
+        // A blob is not among the columns of the line as read: what it showed decides.
+        {"a stored line's blob cleared", {}, C{{300, {{"INFADICIONAL", QVariant()}}}}},
+        {"a stored line's blob changed and back",
+         {},
+         C{{301, {{"INFADICIONAL", "VERDE"}}}, {301, {{"INFADICIONAL", "AZUL"}}}}},
     };
     // Every line as the dataset shows it.
     auto shown = [&] {
@@ -683,10 +688,10 @@ TEST(LinesDraftLines, EachLineAsItStandsAndALineNotMetReadFromTheView)
          {"edit 300 read[COD_VENDAITEM=300,NOTA_FISCAL=30,QTDE=2,SERVICO=A] qtde=3 servico=C []"}},
         {"stored lines in the order met, then the new ones as added; a removed one left out",
          [](auto& d) {
-             d.Add({{"COD_VENDAITEM", 900}, {"QTDE", 1.0}});
+             SaleDocument::TLinesDraftHold::Add(d, {{"COD_VENDAITEM", 900}, {"QTDE", 1.0}});
              d.Cancel(301, 4, "ERRO");
              d.Change(300, {{"QTDE", 1.0}});
-             d.Add({{"COD_VENDAITEM", 901}, {"QTDE", 2.0}});
+             SaleDocument::TLinesDraftHold::Add(d, {{"COD_VENDAITEM", 901}, {"QTDE", 2.0}});
              d.Remove(900);
          },
          {"COD_VENDAITEM=301,NOTA_FISCAL=30,QTDE=4,QTDECANCELADA=4,SERVICO=B,VENDAITEM_MOTIVOCANC=ERRO",
