@@ -330,14 +330,15 @@ Currency ApplyLoyaltyPrices(TDatabase& db, int sale)
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
     struct TRow {
         int Item;
-        Currency Sold, Discount;
+        Currency Sold, Had, Discount;
     };
     std::vector<TRow> rows;
     {
         TQuery q(&db);
         q.SQL.SetText(QStringLiteral(
             "select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido, "
-            "produtos.prod_fidelidade from vendaitem join produtos on (produtos.cod_produto=vendaitem.cod_produto) "
+            "vendaitem.desconto, produtos.prod_fidelidade from vendaitem join produtos on "
+            "(produtos.cod_produto=vendaitem.cod_produto) "
             "where vendaitem.nota_fiscal=:pID and vendaitem.qtdecancelada is null and produtos.prod_fidelidade>0 "
             "order by vendaitem.cod_vendaitem"));
         q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
@@ -345,13 +346,16 @@ Currency ApplyLoyaltyPrices(TDatabase& db, int sale)
         for (; !q.Eof(); q.Next())
             rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
                             q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(),
+                            q.FieldByName(QStringLiteral("DESCONTO"))->AsCurrency(),
                             LoyaltyDiscount(q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency(),
                                             q.FieldByName(QStringLiteral("PROD_FIDELIDADE"))->AsCurrency(),
                                             q.FieldByName(QStringLiteral("QTDE"))->AsFloat())});
     }
     Currency sum;
     for (const TRow& r : rows) {
-        SaleDocumentSave::SetLineDiscount(db, sale, r.Item, r.Sold - r.Discount, r.Discount);
+        // The net loses the loyalty discount and the line's discount gains it: a promotion's
+        // discount stays in both, so the net is still the gross less the discount.
+        SaleDocumentSave::SetLineDiscount(db, sale, r.Item, r.Sold - r.Discount, r.Had + r.Discount);
         sum += r.Discount;
     }
     guard.Commit();

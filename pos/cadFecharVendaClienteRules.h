@@ -146,7 +146,8 @@ void SetCustomerCredit(TDatabase& db, int customer, Currency credit);
 // VL_VENDIDO of the lines not cancelled.
 Currency RepriceLines(TDatabase& db, int sale, SaleDocumentSave::TInterest interest);
 // The loyalty prices on the lines not cancelled whose product has PROD_FIDELIDADE above 0, in one
-// transaction; returns the sum of the discounts.
+// transaction: each line's VL_VENDIDO loses its loyalty discount and its DESCONTO gains it (a
+// promotion's discount stays); returns the sum of the loyalty discounts.
 Currency ApplyLoyaltyPrices(TDatabase& db, int sale);
 // The deferred interest on each line not cancelled (0 with noInterest): JUROS, VL_VENDIDO and
 // VL_BRUTO grow by it and VL_UNIT is VL_VENDIDO / QTDE to four places, in one transaction;

@@ -2146,9 +2146,16 @@ void TCadVendaItemF::suiButton2Click(TObject*)
             OtherLinesQuantity = IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(l, "COD_PRODUTO"));
             QuantityBefore = 0;
         }
+        // A kit or a product sold by its container takes another's stock than the one it lists.
+        const std::optional<QString> taken =
+            SaleLines::TakenStockRefusal(*db_, CampoTexto(l, "COD_PRODUTO").toInt(), QuantityBefore,
+                                         CampoNumero(l, "QTDE"), CampoTexto(l, "SERVICO"), [this](const QString& code) {
+                                             return IR::PendingQuantity(sale_->QuantidadesPendentes, code);
+                                         });
         const QString refusal =
-            SaleLines::QuantityRefusal(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, QuantityBefore,
-                                       CampoNumero(l, "QTDE"), CampoTexto(l, "SERVICO"));
+            taken ? *taken
+                  : SaleLines::QuantityRefusal(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, QuantityBefore,
+                                               CampoNumero(l, "QTDE"), CampoTexto(l, "SERVICO"));
         if (!refusal.isEmpty()) {
             ItemFormInfo(refusal);
             return;

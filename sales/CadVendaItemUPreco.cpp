@@ -50,7 +50,6 @@ bool TCadVendaItemF::PricedByPrepare() const
 bool TCadVendaItemF::PrepareLine()
 {
     TDataSet* l = Line();
-    TDataSet* h = Header();
     plan_.reset();
     if (!lineSettings_) lineSettings_ = SaleLines::TSaleSettings::Read(*db_, false);
     SaleDocument::TSaleDocument document = PlanDocument();

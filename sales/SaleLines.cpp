@@ -39,6 +39,7 @@ namespace {
 const QString kNotFound = QStringLiteral("PRODUTO NÃO CADASTRADO");
 const QString kBadQuantity = QStringLiteral("Quantidade inválida!");
 const QString kCreditLimit = QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?");
+const QString kGivenCancelled = QStringLiteral("Item cancelado não pode ser lançado!");
 
 
 // A refusal found inside the transaction: it unwinds the run, which leaves nothing.
@@ -871,6 +872,8 @@ TStoredLine StoredOf(const TNewLine& n)
 TLineResult StoreGiven(TDatabase& db, const TLinePlan& plan, const TSaleSettings& settings,
                        const TStationContext& station)
 {
+    // The running totals below count a new line as live: one given already cancelled is no sale.
+    if (GivenColumn(*plan.Given, "QTDECANCELADA").toDouble() > 0) return Refused(TRefusal::Failed, kGivenCancelled);
     const TLineRequest& r = plan.Request;
     TStoredLine l = plan.Line;
     const TSaleRow sale = ReadSale(db, r.Sale);
@@ -1601,6 +1604,42 @@ QString QuantityRefusal(double stock, rtl::Currency others, double before, doubl
     return more && StockShort(stock, others, qtde) ? StockMessage(servico) : QString();
 }
 
+std::optional<QString> TakenStockRefusal(TDatabase& db, int product, double before, double qtde, const QString& servico,
+                                         const std::function<rtl::Currency(const QString& code)>& pending)
+{
+    const QVariantList p = data::CachedRow(
+        db,
+        QStringLiteral("select PROD_TIPOITEM, COD_VASILHAME, PROD_QTREFERENCIADA from PRODUTOS where COD_PRODUTO=?"),
+        {product});
+    if (p.isEmpty()) return std::nullopt;
+    struct TTaken {
+        QString Code, Servico;
+        double Stock = 0, PerUnit = 0;
+    };
+    QList<TTaken> taken;
+    if (p[0].toString() == QLatin1String("KIT")) {
+        for (const QVariantList& c : data::CachedRows(
+                 db,
+                 QStringLiteral("select k.COD_PRODUTO, k.KIT_QTDE, p.QT_ESTOQUE, p.NOME_PRODUTO from KIT k left join "
+                                "PRODUTOS p on p.COD_PRODUTO=k.COD_PRODUTO where k.COD_PRODUTO_KIT=? order by "
+                                "k.KIT_ITEM"),
+                 {product}))
+            taken << TTaken{c[0].toString(), c[3].toString(), c[2].toDouble(), c[1].toDouble()};
+    } else if (p[1].toInt() > 0) {
+        const QVariant stock =
+            data::CachedValue(db, QStringLiteral("select QT_ESTOQUE from PRODUTOS where COD_PRODUTO=?"), {p[1]});
+        taken << TTaken{p[1].toString(), servico, stock.toDouble(), p[2].toDouble()};
+    } else {
+        return std::nullopt;
+    }
+    for (const TTaken& t : taken) {
+        const QString refusal =
+            QuantityRefusal(t.Stock, pending(t.Code), before * t.PerUnit, qtde * t.PerUnit, t.Servico);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return QString();
+}
+
 bool OverCreditLimit(rtl::Currency limit, rtl::Currency owed, rtl::Currency purchase)
 {
     return limit > rtl::Currency() && owed + purchase > limit;
@@ -1948,9 +1987,12 @@ void CheckPurchaseLine(TDatabase& db, int sale, int item, const TPurchaseCheck& 
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA 14"));
-    db.ExecSQL(QStringLiteral(
-                   "update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), vl_unit=vl_unit-coalesce(juros,0), "
-                   "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
+    // The spread raised the gross by JUROS and the unit price by its share of one unit: the unit
+    // price loses that share, to four decimals like the spread's (a single unit, the whole JUROS).
+    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido-coalesce(juros,0), "
+                              "vl_unit=case when coalesce(qtde,0) in (0,1) then vl_unit-coalesce(juros,0) "
+                              "else round(vl_unit-coalesce(juros,0)/qtde,4) end, "
+                              "vl_bruto=vl_bruto-coalesce(juros,0) where nota_fiscal=? and qtdecancelada is null"),
                {sale});
     db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=? and qtdecancelada is null"), {sale});
     // The header follows its lines without their interest: the totals' rule over them.

@@ -286,6 +286,13 @@ QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde,
 // empty: a decrease or no change takes nothing more and is never refused, however short the
 // stock already is.
 QString QuantityRefusal(double stock, rtl::Currency others, double before, double qtde, const QString& servico);
+// The same for the back office's line of a product whose line takes another's stock: a kit its
+// components' (KIT_QTDE of each for one kit, each by its own QT_ESTOQUE and name), a product sold
+// by its container (COD_VASILHAME) the container's (PROD_QTREFERENCIADA of it for one unit, by the
+// line's description); each beside what `pending` says the sale's lines not saved yet take of it
+// by its code, the first refused. None for a product whose line takes its own stock.
+std::optional<QString> TakenStockRefusal(TDatabase& db, int product, double before, double qtde, const QString& servico,
+                                         const std::function<rtl::Currency(const QString& code)>& pending);
 
 // Whether what the customer owes plus this purchase passes the customer's monthly limit. A limit
 // of 0 is none and is never passed; exactly at the limit is within it.
@@ -702,8 +709,9 @@ TLineResult MakeLines(TDatabase& db, const SaleDocument::TSaleDocument& document
 // copied) as a plan of the routine, priced as given: no product read, no price, no promotion, no
 // kit, no question. Stored, it is written with its columns exactly (nothing added: no start from
 // the clock), the sale's totals move by its amounts as for any line, and the stock moves only by
-// its own QTDE_BAIXAR (none: no move). Over it MakeLines lays the answers' columns only (not a
-// builder's amounts nor a stock answer); its sale is the document's.
+// its own QTDE_BAIXAR (none: no move); one already cancelled (QTDECANCELADA above 0) is refused
+// there, nothing written. Over it MakeLines lays the answers' columns only (not a builder's
+// amounts nor a stock answer); its sale is the document's.
 TLinePlan GivenLine(const TNewLine& line);
 // The same from a row's columns as a document screen holds them (NewLineFrom).
 TLinePlan GivenLine(const TColumns& row);
@@ -788,7 +796,8 @@ bool CancelSale(TDatabase& db, const TSaleCancellation& c);
 // ---- The checkout's corrections of an open sale ----------------------------------------------
 
 // Removes the deferred interest from the sale and its lines in one transaction: each line not
-// cancelled loses its JUROS from VL_VENDIDO, VL_UNIT and VL_BRUTO, then JUROS becomes 0; with
+// cancelled loses its JUROS from VL_VENDIDO and VL_BRUTO and JUROS / QTDE from VL_UNIT (to four
+// decimals; a quantity of 0 or 1 the whole JUROS), then JUROS becomes 0; with
 // `interest` above 0 the header's TOTAL_LIQUIDO, TOTAL_BRUTO and NOTA_TOT_RESTANTE become the
 // totals' rule over the lines then, and NOTA_COBROUJUROS 'N'. Raises with everything rolled back.
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest);

@@ -283,7 +283,35 @@ TEST_F(CheckoutCustomerTest, RepricingKeepsPromotionDiscountsAndLoyaltyPrices)
     EXPECT_EQ(CR::ApplyLoyaltyPrices(*dadosF->Dados, 100), Amt("4"));
     EXPECT_EQ(Item(100, 2, "DESCONTO"), Amt("4"));
     EXPECT_EQ(Item(100, 2, "VL_VENDIDO"), Amt("16"));
-    EXPECT_EQ(Item(100, 1, "DESCONTO"), Currency());
+    // No loyalty discount where its price is above the line's: the promotion's stays.
+    EXPECT_EQ(Item(100, 1, "DESCONTO"), Amt("2"));
+    EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("18"));
+}
+
+// The loyalty discount adds to the line's own: its net stays its gross less its discount, a
+// promotion's discount kept in both.
+TEST_F(CheckoutCustomerTest, ALoyaltyDiscountAddsToTheLinesOwnDiscount)
+{
+    st.Exec("UPDATE PRODUTOS SET PROD_FIDELIDADE = 8 WHERE COD_PRODUTO = 3");
+    const struct {
+        double qty, unit, discount;
+        const char *loyalty, *desconto, *sold;
+    } cases[] = {
+        {2, 10, 0, "4", "4", "16"},
+        {2, 10, 1, "4", "5", "15"},      // a promotion's discount
+        {3, 9, 2.5, "3", "5,5", "21,5"}, // and another price
+    };
+    int sale = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sale);
+        Sale(sale, c.qty * c.unit - c.discount);
+        Line(sale, 1, 3, c.qty, c.unit, c.discount);
+        EXPECT_EQ(CR::ApplyLoyaltyPrices(*dadosF->Dados, sale), Amt(c.loyalty));
+        EXPECT_EQ(Item(sale, 1, "DESCONTO"), Amt(c.desconto));
+        EXPECT_EQ(Item(sale, 1, "VL_VENDIDO"), Amt(c.sold));
+        EXPECT_EQ(Item(sale, 1, "VL_BRUTO") - Item(sale, 1, "DESCONTO"), Item(sale, 1, "VL_VENDIDO"));
+        ++sale;
+    }
 }
 
 // A line's interest counts once in its net: on top of the gross for a spread share (the waiter's
@@ -853,6 +881,37 @@ TEST_F(CheckoutCustomerTest, DeferredInterestOnEachLine)
     Line(101, 1, 1, 1, 10);
     EXPECT_EQ(CR::SpreadDeferredInterest(*dadosF->Dados, 101, 5, true), Currency()); // "SEM JUROS"
     EXPECT_EQ(Item(101, 1, "VL_VENDIDO"), Amt("10"));
+}
+
+// Taking the deferred interest off a line takes its share of one unit off the unit price, as the
+// spread put it on: the unit price is the line's net for one unit again, not lowered by the whole
+// line's interest.
+TEST_F(CheckoutCustomerTest, RemovingTheDeferredInterestTakesItsShareOfAUnitOffTheUnitPrice)
+{
+    const struct {
+        double qty, unit, discount;
+        const char* unitAfter;
+    } cases[] = {
+        {1, 10, 0, "10"}, // one unit: the whole interest
+        {3, 3.33, 0, "3,33"},
+        {4, 12.5, 0, "12,5"},
+        {2.5, 4, 1, "3,6"}, // a discount: the net for one unit, as the spread left it
+    };
+    TDatabase& db = *dadosF->Dados;
+    int sale = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sale);
+        const double gross = c.qty * c.unit;
+        Sale(sale, gross - c.discount);
+        Line(sale, 1, 1, c.qty, c.unit, c.discount);
+        const Currency interest = CR::SpreadDeferredInterest(db, sale, 5, false);
+        RemoveSaleInterest(db, sale, interest);
+        EXPECT_EQ(Item(sale, 1, "VL_UNIT"), Amt(c.unitAfter));
+        EXPECT_EQ(Item(sale, 1, "VL_VENDIDO"), Currency(gross - c.discount));
+        EXPECT_EQ(Item(sale, 1, "VL_BRUTO"), Currency(gross));
+        EXPECT_EQ(Item(sale, 1, "JUROS"), Currency());
+        ++sale;
+    }
 }
 
 TEST_F(CheckoutSearchTest, FiscalPasswordNeedsBothCashRights)

@@ -587,6 +587,59 @@ TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines)
     }
 }
 
+// A kit takes its components' stock and a product sold by its container the container's: the
+// save weighs the line against what it takes, not the stock the list shows for its product.
+TEST_F(SaleItem, AKitIsCheckedByItsComponentsAndAContainersProductByTheContainer)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'");
+    Business("COMÉRCIO");                                                // the company's row read again
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 4 WHERE COD_PRODUTO = 2"); // a kit takes 2 of it, and 1 of 1 (5)
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, "
+            "VL_VENDA, QT_ESTOQUE) VALUES (11, 111, 'BOTIJAO P13', 'ATIVO', 3, 'UN', 'S', 100, 3)");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, "
+            "VL_VENDA, QT_ESTOQUE, COD_VASILHAME, PROD_QTREFERENCIADA) VALUES (12, 112, 'GAS P13', 'ATIVO', 3, "
+            "'UN', 'S', 90, 10, 11, 1)");
+    dadosF->MaxDiscount = 1000000.0; // the kit's components are checked against it, not under test here
+    const struct {
+        const char* search;
+        int product;
+        double quantity;
+        QStringList pending; // the document's other lines not saved yet
+        const char* refusal;
+        int lines; // saved
+    } cases[] = {
+        {"KIT", 8, 2, {}, "", 2},
+        {"KIT", 8, 3, {}, "QTDE INSUFICIENTE DE \rCABO HDMI!", 0},
+        {"KIT", 8, 2, {"1=4"}, "QTDE INSUFICIENTE DE \rCABO USB 2M!", 0},
+        {"GAS", 12, 3, {}, "", 1},
+        {"GAS", 12, 4, {}, "QTDE INSUFICIENTE DE \rGAS P13!", 0}, // its own 10 are not what it takes
+        {"GAS", 12, 2, {"11=2"}, "QTDE INSUFICIENTE DE \rGAS P13!", 0},
+    };
+    int key = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.search) + " " + std::to_string(c.quantity) + " " +
+                     c.pending.join(',').toStdString());
+        TcadVendaF& f = Editing(++key);
+        f.QuantidadesPendentes = c.pending;
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            Choose(item, c.search, c.product);
+            TDataSet* l = item.Line();
+            l->FieldByName("QTDE")->SetAsFloat(c.quantity);
+            l->FieldByName("VL_BRUTO")->SetAsFloat(c.quantity * 20);
+            l->FieldByName("DESCONTO")->SetAsFloat(0);
+            l->FieldByName("VL_VENDIDO")->SetAsFloat(c.quantity * 20);
+            if (*c.refusal) vcltest::ExpectDialog(QString::fromUtf8(c.refusal));
+            item.suiButton2Click(nullptr);
+        });
+        f.CadastrarConta1Click(nullptr);
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), c.lines);
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+    }
+}
+
 TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
 {
     {

@@ -1285,6 +1285,45 @@ TEST_F(SaleLinePosting, TheDocumentHoldsTheLinesACommitStoresForTheSamePlanAndAn
     }
 }
 
+// Commit counts a new line as live in the sale's running totals: a given line already cancelled
+// is refused, nothing written, where the same line live is stored and counted.
+TEST_F(SaleLinePosting, CommitRefusesAGivenLineAlreadyCancelled)
+{
+    const struct {
+        const char* name;
+        QVariant cancelled; // QTDECANCELADA
+        bool stored;
+    } cases[] = {{"live", QVariant(QMetaType(QMetaType::Double)), true}, {"cancelled", 1.0, false}};
+    int sale = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++sale;
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, "
+                "NOTA_TOTALCANCELADO) VALUES (?, 80, 0, 0, 0, 0, 0)",
+                {sale});
+        std::optional<SaleDocument::TSaleDocument> document = SaleDocument::Load(db(), sale);
+        ASSERT_TRUE(document);
+        const SaleLines::TColumns row{{"COD_VENDAITEM", 1},
+                                      {"TIPOVENDAITEM", "SERVIÇO"},
+                                      {"SERVICO", "LAVAGEM"},
+                                      {"QTDE", 1},
+                                      {"VL_UNIT", 35},
+                                      {"VL_BRUTO", 35},
+                                      {"DESCONTO", 0},
+                                      {"VL_VENDIDO", 35},
+                                      {"QTDECANCELADA", c.cancelled}};
+        const SaleLines::TLineResult r = SaleLines::Commit(
+            db(), *document, SaleLines::GivenLine(SaleLines::NewLineFrom(row)), {}, settings, station);
+        EXPECT_EQ(r.Stored(), c.stored);
+        EXPECT_EQ(r.Message, c.stored ? QString() : QStringLiteral("Item cancelado não pode ser lançado!"));
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), c.stored ? 1 : 0);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(),
+                         c.stored ? 35 : 0);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT TOT_ITENS FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(),
+                         c.stored ? 1 : 0);
+    }
+}
+
 TEST_F(SaleLinePosting, AGivenLineIsStoredAsTheBareInsertWroteItByCommitTheDraftAndTheCallersOwnWrite)
 {
     for (int sale : {11, 12, 13, 14})
