@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemRules.h"
@@ -202,17 +203,15 @@ public:
         if (line.isNull() || std::find(before.begin(), before.end(), line) != before.end()) return;
         try {
             if (!teeth->Active()) teeth->Open();
-            for (const int n : chosen) {
-                teeth->Append();
-                CampoGrava(teeth, "ODONTOGRAMA_CODIGO",
-                           int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID"))));
-                CampoGrava(teeth, "NOTA_FISCAL", f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-                CampoGrava(teeth, "COD_VENDAITEM", line);
-                CampoGrava(teeth, "ODONTOGRAMA_DENTE", n);
-                teeth->Post();
-            }
+            for (const int n : chosen)
+                CadVendaDetalhes::Acrescenta(f_.Rascunhos, *teeth,
+                                             {{QStringLiteral("ODONTOGRAMA_CODIGO"),
+                                               int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID")))},
+                                              {QStringLiteral("NOTA_FISCAL"),
+                                               f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()},
+                                              {QStringLiteral("COD_VENDAITEM"), line},
+                                              {QStringLiteral("ODONTOGRAMA_DENTE"), n}});
         } catch (const std::exception&) {
-            if (teeth->Active() && teeth->State() != dsBrowse) teeth->Cancel();
         }
     }
     std::optional<QVariantMap> ColumnInAlteration() const override
