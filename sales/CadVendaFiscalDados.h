@@ -22,6 +22,7 @@
 
 class TDatabase;
 class TDataSet;
+class TScratchRow;
 
 namespace SaleDocument {
 class TLinesDraft;
@@ -68,10 +69,12 @@ bool GravaDirecao(TDataSet& documento, const QString& cfop);
 // The row put in edit when it is browsed, then the columns written.
 void GravaEmEdicao(TDataSet& linha, const TCampos& colunas);
 
-// The document's freight row, put in insert or edit for the freight dialog: a new one paid by
-// `pagador` (its key from the generator) when the document has none, else the one it has. The
-// dialog's origin: "-1" for a new row, else the row's IBGE code with its "city / UF".
-SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, const QVariant& venda, const QString& pagador);
+// The document's freight row for the freight dialog, on a row of its own (`row`, defined from
+// `frete`, which is opened when closed and only shows the document's row): a new one in insert,
+// paid by `pagador` (its key from the generator), when the document has none, else the one it has
+// in edit. The dialog's origin: "-1" for a new row, else the row's IBGE code with its "city / UF".
+SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, TScratchRow& row, const QVariant& venda,
+                                        const QString& pagador);
 
 // The sale being edited takes the freight of its CT-e row (NOTA_VL_FRETE); false, and nothing
 // written, when the sale is not in edit or insert.

@@ -248,6 +248,8 @@ void TcadVendaF::CreateDataSets()
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
+    for (TTable* rows : {tbOdontoGrama, tbFrete}) rows->SetViewOnly(true);
+    // The details that only show what the document holds: written through CadVendaDetalhes.
     for (TTable* rows : {tbOdontoGrama}) rows->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));

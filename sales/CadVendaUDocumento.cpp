@@ -957,6 +957,8 @@ void TcadVendaF::DescartaCaches(CadVendaDocumento::TComando comando)
     CadVendaDocumento::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama, tbRemovidoCondicional,
                                  tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe, tbPgtoNfe, tbPecas},
                                 comando, RamoAtividade(), tsFormaPagamento->TabVisible());
+    // A cancel gives the freight up too, or the next save of the document would write it.
+    if (comando == CadVendaDocumento::TComando::Cancelar) CadVendaColeta::Descarta({tbFrete});
 }
 
 void TcadVendaF::suiButton41Click(TObject*)

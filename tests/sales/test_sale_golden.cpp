@@ -808,6 +808,11 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
          "ODONTOGRAMA_CODIGO",
          "ODONTOGRAMA_DENTE",
          {{"ODONTOGRAMA_CODIGO", 900}, {"COD_VENDAITEM", 105}, {"ODONTOGRAMA_DENTE", 11}}},
+        {"CAD_FRETE",
+         &TcadVendaF::tbFrete,
+         "FRETE_CODIGO",
+         "FRETE_VALOR",
+         {{"FRETE_CODIGO", 900}, {"FRETE_VALOR", 11.0}, {"FRETE_MODALIDADE", "0 - CT-E NORMAL"}}},
     };
     const auto stored = [&](const char* table, const char* keyColumn, const char* column) {
         return st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 900").arg(column, table, keyColumn));
@@ -879,15 +884,15 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
 // draft of the freight rows, which the save writes; a fault at the freight's own insert too.
 TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheFreightRow)
 {
-    TcadVendaF* station = nullptr;
     double value = 0;
     PrincipalScreens::Register("TcadFreteF", [&](TprincipalF&) {
-        station->tbFrete->FieldByName("FRETE_VALOR")->SetAsFloat(value);
-        station->tbFrete->Post(); // the dialog's "F4 - Salvar"
+        // The dialog edits the row the screen hands it.
+        TDataSet* row = SalesScreens::FreightRequest().Row->DataSet();
+        row->FieldByName("FRETE_VALOR")->SetAsFloat(value);
+        row->Post(); // the dialog's "F4 - Salvar"
     });
     TwoStationsAndAFaultAtEveryRow(
         [&](TcadVendaF& f, double figure) {
-            station = &f;
             value = figure;
             f.tbClientes->FieldByName("FRETE")->SetAsString(
                 QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
