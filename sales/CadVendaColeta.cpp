@@ -589,12 +589,14 @@ QString TextoCredito(TDatabase& db, int cliente, double credito)
            rtl::FormatFloat(QStringLiteral("######0.00"), now);
 }
 
-std::vector<TCampos> LinhasDasColunas(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop)
+std::vector<TCampos> LinhasDasColunas(TDatabase& db, const SaleDocument::TRowsDraft* colunas, const QVariant& sale,
+                                      const QVariant& cfop)
 {
     std::vector<CR::TSlot> rods, stirrups;
     {
         TTransactionGuard look(&db, QStringLiteral("pesar colunas"));
-        if (colunas && colunas->Active() && colunas->UpdatesPending()) colunas->ApplyUpdates();
+        if (colunas && colunas->Pending())
+            SaleDocumentSave::WriteRows(db, {QStringLiteral("CAD_COLUNAS"), colunas->Changes()});
         rods = CR::Slots(db, CR::SqlVergalhoes(), sale);
         stirrups = CR::Slots(db, CR::SqlEstribos(), sale);
     }

@@ -17,6 +17,7 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDescontoView.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaEstadoVista.h"
 #include "sales/CadVendaGradeItensView.h"
@@ -542,6 +543,8 @@ public:
     // ---- Weighing correction, garments, dental chart, quick sale and columns -----------------
     bool OdontoContinuar = false; // the line entry was opened from the dental chart
     bool EditandoColunas = false; // "Incluir Colunas" or "Alterar Colunas" runs
+    // The column the columns screen edits, held apart until it stores it.
+    std::optional<CadVendaDetalhes::TEmEdicao> ColunaEmEdicao;
     bool ConfereEntradaCriada = false;
     TMenuItem* mnuIncluirItemOdonto;       // "Incluir Item Odonto"
     TDBGrid* gridColunas;                  // the columns of the tab "Colunas"

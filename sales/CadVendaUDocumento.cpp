@@ -945,7 +945,6 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     if (purchase) {
         IniciaAlteracao();
         h->Edit();
-        if (tbColunas->Active() && tbColunas->CachedUpdates() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
     }
     VerificaEntradaSaida();
     SequenciaVenda();

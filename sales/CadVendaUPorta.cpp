@@ -216,23 +216,22 @@ public:
     }
     std::optional<QVariantMap> ColumnInAlteration() const override
     {
-        const TTable* t = f_.tbColunas;
-        if (t->State() != dsEdit) return std::nullopt;
+        if (!f_.ColunaEmEdicao || f_.ColunaEmEdicao->Nova) return std::nullopt;
         QVariantMap row;
-        for (const QString& name : t->FieldNames()) row.insert(name, t->FieldByName(name)->Value());
+        for (const auto& [name, value] : f_.ColunaEmEdicao->Valores) row.insert(name, value);
         return row;
     }
     void StoreColumn(const std::vector<std::pair<QString, QVariant>>& values) override
     {
-        TDataSet* t = f_.tbColunas;
-        CampoGrava(t, "NOTA_FISCAL", f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        for (const auto& [column, value] : values) t->FieldByName(column)->SetValue(value);
-        t->Post();
+        if (!f_.ColunaEmEdicao) return;
+        CadVendaDetalhes::TValores row{
+            {QStringLiteral("NOTA_FISCAL"), f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()}};
+        for (const auto& [column, value] : values) row.append({column, value});
+        CadVendaDetalhes::Grava(f_.Rascunhos, *f_.tbColunas, *f_.ColunaEmEdicao, row);
+        f_.ColunaEmEdicao.reset();
+        f_.SomarColunas();
     }
-    void DropColumnEdit() override
-    {
-        if (f_.tbColunas->Active() && f_.tbColunas->State() != dsBrowse) f_.tbColunas->Cancel();
-    }
+    void DropColumnEdit() override { f_.ColunaEmEdicao.reset(); }
     QString HeaderText(const QString& column) const override
     {
         const TTable* h = f_.tbClientes;

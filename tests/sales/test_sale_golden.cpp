@@ -813,6 +813,11 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
          "FRETE_CODIGO",
          "FRETE_VALOR",
          {{"FRETE_CODIGO", 900}, {"FRETE_VALOR", 11.0}, {"FRETE_MODALIDADE", "0 - CT-E NORMAL"}}},
+        {"CAD_COLUNAS",
+         &TcadVendaF::tbColunas,
+         "COLUNAS_CODIGO",
+         "COLUNAS_VALOR",
+         {{"COLUNAS_CODIGO", 900}, {"COLUNAS_DESCRICAO", "P9"}, {"COLUNAS_VALOR", 11.0}}},
     };
     const auto stored = [&](const char* table, const char* keyColumn, const char* column) {
         return st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 900").arg(column, table, keyColumn));
