@@ -5,6 +5,7 @@
 #include "platform/data/ScratchRow.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaLeituras.h"
@@ -172,10 +173,12 @@ void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44)
     CampoGravaTodos(&documento, d.Cabecalho(ClienteDaChave(lista, d.CpfCnpj)).Columns());
 }
 
-void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave)
+void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,
+                            const QString& chave)
 {
     if (!referenciadas.Active()) referenciadas.Open();
-    CampoAcrescenta(&referenciadas, {{"NOTA_FISCAL", venda}, {"CHAVE", chave}});
+    CadVendaDetalhes::Acrescenta(drafts, referenciadas,
+                                 {{QStringLiteral("NOTA_FISCAL"), venda}, {QStringLiteral("CHAVE"), chave}});
 }
 
 QMap<QString, QString> CamposDaLinha(TDataSet* d)

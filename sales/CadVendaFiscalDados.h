@@ -23,6 +23,9 @@
 class TDatabase;
 class TDataSet;
 class TScratchRow;
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 namespace SaleDocument {
 class TLinesDraft;
@@ -100,8 +103,10 @@ std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj);
 // A supplier's valid key fills the header: its date, number and series, and the customer of its
 // CPF/CNPJ when the list holds one.
 void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44);
-// A key the document references, added to its rows (the dataset opened if closed).
-void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave);
+// A key the document references, added to its rows through the document's drafts (the dataset,
+// which only shows them, opened if closed).
+void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,
+                            const QString& chave);
 
 // The columns of a row as texts by name; empty when the dataset is closed or has no row.
 QMap<QString, QString> CamposDaLinha(TDataSet* d);

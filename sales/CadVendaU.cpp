@@ -248,7 +248,8 @@ void TcadVendaF::CreateDataSets()
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
-    for (TTable* rows : {tbOdontoGrama, tbFrete, tbColunas}) rows->SetViewOnly(true);
+    for (TDataSet* rows : std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao})
+        rows->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
@@ -446,7 +447,7 @@ void TcadVendaF::CreateControls()
     CreateTransportView();
     Referenciadas = new TCadVendaReferenciadasVista(
         this, {edtChaveReferenciada, btnAdicionarChave, gridReferenciados, pmReferenciados, mnuExcluirChave},
-        *tbDevolucao, [this] { return HeaderEditing(); },
+        *tbDevolucao, Rascunhos, [this] { return HeaderEditing(); },
         [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); });
 
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));

@@ -378,13 +378,22 @@ TEST_F(SaleFiscalData, TheSuppliersKeyNamesItsCustomerAndStartsFromTheDocument)
 TEST_F(SaleFiscalData, AReferencedKeyIsAddedToTheDocumentsRows)
 {
     const std::unique_ptr<TTable> refs = Rows("CAD_NFREF");
+    refs->SetViewOnly(true);
+    CadVendaColeta::TRascunhos drafts;
+    const SaleDocument::TRowsDraft& held = drafts.Linhas[refs.get()];
     const QString key = QStringLiteral("35240212345678000195550020000004561123456789");
-    FDados::AcrescentaReferenciada(*refs, 10, key);
+    FDados::AcrescentaReferenciada(drafts, *refs, 10, key);
     EXPECT_TRUE(refs->Active());
     EXPECT_EQ(refs->State(), dsBrowse);
     EXPECT_EQ(refs->RecordCount(), 1);
     EXPECT_EQ(CampoTexto(refs.get(), "CHAVE"), key);
-    EXPECT_EQ(st.Value("SELECT CHAVE FROM CAD_NFREF WHERE NOTA_FISCAL = 10").toString(), key);
+    // The document holds it until its save.
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFREF WHERE NOTA_FISCAL = 10").toInt(), 0);
+    const std::vector<TPendingChange> changes = held.Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().Kind, usInserted);
+    EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("CHAVE"), key}));
+    EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("NOTA_FISCAL"), 10}));
 }
 
 TEST_F(SaleFiscalData, TheA4PrintTakesTheCompanyRowAndTheMarkedTeeth)

@@ -799,25 +799,30 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
     const int key = KitLabelAndDiscount();
     const struct {
         const char* table;
-        TTable* TcadVendaF::*rows;
+        TDataSet* (*rows)(TcadVendaF&);
         const char *keyColumn, *column;
         CadVendaDetalhes::TValores added;
     } details[] = {
         {"CAD_ODONTOGRAMA",
-         &TcadVendaF::tbOdontoGrama,
+         [](TcadVendaF& f) -> TDataSet* { return f.tbOdontoGrama; },
          "ODONTOGRAMA_CODIGO",
          "ODONTOGRAMA_DENTE",
          {{"ODONTOGRAMA_CODIGO", 900}, {"COD_VENDAITEM", 105}, {"ODONTOGRAMA_DENTE", 11}}},
         {"CAD_FRETE",
-         &TcadVendaF::tbFrete,
+         [](TcadVendaF& f) -> TDataSet* { return f.tbFrete; },
          "FRETE_CODIGO",
          "FRETE_VALOR",
          {{"FRETE_CODIGO", 900}, {"FRETE_VALOR", 11.0}, {"FRETE_MODALIDADE", "0 - CT-E NORMAL"}}},
         {"CAD_COLUNAS",
-         &TcadVendaF::tbColunas,
+         [](TcadVendaF& f) -> TDataSet* { return f.tbColunas; },
          "COLUNAS_CODIGO",
          "COLUNAS_VALOR",
          {{"COLUNAS_CODIGO", 900}, {"COLUNAS_DESCRICAO", "P9"}, {"COLUNAS_VALOR", 11.0}}},
+        {"CAD_NFREF",
+         [](TcadVendaF& f) -> TDataSet* { return f.tbDevolucao; },
+         "NFREF_COFIGO",
+         "CHAVE",
+         {{"NFREF_COFIGO", 900}, {"CHAVE", "11"}}},
     };
     const auto stored = [&](const char* table, const char* keyColumn, const char* column) {
         return st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 900").arg(column, table, keyColumn));
@@ -829,7 +834,7 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
         SCOPED_TRACE(d.table);
         const auto edited = [&]() -> TDataSet& {
             TcadVendaF& f = Opened(key);
-            TDataSet& rows = *(f.*d.rows);
+            TDataSet& rows = *d.rows(f);
             if (!rows.Active()) rows.Open();
             f.btnAlterarClick(nullptr);
             return rows;
@@ -857,7 +862,7 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
         // Changed, then cancelled: nothing written, the row as stored.
         rows = &edited();
         ASSERT_TRUE(rows->Locate(d.keyColumn, 900));
-        CadVendaDetalhes::Altera(screen->Rascunhos, *rows, {{d.column, 12}});
+        CadVendaDetalhes::Altera(screen->Rascunhos, *rows, {{d.column, QString::number(12)}});
         EXPECT_EQ(rows->FieldByName(d.column)->AsInteger(), 12);
         EXPECT_TRUE(screen->Rascunhos.De(rows)->Pending());
         vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
@@ -870,7 +875,7 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
         // Changed and saved, then removed and saved.
         rows = &edited();
         ASSERT_TRUE(rows->Locate(d.keyColumn, 900));
-        CadVendaDetalhes::Altera(screen->Rascunhos, *rows, {{d.column, 13}});
+        CadVendaDetalhes::Altera(screen->Rascunhos, *rows, {{d.column, QString::number(13)}});
         OneInstalment(*screen);
         Save(*screen, "Venda Salva com Sucesso!");
         EXPECT_EQ(stored(d.table, d.keyColumn, d.column).toInt(), 13);
