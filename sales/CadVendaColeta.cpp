@@ -259,7 +259,9 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
     if (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock && d.Saida)
         details.emplace_back(d.Removidos, QStringLiteral("VENDAITEM"));
     if (d.AbaPagamento) details.emplace_back(d.PgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
-    if (SaleBusiness::FatosDoRamo(d.Ramo).KeepsGarments && d.Pecas->Active() && d.Pecas->UpdatesPending())
+    const SaleDocument::TRowsDraft* garments = d.Rascunhos ? d.Rascunhos->De(d.Pecas) : nullptr;
+    if (SaleBusiness::FatosDoRamo(d.Ramo).KeepsGarments && d.Pecas->Active() &&
+        (d.Pecas->UpdatesPending() || (garments && garments->Pending())))
         details.emplace_back(d.Pecas, QStringLiteral("CAD_ROUPAS"));
     details.emplace_back(d.Devolucao, QStringLiteral("CAD_NFREF"));
     details.emplace_back(d.Transporte, QStringLiteral("CAD_CTE"));

@@ -258,10 +258,7 @@ public:
         if (!f_.tbPecas->Active()) f_.tbPecas->Open();
         f_.SeguePecas();
     }
-    void DropPieceEdit() override
-    {
-        if (f_.tbPecas->Active() && f_.tbPecas->State() != dsBrowse) f_.tbPecas->Cancel();
-    }
+    void DropPieceEdit() override { f_.PecaEmEdicao.reset(); }
     int PiecesTotal() override
     {
         int total = 0;
@@ -282,23 +279,25 @@ public:
             for (pieces->First(); !pieces->Eof(); pieces->Next())
                 largest = std::max(largest, pieces->FieldByName(QStringLiteral("ROUPAS_CODIGO"))->AsInteger());
         }
-        TcadVendaBusy inserting(walkingPieces_);
-        pieces->Append();
-        CampoGrava(pieces, "NOTA_FISCAL", line->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        CampoGrava(pieces, "COD_VENDAITEM", line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-        CampoGrava(pieces, "ROUPAS_CODIGO", largest + 1);
+        f_.PecaEmEdicao = CadVendaDetalhes::TEmEdicao{
+            true,
+            {{QStringLiteral("NOTA_FISCAL"), line->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()},
+             {QStringLiteral("COD_VENDAITEM"), line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()},
+             {QStringLiteral("ROUPAS_CODIGO"), largest + 1}}};
     }
     bool StorePiece(const QString& description, int quantity) override
     {
         TTable* pieces = f_.tbPecas;
-        if (pieces->State() == dsBrowse) {
-            if (pieces->IsEmpty()) return false;
-            pieces->Edit();
+        if (!f_.PecaEmEdicao) {
+            if (!pieces->Active() || pieces->IsEmpty()) return false;
+            f_.PecaEmEdicao = CadVendaDetalhes::TEmEdicao{false, CadVendaDetalhes::Atual(*pieces)};
         }
-        CampoGrava(pieces, "ROUPAS_DESCRICAO", description);
-        CampoGrava(pieces, "ROUPAS_QTDE", quantity);
+        const CadVendaDetalhes::TEmEdicao piece = *f_.PecaEmEdicao;
+        f_.PecaEmEdicao.reset();
         TcadVendaBusy posting(walkingPieces_);
-        pieces->Post();
+        CadVendaDetalhes::Grava(
+            f_.Rascunhos, *pieces, piece,
+            {{QStringLiteral("ROUPAS_DESCRICAO"), description}, {QStringLiteral("ROUPAS_QTDE"), quantity}});
         return true;
     }
     void ShowPieceAgain() override
@@ -306,13 +305,14 @@ public:
         TTable* pieces = f_.tbPecas;
         if (walkingPieces_ || pieces->State() != dsBrowse || pieces->IsEmpty()) return;
         if (piecesShown_) piecesShown_(CampoTexto(pieces, "ROUPAS_DESCRICAO"), CampoTexto(pieces, "ROUPAS_QTDE"));
-        pieces->Edit();
+        f_.PecaEmEdicao = CadVendaDetalhes::TEmEdicao{false, CadVendaDetalhes::Atual(*pieces)};
     }
     void DeletePiece() override
     {
-        if (f_.tbPecas->IsEmpty()) return;
+        if (!f_.tbPecas->Active() || f_.tbPecas->IsEmpty()) return;
+        f_.PecaEmEdicao.reset();
         TcadVendaBusy deleting(walkingPieces_);
-        f_.tbPecas->Delete();
+        CadVendaDetalhes::Remove(f_.Rascunhos, *f_.tbPecas);
     }
     void PrintA4(bool twoCopies, bool secondWithoutValues, bool asF8, bool fromBrowser) override
     {
