@@ -212,6 +212,7 @@ public:
                                               {QStringLiteral("COD_VENDAITEM"), line},
                                               {QStringLiteral("ODONTOGRAMA_DENTE"), n}});
         } catch (const std::exception&) {
+            // A tooth that cannot be taken leaves the ones taken before it, as the chart always did.
         }
     }
     std::optional<QVariantMap> ColumnInAlteration() const override
