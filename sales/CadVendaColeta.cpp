@@ -259,7 +259,9 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
     if (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock && d.Saida)
         details.emplace_back(d.Removidos, QStringLiteral("VENDAITEM"));
     if (d.AbaPagamento) details.emplace_back(d.PgtoNfe, QStringLiteral("CAD_FORMAPGTONFE"));
-    if (SaleBusiness::FatosDoRamo(d.Ramo).KeepsGarments && d.Pecas->Active() && d.Pecas->UpdatesPending())
+    const SaleDocument::TRowsDraft* garments = d.Rascunhos ? d.Rascunhos->De(d.Pecas) : nullptr;
+    if (SaleBusiness::FatosDoRamo(d.Ramo).KeepsGarments && d.Pecas->Active() &&
+        (d.Pecas->UpdatesPending() || (garments && garments->Pending())))
         details.emplace_back(d.Pecas, QStringLiteral("CAD_ROUPAS"));
     details.emplace_back(d.Devolucao, QStringLiteral("CAD_NFREF"));
     details.emplace_back(d.Transporte, QStringLiteral("CAD_CTE"));
@@ -589,12 +591,14 @@ QString TextoCredito(TDatabase& db, int cliente, double credito)
            rtl::FormatFloat(QStringLiteral("######0.00"), now);
 }
 
-std::vector<TCampos> LinhasDasColunas(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop)
+std::vector<TCampos> LinhasDasColunas(TDatabase& db, const SaleDocument::TRowsDraft* colunas, const QVariant& sale,
+                                      const QVariant& cfop)
 {
     std::vector<CR::TSlot> rods, stirrups;
     {
         TTransactionGuard look(&db, QStringLiteral("pesar colunas"));
-        if (colunas && colunas->Active() && colunas->UpdatesPending()) colunas->ApplyUpdates();
+        if (colunas && colunas->Pending())
+            SaleDocumentSave::WriteRows(db, {QStringLiteral("CAD_COLUNAS"), colunas->Changes()});
         rods = CR::Slots(db, CR::SqlVergalhoes(), sale);
         stirrups = CR::Slots(db, CR::SqlEstribos(), sale);
     }

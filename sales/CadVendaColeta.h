@@ -226,10 +226,11 @@ int NovaChave(TDatabase& db);
 // A credit given to the customer, and the message that tells it with the customer's credit now.
 QString TextoCredito(TDatabase& db, int cliente, double credito);
 
-// The document lines of a hardware store's columns as their cache holds them, rods first: the
-// cached rows are weighed inside a transaction that is rolled back, so that they reach the
-// database only with the document's save.
-std::vector<TCampos> LinhasDasColunas(TDatabase& db, TDataSet* colunas, const QVariant& sale, const QVariant& cfop);
+// The document lines of a hardware store's columns as the document holds them, rods first: the
+// draft's rows are written and weighed inside a transaction that is rolled back, so that they
+// reach the database only with the document's save (colunas: none, the stored rows alone).
+std::vector<TCampos> LinhasDasColunas(TDatabase& db, const SaleDocument::TRowsDraft* colunas, const QVariant& sale,
+                                      const QVariant& cfop);
 // The columns' total (COLUNAS_VALOR) over every row, the current one kept; 0 while the dataset is
 // closed, empty or editing a row.
 double TotalDasColunas(TDataSet* colunas);

@@ -65,11 +65,9 @@ void TextosDaLinha(TDataSet& lines, std::function<QString()> business)
         };
 }
 
-void NovaColuna(TDataSet& columns, const QVariant& document, int& largest)
+CadVendaDetalhes::TEmEdicao NovaColuna(const QVariant& document, int& largest)
 {
-    columns.Append();
-    CampoGrava(&columns, "NOTA_FISCAL", document);
-    CampoGrava(&columns, "COLUNAS_CODIGO", ++largest);
+    return {true, {{QStringLiteral("NOTA_FISCAL"), document}, {QStringLiteral("COLUNAS_CODIGO"), ++largest}}};
 }
 
 QList<QVariant> LinhasDasColunas(const QList<QVariant>& keys, const QList<QVariant>& coluna)

@@ -4,6 +4,7 @@
 // (the line grid's texts, the lines made from the columns).
 
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 
 #include <QList>
 #include <QString>
@@ -58,9 +59,9 @@ void Destroi(const std::vector<TDataSet*>& sets, const std::vector<TDataSource*>
 // cell is drawn) and the order number with its letter.
 void TextosDaLinha(TDataSet& lines, std::function<QString()> business);
 
-// A new column of the document, numbered after `largest` (which takes the new number once the row
-// has its document), in insert state for the columns screen.
-void NovaColuna(TDataSet& columns, const QVariant& document, int& largest);
+// A new column of the document for the columns screen, numbered after `largest` (which takes the
+// new number), held apart until the screen stores it.
+CadVendaDetalhes::TEmEdicao NovaColuna(const QVariant& document, int& largest);
 
 // Of the lines' keys, those whose COLUNA (in the keys' order) marks them made from the columns.
 QList<QVariant> LinhasDasColunas(const QList<QVariant>& keys, const QList<QVariant>& coluna);

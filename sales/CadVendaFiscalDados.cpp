@@ -2,8 +2,10 @@
 
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/ScratchRow.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaLeituras.h"
@@ -98,18 +100,23 @@ void GravaEmEdicao(TDataSet& linha, const TCampos& colunas)
     CampoGravaTodos(&linha, colunas);
 }
 
-SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, const QVariant& venda, const QString& pagador)
+SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, TScratchRow& row, const QVariant& venda,
+                                        const QString& pagador)
 {
     if (!frete.Active()) frete.Open();
+    if (row.Name.isEmpty()) row.Name = frete.Name;
+    row.DefineFrom(frete);
     if (frete.IsEmpty()) {
-        frete.Append();
+        row.StartNew();
         // From the generator: two stations launching at once never take the same code.
-        CampoGravaTodos(&frete,
-                        CadVendaFiscal::NovoFrete(int(db.GenId(QStringLiteral("GEN_FRETE_ID"))), venda, pagador));
+        CampoGravaTodos(&row, CadVendaFiscal::NovoFrete(int(db.GenId(QStringLiteral("GEN_FRETE_ID"))), venda, pagador));
         return {QStringLiteral("-1"), QString()};
     }
-    frete.Edit();
-    const QString ibge = CampoTexto(&frete, "COD_IBGE_ORIGEM");
+    TScratchRow::TValues shown;
+    for (int i = 0; i < frete.FieldCount(); ++i)
+        if (const TField* f = frete.Fields(i); f->FieldKind() == fkData) shown.append({f->FieldName(), f->Value()});
+    row.StartEdit(shown);
+    const QString ibge = CampoTexto(&row, "COD_IBGE_ORIGEM");
     return {ibge, CadVendaFiscal::CidadeUf(db, ibge)};
 }
 
@@ -166,10 +173,12 @@ void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44)
     CampoGravaTodos(&documento, d.Cabecalho(ClienteDaChave(lista, d.CpfCnpj)).Columns());
 }
 
-void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave)
+void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,
+                            const QString& chave)
 {
     if (!referenciadas.Active()) referenciadas.Open();
-    CampoAcrescenta(&referenciadas, {{"NOTA_FISCAL", venda}, {"CHAVE", chave}});
+    CadVendaDetalhes::Acrescenta(drafts, referenciadas,
+                                 {{QStringLiteral("NOTA_FISCAL"), venda}, {QStringLiteral("CHAVE"), chave}});
 }
 
 QMap<QString, QString> CamposDaLinha(TDataSet* d)

@@ -22,6 +22,10 @@
 
 class TDatabase;
 class TDataSet;
+class TScratchRow;
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 namespace SaleDocument {
 class TLinesDraft;
@@ -68,10 +72,12 @@ bool GravaDirecao(TDataSet& documento, const QString& cfop);
 // The row put in edit when it is browsed, then the columns written.
 void GravaEmEdicao(TDataSet& linha, const TCampos& colunas);
 
-// The document's freight row, put in insert or edit for the freight dialog: a new one paid by
-// `pagador` (its key from the generator) when the document has none, else the one it has. The
-// dialog's origin: "-1" for a new row, else the row's IBGE code with its "city / UF".
-SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, const QVariant& venda, const QString& pagador);
+// The document's freight row for the freight dialog, on a row of its own (`row`, defined from
+// `frete`, which is opened when closed and only shows the document's row): a new one in insert,
+// paid by `pagador` (its key from the generator), when the document has none, else the one it has
+// in edit. The dialog's origin: "-1" for a new row, else the row's IBGE code with its "city / UF".
+SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, TScratchRow& row, const QVariant& venda,
+                                        const QString& pagador);
 
 // The sale being edited takes the freight of its CT-e row (NOTA_VL_FRETE); false, and nothing
 // written, when the sale is not in edit or insert.
@@ -97,8 +103,10 @@ std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj);
 // A supplier's valid key fills the header: its date, number and series, and the customer of its
 // CPF/CNPJ when the list holds one.
 void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44);
-// A key the document references, added to its rows (the dataset opened if closed).
-void AcrescentaReferenciada(TDataSet& referenciadas, const QVariant& venda, const QString& chave);
+// A key the document references, added to its rows through the document's drafts (the dataset,
+// which only shows them, opened if closed).
+void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,
+                            const QString& chave);
 
 // The columns of a row as texts by name; empty when the dataset is closed or has no row.
 QMap<QString, QString> CamposDaLinha(TDataSet* d);

@@ -2,9 +2,11 @@
 
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
+#include "platform/data/ScratchRow.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/SaleDocumentHeader.h"
@@ -37,9 +39,8 @@ void TCadVendaFreteUi::Monta(QObject* owner)
 }
 
 TCadVendaFreteVista::TCadVendaFreteVista(QObject* owner, TDatabase& db, const TCadVendaFreteUi& ui, TDBDataSet& frete,
-                                         TDataSource& freteSource, TQuery& carriers, TFreteVenda venda)
-    : QObject(owner), TCadVendaFreteUi(ui), db_(db), frete_(frete), freteSource_(freteSource), carriers_(carriers),
-      venda_(std::move(venda))
+                                         TQuery& carriers, TFreteVenda venda)
+    : QObject(owner), TCadVendaFreteUi(ui), db_(db), frete_(frete), carriers_(carriers), venda_(std::move(venda))
 {
     Monta(owner);
     btnNovaTransportadora->OnClick = [this](TObject*) { NovaTransportadora(); };
@@ -85,19 +86,30 @@ void TCadVendaFreteVista::Lanca()
     if (!principalF || !venda_.EmEdicao()) return;
     const QString payer = CadVendaFiscal::PagadorDoFrete(venda_.Texto("FRETE"));
     if (payer.isEmpty()) return;
-    SalesScreens::FreightRequest() = CadVendaFiscalDados::AbreFrete(db_, frete_, venda_.Chave(), payer);
-    SalesScreens::FreightRequest().Row = &freteSource_;
+    // The dialog edits a row of its own; its "F4 - Salvar" posts it, and only then does the
+    // document take it (the sale's row shows it).
+    TScratchRow row;
+    bool posted = false;
+    row.AfterPost = [&posted](TDataSet*) { posted = true; };
+    SalesScreens::FreightRequest() = CadVendaFiscalDados::AbreFrete(db_, frete_, row, venda_.Chave(), payer);
+    const bool nova = row.State() == dsInsert;
+    TDataSource source(&row);
+    SalesScreens::FreightRequest().Row = &source;
     SalesScreens::FreightRequest().Db = frete_.Database();
     PrincipalScreens::Open(QStringLiteral("TcadFreteF"), *principalF);
     SalesScreens::FreightRequest().Row = nullptr;
     // Left without saving: the new or changed row is given up.
-    if (frete_.State() == dsInsert || frete_.State() == dsEdit) frete_.Cancel();
+    if (row.State() == dsInsert || row.State() == dsEdit) row.Cancel();
+    if (posted && venda_.Rascunhos) {
+        if (nova) CadVendaDetalhes::Acrescenta(*venda_.Rascunhos, frete_, row.Values());
+        else CadVendaDetalhes::Altera(*venda_.Rascunhos, frete_, row.Values());
+    }
     btnRemoverFrete->SetEnabled(FrvLinha(frete_));
 }
 
 void TCadVendaFreteVista::Remove()
 {
-    if (FrvLinha(frete_)) frete_.Delete();
+    if (FrvLinha(frete_) && venda_.Rascunhos) CadVendaDetalhes::Remove(*venda_.Rascunhos, frete_);
     btnRemoverFrete->SetEnabled(false);
 }
 

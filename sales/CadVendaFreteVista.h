@@ -1,7 +1,8 @@
 #pragma once
 // The sale's freight: the page "Dados de Transporte" (the carrier, the vehicle and the volumes,
 // columns of the sale's header) and the fiscal block's freight modality with the freight dialog
-// over the sale's CAD_FRETE row. What it reads and writes of the header goes through TFreteVenda.
+// over the sale's CAD_FRETE row. What it reads and writes of the header goes through TFreteVenda;
+// the freight row only shows what the document holds, and the dialog edits a row of its own.
 
 #include "platform/data/DBTables.h"
 
@@ -19,12 +20,16 @@ class TDBLookupComboBox;
 namespace SaleDocumentHeader {
 struct THeaderChange;
 }
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 struct TFreteVenda {
     std::function<bool()> EmEdicao;                                      // the sale is being typed
     std::function<QVariant()> Chave;                                     // its NOTA_FISCAL
     std::function<QString(const char* column)> Texto;                    // a header column as text
     std::function<void(const SaleDocumentHeader::THeaderChange&)> Grava; // the header's columns written
+    CadVendaColeta::TRascunhos* Rascunhos = nullptr;                     // the document's drafts
 };
 
 struct TCadVendaFreteUi {
@@ -52,10 +57,10 @@ struct TCadVendaFreteUi {
 
 class TCadVendaFreteVista : public QObject, public TCadVendaFreteUi {
 public:
-    // ui: the four controls of the screen's form file; frete: the sale's CAD_FRETE row shown by
-    // freteSource; carriers: the carriers' list.
-    TCadVendaFreteVista(QObject* owner, TDatabase& db, const TCadVendaFreteUi& ui, TDBDataSet& frete,
-                        TDataSource& freteSource, TQuery& carriers, TFreteVenda venda);
+    // ui: the four controls of the screen's form file; frete: the sale's CAD_FRETE row, written
+    // through the document's drafts; carriers: the carriers' list.
+    TCadVendaFreteVista(QObject* owner, TDatabase& db, const TCadVendaFreteUi& ui, TDBDataSet& frete, TQuery& carriers,
+                        TFreteVenda venda);
 
     // The freight buttons by the modality: a modality the fiscal block does not list names no payer.
     void Habilita();
@@ -69,7 +74,6 @@ private:
 
     TDatabase& db_;
     TDBDataSet& frete_;
-    TDataSource& freteSource_;
     TQuery& carriers_;
     TFreteVenda venda_;
 };

@@ -30,6 +30,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleBusinessFacts.h"
@@ -1005,7 +1006,7 @@ void TCadVendaItemF::FormClose(TObject*, TCloseAction&)
             sale_->tbPecas->Active()) {
             const QVariant key = l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
             while (!key.isNull() && sale_->tbPecas->Locate(QStringLiteral("COD_VENDAITEM"), key))
-                sale_->tbPecas->Delete();
+                CadVendaDetalhes::Remove(sale_->Rascunhos, *sale_->tbPecas);
         }
         l->Cancel();
     }

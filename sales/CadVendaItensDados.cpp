@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
@@ -45,7 +46,7 @@ TColunasLinha Colunas(const ER::TCondLinha& line)
 }
 
 void CancelaLinhas(TDataSet& lines, SaleDocument::TLinesDraft* draft, TDataSet& header, TDataSet* odonto,
-                   const QList<QVariant>& keys, bool& busy)
+                   CadVendaColeta::TRascunhos* drafts, const QList<QVariant>& keys, bool& busy)
 {
     if (header.State() == dsBrowse) header.Edit();
     if (lines.State() != dsBrowse) lines.Cancel();
@@ -61,7 +62,10 @@ void CancelaLinhas(TDataSet& lines, SaleDocument::TLinesDraft* draft, TDataSet& 
     for (const SaleLines::TLineCancelled& c : SaleLines::CancelLines(CadVendaMoneyRows::HeaderTotals(header), taken)) {
         if (!lines.Locate(kKey, c.Key)) continue;
         if (odonto && odonto->Active())
-            while (odonto->Locate(kKey, c.Key)) odonto->Delete();
+            while (odonto->Locate(kKey, c.Key)) {
+                if (drafts) CadVendaDetalhes::Remove(*drafts, *odonto);
+                else odonto->Delete();
+            }
         // Each line with its own post, so that the next one moves the totals this one left.
         LinhasAltera(lines, draft, {Cancelada(c)}, false);
         TcadVendaBusy writing(busy);

@@ -28,6 +28,9 @@ class TDataSet;
 class TField;
 class TQuery;
 class TdadosF;
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 namespace SaleDocument {
 class TLinesDraft;
@@ -87,11 +90,12 @@ void GravaCalculados(TDataSet& row, const TCampos& values);
 TLinhaAlterada Cancelada(const SaleLines::TLineCancelled& c);
 
 // The lines of the keys cancelled (a pending line dropped first, the header put in edit), their
-// whole quantity in QTDECANCELADA and their odontogram marks (odonto: none, or not open) gone; each
-// moves the header totals as it goes, written with busy set (the header's own handlers keep off).
-// The cancelled lines then leave the list, filtered again, and stay in the table.
+// whole quantity in QTDECANCELADA and their odontogram marks (odonto: none, or not open) gone
+// through the details' writer with the document's drafts (`drafts`); each moves the header totals
+// as it goes, written with busy set (the header's own handlers keep off). The cancelled lines then
+// leave the list, filtered again, and stay in the table.
 void CancelaLinhas(TDataSet& lines, SaleDocument::TLinesDraft* draft, TDataSet& header, TDataSet* odonto,
-                   const QList<QVariant>& keys, bool& busy);
+                   CadVendaColeta::TRascunhos* drafts, const QList<QVariant>& keys, bool& busy);
 // The current line exchanged with the one `step` rows away in the document's order; the key of the
 // other line, none when there is no row there.
 std::optional<QVariant> TrocaLinha(TDatabase& db, TDataSet& lines, const TDataSet& header, int step);

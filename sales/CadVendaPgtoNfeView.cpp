@@ -9,7 +9,9 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaItemDados.h"
+#include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaTela.h"
@@ -159,7 +161,7 @@ void TView::Adiciona()
     }
     if (!G::FormaVencimento(e.Forma)) Ui.edtPgtoVencimento->SetText(QString());
     if (!rows_->Active()) rows_->Open();
-    CampoAcrescenta(rows_, G::Linha(e));
+    if (host_.Rascunhos) CadVendaDetalhes::Acrescenta(*host_.Rascunhos, *rows_, ColunasDe(G::Linha(e)));
     Soma();
     CadVendaTela::Foco(Ui.cbPgtoNfe);
 }
@@ -168,7 +170,7 @@ void TView::Exclui()
 {
     if (!rows_->Active() || rows_->IsEmpty()) return;
     if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja excluir?")) != mrYes) return;
-    rows_->Delete();
+    if (host_.Rascunhos) CadVendaDetalhes::Remove(*host_.Rascunhos, *rows_);
     Soma();
 }
 

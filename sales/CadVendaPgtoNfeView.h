@@ -23,6 +23,9 @@ class TEdit;
 class TMenuItem;
 class TPopupMenu;
 class TTable;
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 namespace CadVendaPgtoNfe {
 
@@ -50,11 +53,12 @@ struct TUi {
 
 // What the tab asks of the screen that shows it.
 struct THost {
-    std::function<bool()> Shown;          // a stay's document, not opened from the sales browser
-    std::function<bool()> Editing;        // the document is being edited
-    std::function<QVariant()> NotaFiscal; // the document's key
-    std::function<rtl::Currency()> Resta; // NOTA_TOT_RESTANTE: what the payments may reach
-    std::function<void()> NovoCadastro;   // "Novo": the customer register, for a new administrator
+    std::function<bool()> Shown;                     // a stay's document, not opened from the sales browser
+    std::function<bool()> Editing;                   // the document is being edited
+    std::function<QVariant()> NotaFiscal;            // the document's key
+    std::function<rtl::Currency()> Resta;            // NOTA_TOT_RESTANTE: what the payments may reach
+    std::function<void()> NovoCadastro;              // "Novo": the customer register, for a new administrator
+    CadVendaColeta::TRascunhos* Rascunhos = nullptr; // the document's drafts, which the rows only show
 };
 
 class TView {

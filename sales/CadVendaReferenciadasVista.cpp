@@ -5,14 +5,16 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaTela.h"
 #include "sales/ControlKeys.h"
 
 TCadVendaReferenciadasVista::TCadVendaReferenciadasVista(QObject* owner, const TCadVendaReferenciadasUi& ui,
-                                                         TDataSet& keys, std::function<bool()> editing,
-                                                         std::function<QVariant()> sale)
-    : QObject(owner), TCadVendaReferenciadasUi(ui), keys_(keys), editing_(std::move(editing)), sale_(std::move(sale))
+                                                         TDataSet& keys, CadVendaColeta::TRascunhos& drafts,
+                                                         std::function<bool()> editing, std::function<QVariant()> sale)
+    : QObject(owner), TCadVendaReferenciadasUi(ui), keys_(keys), drafts_(drafts), editing_(std::move(editing)),
+      sale_(std::move(sale))
 {
     btnAdicionarChave->OnClick = [this](TObject*) { Acrescenta(); };
     mnuExcluirChave->OnClick = [this](TObject*) { Exclui(); };
@@ -32,12 +34,12 @@ void TCadVendaReferenciadasVista::Acrescenta()
         CadVendaTela::AvisoEFoco(QStringLiteral("CHAVE INVÁLIDA"), edtChaveReferenciada);
         return;
     }
-    CadVendaFiscalDados::AcrescentaReferenciada(keys_, sale_(), key);
+    CadVendaFiscalDados::AcrescentaReferenciada(drafts_, keys_, sale_(), key);
     edtChaveReferenciada->SetText(QString());
 }
 
 void TCadVendaReferenciadasVista::Exclui()
 {
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    if (keys_.Active() && !keys_.IsEmpty()) keys_.Delete();
+    if (keys_.Active() && !keys_.IsEmpty()) CadVendaDetalhes::Remove(drafts_, keys_);
 }

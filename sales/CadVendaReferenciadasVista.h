@@ -14,6 +14,9 @@ class TDBGrid;
 class TEdit;
 class TMenuItem;
 class TPopupMenu;
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 // The tab's controls the screen's form file makes.
 struct TCadVendaReferenciadasUi {
@@ -26,9 +29,11 @@ struct TCadVendaReferenciadasUi {
 
 class TCadVendaReferenciadasVista : public QObject, public TCadVendaReferenciadasUi {
 public:
-    // keys: the sale's CAD_NFREF rows; editing: the sale is being typed; sale: its NOTA_FISCAL.
+    // keys: the sale's CAD_NFREF rows, written through the document's drafts; editing: the sale is
+    // being typed; sale: its NOTA_FISCAL.
     TCadVendaReferenciadasVista(QObject* owner, const TCadVendaReferenciadasUi& ui, TDataSet& keys,
-                                std::function<bool()> editing, std::function<QVariant()> sale);
+                                CadVendaColeta::TRascunhos& drafts, std::function<bool()> editing,
+                                std::function<QVariant()> sale);
 
     // The typed key as a new row; a key that is no valid access key is told and keeps the focus.
     void Acrescenta();
@@ -37,6 +42,7 @@ public:
 
 private:
     TDataSet& keys_;
+    CadVendaColeta::TRascunhos& drafts_;
     std::function<bool()> editing_;
     std::function<QVariant()> sale_;
 };

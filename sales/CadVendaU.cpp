@@ -247,6 +247,10 @@ void TcadVendaF::CreateDataSets()
                                    Rascunhos);
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
+    // The details that only show what the document holds: written through CadVendaDetalhes.
+    for (TDataSet* rows :
+         std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe, tbPecas})
+        rows->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
@@ -444,7 +448,7 @@ void TcadVendaF::CreateControls()
     CreateTransportView();
     Referenciadas = new TCadVendaReferenciadasVista(
         this, {edtChaveReferenciada, btnAdicionarChave, gridReferenciados, pmReferenciados, mnuExcluirChave},
-        *tbDevolucao, [this] { return HeaderEditing(); },
+        *tbDevolucao, Rascunhos, [this] { return HeaderEditing(); },
         [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); });
 
     mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
@@ -939,16 +943,18 @@ void TcadVendaF::EditaColunas(bool nova)
     if (!nova && (!tbColunas->Active() || tbColunas->IsEmpty())) return;
     if (!tbColunas->Active()) tbColunas->Open();
     TcadVendaBusy editing(EditandoColunas);
-    if (nova) V::NovaColuna(*tbColunas, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), MaiorColuna);
-    else tbColunas->Edit();
+    ColunaEmEdicao = nova ? V::NovaColuna(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(), MaiorColuna)
+                          : CadVendaDetalhes::TEmEdicao{false, CadVendaDetalhes::Atual(*tbColunas)};
     PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
-    if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
+    ColunaEmEdicao.reset();
 }
 
 void TcadVendaF::ExcluirColunas1Click(TObject*)
 {
     if (!CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COLUNA?"))) return;
-    if (tbColunas->Active() && !tbColunas->IsEmpty()) tbColunas->Delete();
+    if (!tbColunas->Active() || tbColunas->IsEmpty()) return;
+    CadVendaDetalhes::Remove(Rascunhos, *tbColunas);
+    SomarColunas();
 }
 
 void TcadVendaF::SomarColunas()
@@ -963,9 +969,8 @@ void TcadVendaF::LancarColunas(TObject*)
     if (!CadVendaTela::Confirma(QStringLiteral("Tem certeza que deseja LANÇAR AS COLUNAS NO PEDIDO?"))) return;
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-    if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
     const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(
-        *db_, tbColunas, key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+        *db_, Rascunhos.De(tbColunas), key, tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     TcadVendaBusy editing(ItemEmEdicao);
     V::LancaColunas(*tbVendaItem, &Linhas, lines);
     ItemEmEdicao = false;

@@ -17,6 +17,7 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDescontoView.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaEstadoVista.h"
 #include "sales/CadVendaGradeItensView.h"
@@ -545,6 +546,9 @@ public:
     // ---- Weighing correction, garments, dental chart, quick sale and columns -----------------
     bool OdontoContinuar = false; // the line entry was opened from the dental chart
     bool EditandoColunas = false; // "Incluir Colunas" or "Alterar Colunas" runs
+    // The column the columns screen edits, and the garment the garments' list edits, each held
+    // apart until it is stored.
+    std::optional<CadVendaDetalhes::TEmEdicao> ColunaEmEdicao, PecaEmEdicao;
     bool ConfereEntradaCriada = false;
     TMenuItem* mnuIncluirItemOdonto;       // "Incluir Item Odonto"
     TDBGrid* gridColunas;                  // the columns of the tab "Colunas"

@@ -945,7 +945,6 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     if (purchase) {
         IniciaAlteracao();
         h->Edit();
-        if (tbColunas->Active() && tbColunas->CachedUpdates() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
     }
     VerificaEntradaSaida();
     SequenciaVenda();
@@ -957,6 +956,8 @@ void TcadVendaF::DescartaCaches(CadVendaDocumento::TComando comando)
     CadVendaDocumento::Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama, tbRemovidoCondicional,
                                  tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe, tbPgtoNfe, tbPecas},
                                 comando, RamoAtividade(), tsFormaPagamento->TabVisible());
+    // A cancel gives the freight up too, or the next save of the document would write it.
+    if (comando == CadVendaDocumento::TComando::Cancelar) CadVendaColeta::Descarta({tbFrete});
 }
 
 void TcadVendaF::suiButton41Click(TObject*)

@@ -180,12 +180,13 @@ void TcadVendaF::CreateTransportControls()
     venda.Chave = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     venda.Texto = [this](const char* c) { return CampoTexto(tbClientes, c); };
     venda.Grava = [this](const SaleDocumentHeader::THeaderChange& c) { CampoGravaTodos(tbClientes, c.Columns()); };
+    venda.Rascunhos = &Rascunhos;
     TCadVendaFreteUi ui{};
     ui.edtFrete = edtFrete;
     ui.cbModalidadeFrete = cbModalidadeFrete;
     ui.btnLancarFrete = btnLancarFrete;
     ui.btnRemoverFrete = btnRemoverFrete;
-    Frete = new TCadVendaFreteVista(this, *db_, ui, *tbFrete, *dsFrete, *qryTransportadoras, std::move(venda));
+    Frete = new TCadVendaFreteVista(this, *db_, ui, *tbFrete, *qryTransportadoras, std::move(venda));
 }
 
 // The document's service invoice (NFS-e) behind "F11 - NFS-e" (TCadVendaNfseMenu); the screen

@@ -460,7 +460,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     if (!ConfirmaSupervisor()) return;
     {
         TcadVendaBusy cancelling(ExcluindoItens);
-        ID::CancelaLinhas(*tbVendaItem, &Linhas, *tbClientes, tbOdontoGrama, keys, Ocupado);
+        ID::CancelaLinhas(*tbVendaItem, &Linhas, *tbClientes, tbOdontoGrama, &Rascunhos, keys, Ocupado);
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
     BotoesVendaitem();

@@ -96,6 +96,7 @@ void TcadVendaF::CreatePaymentFormControls()
     host.NotaFiscal = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     host.Resta = [this] { return CampoMoeda(tbClientes, "NOTA_TOT_RESTANTE"); };
     host.NovoCadastro = [this] { AbreCadastroCliente(QVariant(), nullptr); };
+    host.Rascunhos = &Rascunhos;
     PgtoNfe =
         std::make_unique<CadVendaPgtoNfe::TView>(this, tsFormaPagamento->Widget(), *db_, tbPgtoNfe, std::move(host));
 }

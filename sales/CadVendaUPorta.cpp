@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaImpressaoMenu.h"
 #include "sales/CadVendaItemRules.h"
@@ -202,38 +203,36 @@ public:
         if (line.isNull() || std::find(before.begin(), before.end(), line) != before.end()) return;
         try {
             if (!teeth->Active()) teeth->Open();
-            for (const int n : chosen) {
-                teeth->Append();
-                CampoGrava(teeth, "ODONTOGRAMA_CODIGO",
-                           int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID"))));
-                CampoGrava(teeth, "NOTA_FISCAL", f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-                CampoGrava(teeth, "COD_VENDAITEM", line);
-                CampoGrava(teeth, "ODONTOGRAMA_DENTE", n);
-                teeth->Post();
-            }
+            for (const int n : chosen)
+                CadVendaDetalhes::Acrescenta(f_.Rascunhos, *teeth,
+                                             {{QStringLiteral("ODONTOGRAMA_CODIGO"),
+                                               int(teeth->Database()->GenId(QStringLiteral("GEN_ODONTOGRAMA_ID")))},
+                                              {QStringLiteral("NOTA_FISCAL"),
+                                               f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()},
+                                              {QStringLiteral("COD_VENDAITEM"), line},
+                                              {QStringLiteral("ODONTOGRAMA_DENTE"), n}});
         } catch (const std::exception&) {
-            if (teeth->Active() && teeth->State() != dsBrowse) teeth->Cancel();
+            // A tooth that cannot be taken leaves the ones taken before it, as the chart always did.
         }
     }
     std::optional<QVariantMap> ColumnInAlteration() const override
     {
-        const TTable* t = f_.tbColunas;
-        if (t->State() != dsEdit) return std::nullopt;
+        if (!f_.ColunaEmEdicao || f_.ColunaEmEdicao->Nova) return std::nullopt;
         QVariantMap row;
-        for (const QString& name : t->FieldNames()) row.insert(name, t->FieldByName(name)->Value());
+        for (const auto& [name, value] : f_.ColunaEmEdicao->Valores) row.insert(name, value);
         return row;
     }
     void StoreColumn(const std::vector<std::pair<QString, QVariant>>& values) override
     {
-        TDataSet* t = f_.tbColunas;
-        CampoGrava(t, "NOTA_FISCAL", f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        for (const auto& [column, value] : values) t->FieldByName(column)->SetValue(value);
-        t->Post();
+        if (!f_.ColunaEmEdicao) return;
+        CadVendaDetalhes::TValores row{
+            {QStringLiteral("NOTA_FISCAL"), f_.tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()}};
+        for (const auto& [column, value] : values) row.append({column, value});
+        CadVendaDetalhes::Grava(f_.Rascunhos, *f_.tbColunas, *f_.ColunaEmEdicao, row);
+        f_.ColunaEmEdicao.reset();
+        f_.SomarColunas();
     }
-    void DropColumnEdit() override
-    {
-        if (f_.tbColunas->Active() && f_.tbColunas->State() != dsBrowse) f_.tbColunas->Cancel();
-    }
+    void DropColumnEdit() override { f_.ColunaEmEdicao.reset(); }
     QString HeaderText(const QString& column) const override
     {
         const TTable* h = f_.tbClientes;
@@ -260,10 +259,7 @@ public:
         if (!f_.tbPecas->Active()) f_.tbPecas->Open();
         f_.SeguePecas();
     }
-    void DropPieceEdit() override
-    {
-        if (f_.tbPecas->Active() && f_.tbPecas->State() != dsBrowse) f_.tbPecas->Cancel();
-    }
+    void DropPieceEdit() override { f_.PecaEmEdicao.reset(); }
     int PiecesTotal() override
     {
         int total = 0;
@@ -284,23 +280,25 @@ public:
             for (pieces->First(); !pieces->Eof(); pieces->Next())
                 largest = std::max(largest, pieces->FieldByName(QStringLiteral("ROUPAS_CODIGO"))->AsInteger());
         }
-        TcadVendaBusy inserting(walkingPieces_);
-        pieces->Append();
-        CampoGrava(pieces, "NOTA_FISCAL", line->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-        CampoGrava(pieces, "COD_VENDAITEM", line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-        CampoGrava(pieces, "ROUPAS_CODIGO", largest + 1);
+        f_.PecaEmEdicao = CadVendaDetalhes::TEmEdicao{
+            true,
+            {{QStringLiteral("NOTA_FISCAL"), line->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()},
+             {QStringLiteral("COD_VENDAITEM"), line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value()},
+             {QStringLiteral("ROUPAS_CODIGO"), largest + 1}}};
     }
     bool StorePiece(const QString& description, int quantity) override
     {
         TTable* pieces = f_.tbPecas;
-        if (pieces->State() == dsBrowse) {
-            if (pieces->IsEmpty()) return false;
-            pieces->Edit();
+        if (!f_.PecaEmEdicao) {
+            if (!pieces->Active() || pieces->IsEmpty()) return false;
+            f_.PecaEmEdicao = CadVendaDetalhes::TEmEdicao{false, CadVendaDetalhes::Atual(*pieces)};
         }
-        CampoGrava(pieces, "ROUPAS_DESCRICAO", description);
-        CampoGrava(pieces, "ROUPAS_QTDE", quantity);
+        const CadVendaDetalhes::TEmEdicao piece = *f_.PecaEmEdicao;
+        f_.PecaEmEdicao.reset();
         TcadVendaBusy posting(walkingPieces_);
-        pieces->Post();
+        CadVendaDetalhes::Grava(
+            f_.Rascunhos, *pieces, piece,
+            {{QStringLiteral("ROUPAS_DESCRICAO"), description}, {QStringLiteral("ROUPAS_QTDE"), quantity}});
         return true;
     }
     void ShowPieceAgain() override
@@ -308,13 +306,14 @@ public:
         TTable* pieces = f_.tbPecas;
         if (walkingPieces_ || pieces->State() != dsBrowse || pieces->IsEmpty()) return;
         if (piecesShown_) piecesShown_(CampoTexto(pieces, "ROUPAS_DESCRICAO"), CampoTexto(pieces, "ROUPAS_QTDE"));
-        pieces->Edit();
+        f_.PecaEmEdicao = CadVendaDetalhes::TEmEdicao{false, CadVendaDetalhes::Atual(*pieces)};
     }
     void DeletePiece() override
     {
-        if (f_.tbPecas->IsEmpty()) return;
+        if (!f_.tbPecas->Active() || f_.tbPecas->IsEmpty()) return;
+        f_.PecaEmEdicao.reset();
         TcadVendaBusy deleting(walkingPieces_);
-        f_.tbPecas->Delete();
+        CadVendaDetalhes::Remove(f_.Rascunhos, *f_.tbPecas);
     }
     void PrintA4(bool twoCopies, bool secondWithoutValues, bool asF8, bool fromBrowser) override
     {

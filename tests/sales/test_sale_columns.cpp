@@ -9,6 +9,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaColunasRules.h"
+#include "sales/CadVendaConjuntos.h"
+#include "sales/SaleScreen.h"
 
 #include <set>
 
@@ -89,19 +91,17 @@ protected:
         if (!f.tbColunas->Active()) f.tbColunas->Open();
         return f;
     }
-    // A column as the calculator leaves it: slot assignments as "COLUMN=value" pairs.
+    // A column as the calculator stores it through the screen: slot assignments as "COLUMN=value"
+    // pairs. `alter`: the current column changed instead of a new one.
     void Column(TcadVendaF& f, const QString& description, double markup,
-                std::initializer_list<std::pair<const char*, int>> rows, double value = 0)
+                std::initializer_list<std::pair<const char*, int>> rows, double value = 0, bool alter = false)
     {
-        TcadVendaBusy editing(f.EditandoColunas);
-        f.tbColunas->Append();
-        f.tbColunas->FieldByName("NOTA_FISCAL")->SetAsInteger(10);
-        f.tbColunas->FieldByName("COLUNAS_CODIGO")->SetAsInteger(++f.MaiorColuna);
-        f.tbColunas->FieldByName("COLUNAS_DESCRICAO")->SetAsString(description);
-        f.tbColunas->FieldByName("COLUNAS_MARKUP")->SetAsFloat(markup);
-        f.tbColunas->FieldByName("COLUNAS_VALOR")->SetAsFloat(value);
-        for (const auto& [column, v] : rows) f.tbColunas->FieldByName(column)->SetAsInteger(v);
-        f.tbColunas->Post();
+        f.ColunaEmEdicao = alter ? CadVendaDetalhes::TEmEdicao{false, CadVendaDetalhes::Atual(*f.tbColunas)}
+                                 : CadVendaConjuntos::NovaColuna(10, f.MaiorColuna);
+        std::vector<std::pair<QString, QVariant>> values{
+            {"COLUNAS_DESCRICAO", description}, {"COLUNAS_MARKUP", markup}, {"COLUNAS_VALOR", value}};
+        for (const auto& [column, v] : rows) values.emplace_back(QLatin1String(column), v);
+        SaleScreen::Of(&f)->StoreColumn(values);
     }
     struct TLine {
         int key, product;
@@ -152,7 +152,7 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
     // Nothing reached the database: the columns and the lines wait for the save.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COLUNAS").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
-    EXPECT_TRUE(f.tbColunas->UpdatesPending());
+    EXPECT_TRUE(f.Rascunhos.De(f.tbColunas)->Pending());
     auto lines = Lines(f);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].text, "ARAME");
@@ -179,15 +179,8 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
         EXPECT_TRUE(keys.insert(l.key).second) << l.key;
     }
     // The second run after a change: the column lines replaced, the typed line kept, new keys.
-    {
-        TcadVendaBusy editing(f.EditandoColunas);
-        ASSERT_TRUE(f.tbColunas->Locate("COLUNAS_DESCRICAO", "P2"));
-        f.tbColunas->Edit();
-        f.tbColunas->FieldByName("VERGALHAO01")->SetAsInteger(3);
-        f.tbColunas->FieldByName("COLUNAS_CM01V")->SetAsInteger(600);
-        f.tbColunas->FieldByName("COLUNAS_PERNAS01V")->SetAsInteger(4);
-        f.tbColunas->Post();
-    }
+    ASSERT_TRUE(f.tbColunas->Locate("COLUNAS_DESCRICAO", "P2"));
+    Column(f, "P2", 10, {{"VERGALHAO01", 3}, {"COLUNAS_CM01V", 600}, {"COLUNAS_PERNAS01V", 4}}, 61.08, true);
     vcltest::ExpectDialog("LANÇAR AS COLUNAS NO PEDIDO", mrYes);
     f.LancarColunas(nullptr);
     lines = Lines(f);
@@ -207,8 +200,9 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
     EXPECT_EQ(Lines(f).size(), 6u);
 }
 
-// The routines under the tab, on a cache of their own: the total keeps the current column, and the
-// weighing leaves no row in the database and the cache as it was, so that it can run again.
+// The routines under the tab, on rows of their own: the total keeps the current column, and the
+// weighing of the document's rows leaves no row in the database and the rows as they were, so that
+// it can run again.
 TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
 {
     TTable columns(dadosF->Dados);
@@ -223,7 +217,16 @@ TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
         int legs;
         double value;
     } rows[] = {{"P1", 4, 150}, {"P2", 6, 61.08}};
+    SaleDocument::TRowsDraft held;
     for (const auto& r : rows) {
+        held.Add({{"NOTA_FISCAL", 10},
+                  {"COLUNAS_CODIGO", int(&r - rows) + 1},
+                  {"COLUNAS_DESCRICAO", r.description},
+                  {"COLUNAS_MARKUP", 10.0},
+                  {"COLUNAS_VALOR", r.value},
+                  {"VERGALHAO01", 1},
+                  {"COLUNAS_CM01V", 300},
+                  {"COLUNAS_PERNAS01V", r.legs}});
         columns.Append();
         columns.FieldByName("NOTA_FISCAL")->SetAsInteger(10);
         columns.FieldByName("COLUNAS_CODIGO")->SetAsInteger(int(&r - rows) + 1);
@@ -249,7 +252,7 @@ TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
     };
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(*dadosF->Dados, &columns, 10, "5.102");
+        const std::vector<TCampos> lines = CadVendaColeta::LinhasDasColunas(*dadosF->Dados, &held, 10, "5.102");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(value(lines[0], "NOTA_FISCAL").toInt(), 10);
         EXPECT_EQ(value(lines[0], "COD_CFOP").toString(), "5.102");
@@ -258,8 +261,7 @@ TEST_F(SaleColumns, CachedColumnsAddUpInPlaceAndWeighWithoutBeingWritten)
         EXPECT_NEAR(value(lines[0], "VL_VENDIDO").toDouble(), 101.8, 1e-9);
         EXPECT_EQ(value(lines[0], "SERVICO").toString(), QStringLiteral("VERGALHÃO 8MM - (30 METROS) - 2,500 BARRAS"));
         EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COLUNAS").toInt(), 0);
-        EXPECT_TRUE(columns.UpdatesPending());
-        EXPECT_EQ(columns.RecordCount(), 2);
+        EXPECT_EQ(held.Changes().size(), 2u);
     }
 }
 
@@ -269,7 +271,7 @@ TEST_F(SaleColumns, ExcludingAsksFirstAndInsertsOnlyComeFromTheCalculator)
     Column(f, "P1", 0, {}, 10);
     Column(f, "P2", 0, {}, 5);
     EXPECT_EQ(f.lblTotalColunas->Caption(), "Total: 15,00");
-    EXPECT_THROW(f.tbColunas->Append(), rtl::EAbort);
+    EXPECT_THROW(f.tbColunas->Append(), EDatabaseError);
     EXPECT_EQ(f.tbColunas->State(), dsBrowse);
     vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA COLUNA?", mrNo);
     f.ExcluirColunas1Click(nullptr);

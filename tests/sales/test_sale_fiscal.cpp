@@ -287,7 +287,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     bool dialogShown = false;
     PrincipalScreens::Register("TcadFreteF", [&dialogShown](TprincipalF&) {
         dialogShown = true;
-        cadVendaF->tbFrete->Post(); // the dialog's "F4 - Salvar"
+        SalesScreens::FreightRequest().Row->DataSet()->Post(); // the dialog's "F4 - Salvar"
     });
     Document(10);
     TcadVendaF& f = Open(10, 2);

@@ -5,6 +5,7 @@
 
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/ScratchRow.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -220,27 +221,38 @@ TEST_F(SaleFiscalData, ARowIsPutInEditOnlyWhenBrowsedBeforeItsColumnsAreWritten)
 TEST_F(SaleFiscalData, TheFreightRowIsStartedOnceThenReopenedWithItsOrigin)
 {
     const std::unique_ptr<TTable> frete = Rows("CAD_FRETE");
-    // Closed and empty: a new row from the generator, paid as asked; the dialog starts with no origin.
-    SalesScreens::TFreightRequest r = FDados::AbreFrete(*dadosF->Dados, *frete, 10, "1 - POR CONTA DO DESTINATÁRIO");
-    ASSERT_EQ(frete->State(), dsInsert);
+    // Closed and empty: a new row from the generator, paid as asked, on a row of its own; the
+    // dialog starts with no origin.
+    TScratchRow row;
+    SalesScreens::TFreightRequest r =
+        FDados::AbreFrete(*dadosF->Dados, *frete, row, 10, "1 - POR CONTA DO DESTINATÁRIO");
+    ASSERT_EQ(row.State(), dsInsert);
+    EXPECT_EQ(frete->State(), dsBrowse);
+    EXPECT_TRUE(frete->IsEmpty());
     EXPECT_EQ(r.IbgeOrigem, "-1");
     EXPECT_TRUE(r.CidadeOrigem.isEmpty());
-    EXPECT_EQ(frete->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
-    EXPECT_EQ(frete->FieldByName("FRETE_TIPOFRETE")->AsString(), "1 - POR CONTA DO DESTINATÁRIO");
-    const int code = frete->FieldByName("FRETE_CODIGO")->AsInteger();
+    EXPECT_EQ(row.FieldByName("NOTA_FISCAL")->AsInteger(), 10);
+    EXPECT_EQ(row.FieldByName("FRETE_TIPOFRETE")->AsString(), "1 - POR CONTA DO DESTINATÁRIO");
+    const int code = row.FieldByName("FRETE_CODIGO")->AsInteger();
     EXPECT_GT(code, 0);
-    frete->FieldByName("COD_IBGE_ORIGEM")->SetAsString("5002704");
+    row.FieldByName("COD_IBGE_ORIGEM")->SetAsString("5002704");
+    row.Post();
+    // The document's row as the dialog left it.
+    frete->Append();
+    for (const auto& [name, value] : row.Values()) frete->FieldByName(name)->SetValue(value);
     frete->Post();
 
     // The row it has is edited, not doubled, and its origin goes to the dialog with its city.
-    r = FDados::AbreFrete(*dadosF->Dados, *frete, 10, "0 - POR CONTA DO EMITENTE");
-    EXPECT_EQ(frete->State(), dsEdit);
+    TScratchRow again;
+    r = FDados::AbreFrete(*dadosF->Dados, *frete, again, 10, "0 - POR CONTA DO EMITENTE");
+    EXPECT_EQ(again.State(), dsEdit);
+    EXPECT_EQ(frete->State(), dsBrowse);
     EXPECT_EQ(frete->RecordCount(), 1);
-    EXPECT_EQ(frete->FieldByName("FRETE_CODIGO")->AsInteger(), code);
-    EXPECT_EQ(frete->FieldByName("FRETE_TIPOFRETE")->AsString(), "1 - POR CONTA DO DESTINATÁRIO");
+    EXPECT_EQ(again.FieldByName("FRETE_CODIGO")->AsInteger(), code);
+    EXPECT_EQ(again.FieldByName("FRETE_TIPOFRETE")->AsString(), "1 - POR CONTA DO DESTINATÁRIO");
     EXPECT_EQ(r.IbgeOrigem, "5002704");
     EXPECT_EQ(r.CidadeOrigem, "CAMPO GRANDE / MS");
-    frete->Cancel();
+    again.Cancel();
 }
 
 TEST_F(SaleFiscalData, TheCteRowsFreightFollowsItsServiceValueAndItsSenderSetsTheOrigin)
@@ -366,13 +378,22 @@ TEST_F(SaleFiscalData, TheSuppliersKeyNamesItsCustomerAndStartsFromTheDocument)
 TEST_F(SaleFiscalData, AReferencedKeyIsAddedToTheDocumentsRows)
 {
     const std::unique_ptr<TTable> refs = Rows("CAD_NFREF");
+    refs->SetViewOnly(true);
+    CadVendaColeta::TRascunhos drafts;
+    const SaleDocument::TRowsDraft& held = drafts.Linhas[refs.get()];
     const QString key = QStringLiteral("35240212345678000195550020000004561123456789");
-    FDados::AcrescentaReferenciada(*refs, 10, key);
+    FDados::AcrescentaReferenciada(drafts, *refs, 10, key);
     EXPECT_TRUE(refs->Active());
     EXPECT_EQ(refs->State(), dsBrowse);
     EXPECT_EQ(refs->RecordCount(), 1);
     EXPECT_EQ(CampoTexto(refs.get(), "CHAVE"), key);
-    EXPECT_EQ(st.Value("SELECT CHAVE FROM CAD_NFREF WHERE NOTA_FISCAL = 10").toString(), key);
+    // The document holds it until its save.
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFREF WHERE NOTA_FISCAL = 10").toInt(), 0);
+    const std::vector<TPendingChange> changes = held.Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().Kind, usInserted);
+    EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("CHAVE"), key}));
+    EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("NOTA_FISCAL"), 10}));
 }
 
 TEST_F(SaleFiscalData, TheA4PrintTakesTheCompanyRowAndTheMarkedTeeth)

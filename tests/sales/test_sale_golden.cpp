@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaItensDados.h"
@@ -683,7 +684,8 @@ TEST_F(SaleGolden, APassWithTheLinesRulesGivesTheDocumentWhatTheLinesPostGave)
         {"a line cancelled",
          [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
              TcadVendaBusy cancelling(f.ExcluindoItens);
-             CadVendaItensDados::CancelaLinhas(*f.tbVendaItem, d, *f.tbClientes, f.tbOdontoGrama, {105}, f.Ocupado);
+             CadVendaItensDados::CancelaLinhas(*f.tbVendaItem, d, *f.tbClientes, f.tbOdontoGrama, &f.Rascunhos, {105},
+                                               f.Ocupado);
          },
          true},
         {"a line's quantity and amounts, as the quantity dialog changes them",
@@ -789,19 +791,118 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverAHeaderChangedOnlyInTheDocu
         "VENDA_ENTREGAR_OBS", false, "NOTA_FISCAL", -1, false, "VENDA");
 }
 
+// The details the screen shows only as the document holds them: a write of their own is refused,
+// a row added, changed or removed through the details' writer reaches the save, and a cancel gives
+// the change up and shows the row as stored.
+TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
+{
+    const int key = KitLabelAndDiscount();
+    const struct {
+        const char* table;
+        TDataSet* (*rows)(TcadVendaF&);
+        const char *keyColumn, *column;
+        CadVendaDetalhes::TValores added;
+    } details[] = {
+        {"CAD_ODONTOGRAMA",
+         [](TcadVendaF& f) -> TDataSet* { return f.tbOdontoGrama; },
+         "ODONTOGRAMA_CODIGO",
+         "ODONTOGRAMA_DENTE",
+         {{"ODONTOGRAMA_CODIGO", 900}, {"COD_VENDAITEM", 105}, {"ODONTOGRAMA_DENTE", 11}}},
+        {"CAD_FRETE",
+         [](TcadVendaF& f) -> TDataSet* { return f.tbFrete; },
+         "FRETE_CODIGO",
+         "FRETE_VALOR",
+         {{"FRETE_CODIGO", 900}, {"FRETE_VALOR", 11.0}, {"FRETE_MODALIDADE", "0 - CT-E NORMAL"}}},
+        {"CAD_COLUNAS",
+         [](TcadVendaF& f) -> TDataSet* { return f.tbColunas; },
+         "COLUNAS_CODIGO",
+         "COLUNAS_VALOR",
+         {{"COLUNAS_CODIGO", 900}, {"COLUNAS_DESCRICAO", "P9"}, {"COLUNAS_VALOR", 11.0}}},
+        {"CAD_NFREF",
+         [](TcadVendaF& f) -> TDataSet* { return f.tbDevolucao; },
+         "NFREF_COFIGO",
+         "CHAVE",
+         {{"NFREF_COFIGO", 900}, {"CHAVE", "11"}}},
+    };
+    const auto stored = [&](const char* table, const char* keyColumn, const char* column) {
+        return st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 900").arg(column, table, keyColumn));
+    };
+    const auto count = [&](const char* table, const char* keyColumn) {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 900").arg(table, keyColumn)).toInt();
+    };
+    for (const auto& d : details) {
+        SCOPED_TRACE(d.table);
+        const auto edited = [&]() -> TDataSet& {
+            TcadVendaF& f = Opened(key);
+            TDataSet& rows = *d.rows(f);
+            if (!rows.Active()) rows.Open();
+            f.btnAlterarClick(nullptr);
+            return rows;
+        };
+        TDataSet* rows = &edited();
+        TcadVendaF& f = *screen;
+        EXPECT_TRUE(rows->ViewOnly());
+        try {
+            rows->Append();
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), rows->Name + ": o conjunto de dados apenas mostra os registros; não aceita "
+                                                "inclusão, alteração nem exclusão");
+        }
+        CadVendaDetalhes::TValores added = d.added;
+        added.append({"NOTA_FISCAL", key});
+        CadVendaDetalhes::Acrescenta(f.Rascunhos, *rows, added);
+        EXPECT_FALSE(rows->UpdatesPending());
+        EXPECT_EQ(count(d.table, d.keyColumn), 0);
+        OneInstalment(f);
+        Save(f, "Venda Salva com Sucesso!");
+        EXPECT_EQ(stored(d.table, d.keyColumn, "NOTA_FISCAL").toInt(), key);
+        EXPECT_EQ(stored(d.table, d.keyColumn, d.column).toInt(), 11);
+
+        // Changed, then cancelled: nothing written, the row as stored.
+        rows = &edited();
+        ASSERT_TRUE(rows->Locate(d.keyColumn, 900));
+        CadVendaDetalhes::Altera(screen->Rascunhos, *rows, {{d.column, QString::number(12)}});
+        EXPECT_EQ(rows->FieldByName(d.column)->AsInteger(), 12);
+        EXPECT_TRUE(screen->Rascunhos.De(rows)->Pending());
+        vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+        screen->btnCancelarClick(nullptr);
+        EXPECT_FALSE(screen->Rascunhos.De(rows)->Pending());
+        ASSERT_TRUE(rows->Locate(d.keyColumn, 900));
+        EXPECT_EQ(rows->FieldByName(d.column)->AsInteger(), 11);
+        EXPECT_EQ(stored(d.table, d.keyColumn, d.column).toInt(), 11);
+
+        // Changed and saved, then removed and saved.
+        rows = &edited();
+        ASSERT_TRUE(rows->Locate(d.keyColumn, 900));
+        CadVendaDetalhes::Altera(screen->Rascunhos, *rows, {{d.column, QString::number(13)}});
+        OneInstalment(*screen);
+        Save(*screen, "Venda Salva com Sucesso!");
+        EXPECT_EQ(stored(d.table, d.keyColumn, d.column).toInt(), 13);
+        rows = &edited();
+        ASSERT_TRUE(rows->Locate(d.keyColumn, 900));
+        CadVendaDetalhes::Remove(screen->Rascunhos, *rows);
+        EXPECT_FALSE(rows->Locate(d.keyColumn, 900));
+        OneInstalment(*screen);
+        Save(*screen, "Venda Salva com Sucesso!");
+        EXPECT_EQ(count(d.table, d.keyColumn), 0);
+        screen.reset();
+    }
+}
+
 // The same over the freight: a freight row launched through its dialog is held by the document's
 // draft of the freight rows, which the save writes; a fault at the freight's own insert too.
 TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheFreightRow)
 {
-    TcadVendaF* station = nullptr;
     double value = 0;
     PrincipalScreens::Register("TcadFreteF", [&](TprincipalF&) {
-        station->tbFrete->FieldByName("FRETE_VALOR")->SetAsFloat(value);
-        station->tbFrete->Post(); // the dialog's "F4 - Salvar"
+        // The dialog edits the row the screen hands it.
+        TDataSet* row = SalesScreens::FreightRequest().Row->DataSet();
+        row->FieldByName("FRETE_VALOR")->SetAsFloat(value);
+        row->Post(); // the dialog's "F4 - Salvar"
     });
     TwoStationsAndAFaultAtEveryRow(
         [&](TcadVendaF& f, double figure) {
-            station = &f;
             value = figure;
             f.tbClientes->FieldByName("FRETE")->SetAsString(
                 QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));

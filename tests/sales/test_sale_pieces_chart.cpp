@@ -109,7 +109,14 @@ protected:
         d.edtDescricao->SetText(description);
         d.btnSalvarClick(nullptr);
     }
-    int Pending(TcadVendaF& f) { return f.tbPecas->FieldByName("ROUPAS_CODIGO")->AsInteger(); }
+    // The number of the garment the list holds apart while it is entered; 0 when none.
+    static int Pending(TcadVendaF& f)
+    {
+        if (!f.PecaEmEdicao) return 0;
+        for (const auto& [name, value] : f.PecaEmEdicao->Valores)
+            if (name == QLatin1String("ROUPAS_CODIGO")) return value.toInt();
+        return 0;
+    }
     TScriptedLineForm form;
 };
 
@@ -121,7 +128,8 @@ TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheS
     {
         TcadListaPecasF d(nullptr, &f);
         vcltest::ShowForm(&d);
-        ASSERT_EQ(f.tbPecas->State(), dsInsert);
+        ASSERT_TRUE(f.PecaEmEdicao && f.PecaEmEdicao->Nova);
+        EXPECT_TRUE(f.tbPecas->IsEmpty());
         EXPECT_EQ(Pending(f), 1);
         EXPECT_EQ(d.lblTotal->Caption(), "Total Peças: 00");
         EXPECT_EQ(d.edtQuantidade->Text(), "1");
@@ -140,7 +148,8 @@ TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheS
         d.btnCancelarClick(nullptr);
         ASSERT_TRUE(f.tbPecas->Locate("ROUPAS_CODIGO", 2));
         EXPECT_EQ(d.edtDescricao->Text(), "CALÇA");
-        EXPECT_EQ(f.tbPecas->State(), dsEdit);
+        ASSERT_TRUE(f.PecaEmEdicao && !f.PecaEmEdicao->Nova);
+        EXPECT_EQ(Pending(f), 2);
         vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
         vcltest::ExpectDialog("Excluído com sucesso!");
         d.btnExcluirClick(nullptr);

@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaConjuntos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SaleDocumentSave.h"
 #include "tests/core/CoreFixture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // A namespace of its own: the unity build joins this file with others that have helpers of the
@@ -233,6 +235,103 @@ TEST_F(RowsDraft, TheHeadersChangeIsItsPostsAndWhatTheDocumentAloneWasGiven)
     EXPECT_TRUE(added->New);
     EXPECT_EQ(Columns(added->Values).toStdString(), "NOTA_FISCAL=31,OBSERVACAO=NOVA");
     header->CancelUpdates();
+}
+
+// A detail marked a view takes no write of its own, and the details' writer gives the document the
+// same rows the dataset's cache gave for the same edits; a cancel shows the rows as read again and
+// gives the draft up.
+TEST_F(RowsDraft, TheWritersEditsOfAViewGiveWhatTheCachedRowsGave)
+{
+    CadVendaColeta::TRascunhos viewDrafts;
+    std::unique_ptr<TTable> shown(CadVendaConjuntos::NovaTabela(
+        *st.db->Database(),
+        {"tbFrete", "CAD_FRETE", "NOTA_FISCAL", nullptr, nullptr, false, CadVendaConjuntos::TLinhas::Proprias, true},
+        nullptr));
+    shown->Open();
+    CadVendaColeta::SegueDocumento(*header, {shown.get()}, viewDrafts);
+    shown->SetViewOnly(true);
+    const SaleDocument::TRowsDraft& held = *viewDrafts.De(shown.get());
+    const struct {
+        const char* name;
+        std::function<void(TDataSet&)> write;
+    } refused[] = {
+        {"edit", [](TDataSet& d) { d.Edit(); }},
+        {"append", [](TDataSet& d) { d.Append(); }},
+        {"insert", [](TDataSet& d) { d.Insert(); }},
+        {"delete", [](TDataSet& d) { d.Delete(); }},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write(*shown);
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "tbFrete: o conjunto de dados apenas mostra os registros; não aceita inclusão, "
+                                   "alteração nem exclusão");
+        }
+        EXPECT_EQ(shown->State(), dsBrowse);
+        EXPECT_FALSE(held.Pending());
+    }
+    const auto write = [&](const TStep& s) {
+        TDataSet& f = *shown;
+        if (s.Kind == TStep::Add) {
+            CadVendaDetalhes::Acrescenta(viewDrafts, f,
+                                         {{"FRETE_CODIGO", s.Key}, {"NOTA_FISCAL", 30}, {"FRETE_VALOR", 8.0}});
+            return;
+        }
+        ASSERT_TRUE(f.Locate("FRETE_CODIGO", s.Key)) << s.Key;
+        if (s.Kind == TStep::Set) CadVendaDetalhes::Altera(viewDrafts, f, {{QLatin1String(s.Column), s.Value}});
+        else if (s.Kind == TStep::Delete) CadVendaDetalhes::Remove(viewDrafts, f);
+        else if (s.Kind == TStep::Stored) f.SetStoredValue(f.FieldByName(s.Column), s.Value);
+    };
+    using S = TStep;
+    const struct {
+        const char* name;
+        std::vector<TStep> steps;
+        int shownRows;
+    } cases[] = {
+        {"a row added", {{S::Add, 90}}, 4},
+        {"a row added then changed", {{S::Add, 90}, {S::Set, 90, "FRETE_VALOR", 9.5}}, 4},
+        {"a new row's column cleared", {{S::Add, 90}, {S::Set, 90, "FRETE_VALOR", QVariant()}}, 4},
+        {"a new row removed", {{S::Add, 90}, {S::Delete, 90}}, 3},
+        {"a stored row changed twice",
+         {{S::Set, 71, "FRETE_VALOR", 13.0},
+          {S::Set, 71, "FRETE_MODALIDADE", "AEREO"},
+          {S::Set, 71, "FRETE_VALOR", 14.0}},
+         3},
+        {"a stored row changed back", {{S::Set, 71, "FRETE_VALOR", 13.0}, {S::Set, 71, "FRETE_VALOR", 12.5}}, 3},
+        {"a stored row changed then removed", {{S::Set, 72, "FRETE_VALOR", 1.0}, {S::Delete, 72}}, 2},
+        {"removals first", {{S::Set, 70, "FRETE_VALOR", 2.0}, {S::Delete, 72}, {S::Add, 90}, {S::Delete, 71}}, 2},
+        {"a value stored over a changed row",
+         {{S::Set, 70, "FRETE_VALOR", 2.0},
+          {S::Set, 70, "FRETE_MODALIDADE", "AEREO"},
+          {S::Stored, 70, "FRETE_VALOR", 2.0}},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TDataSet* d : {static_cast<TDataSet*>(freight.get()), static_cast<TDataSet*>(shown.get())})
+            d->CancelUpdates();
+        for (const TStep& s : c.steps) {
+            Run(s);
+            write(s);
+        }
+        EXPECT_EQ(Texts(held.Changes()), Texts(freight->PendingChanges()));
+        EXPECT_FALSE(shown->UpdatesPending());
+        EXPECT_EQ(shown->RecordCount(), c.shownRows);
+        // Given up: the rows as read again, nothing held.
+        shown->CancelUpdates();
+        EXPECT_FALSE(held.Pending());
+        EXPECT_EQ(shown->RecordCount(), 3);
+        ASSERT_TRUE(shown->Locate("FRETE_CODIGO", 71));
+        EXPECT_EQ(shown->FieldByName("FRETE_VALOR")->AsFloat(), 12.5);
+        EXPECT_EQ(shown->FieldByName("FRETE_MODALIDADE")->AsString(), "RODOVIARIO");
+    }
+    // A dataset the document does not follow is refused, and shows nothing new.
+    CadVendaColeta::TRascunhos none;
+    EXPECT_THROW(CadVendaDetalhes::Acrescenta(none, *shown, {{"FRETE_CODIGO", 95}}), EDatabaseError);
+    EXPECT_EQ(shown->RecordCount(), 3);
+    freight->CancelUpdates();
 }
 
 } // namespace rowsdraft

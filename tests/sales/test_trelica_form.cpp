@@ -225,7 +225,8 @@ TEST_F(TrelicaForm, ARemovedProductIsStoredAsNoneAndAStirrupNeedsASpacing)
         // A stirrup with its product and no spacing is refused, nothing posted.
         vcltest::ExpectDialog(QString::fromUtf8("Favor informar a distância do estribo 03!"));
         EXPECT_FALSE(c.FlatButton1Click(nullptr));
-        EXPECT_NE(cadVendaF->tbColunas->State(), dsBrowse);
+        EXPECT_TRUE(cadVendaF->ColunaEmEdicao.has_value());
+        EXPECT_TRUE(cadVendaF->tbColunas->IsEmpty());
         Type(c.Est[2].Dist, "20");
         EXPECT_TRUE(c.FlatButton1Click(nullptr));
     });
