@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaExclusaoRules.h"
@@ -54,14 +55,7 @@ void CancelaCabecalho(TDataSet& header)
     DescartaCabecalho(header);
 }
 
-void DescartaCabecalho(TDataSet& header)
-{
-    header.Cancel();
-    if (header.CachedUpdates()) {
-        header.CancelUpdates();
-        header.SetCachedUpdates(false);
-    }
-}
+void DescartaCabecalho(TDataSet& header) { CadVendaCabecalhoEscrita::Desiste(header); }
 
 TDesligados::TDesligados(std::initializer_list<TTable*> details)
 {
@@ -115,7 +109,7 @@ void StatusAoGravar(TDataSet& header)
         c.StatusNota = R::Valor::Orcamento;
     if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
         c.Nf = h->FieldByName(QStringLiteral("NF_ENTRADA"))->AsInteger();
-    CampoGravaTodos(h, c.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, c);
 }
 
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
@@ -127,7 +121,7 @@ void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
         c.DtVenda = QDateTime::currentDateTime();
-    CampoGravaTodos(h, c.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, c);
 }
 
 namespace {

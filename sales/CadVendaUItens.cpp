@@ -23,6 +23,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
@@ -322,7 +323,7 @@ void TcadVendaF::Resumo()
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    CampoGravaTodos(tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_).Columns());
+    CadVendaCabecalhoEscrita::Grava(*tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_));
 }
 
 // The line commands of the document screen: include and alter through the line form, cancel the
@@ -550,7 +551,7 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
     const QString typed = edtChave->Text();
     if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
-    if (HeaderEditing()) CampoGravaTodos(tbClientes, SaleDocumentHeader::AccessKey(typed).Columns());
+    if (HeaderEditing()) CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::AccessKey(typed));
     if (edtChave->OnExit) edtChave->OnExit(Sender);
     const std::optional<QString> digits = IR::ChaveImportacao(typed);
     if (!digits) {
@@ -571,7 +572,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
-    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, CadVendaImporta::HeaderKey(nfe));
 
     // Every way out reopens the employee list and lets the line list follow again.
     const TControlsStill still(*tbVendaItem);
@@ -589,7 +590,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     progress(false, load.Count, 0);
 
     // The header from the NF-e.
-    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, CadVendaImporta::HeaderFromNfe(nfe));
     {
         const vcl::TMutedEvent change(edtCliente->OnChange);
         edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
@@ -598,7 +599,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     // One payable per duplicate.
     ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
-        CampoGravaTodos(h, SaleDocumentHeader::NoteDuplicates(true).Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::NoteDuplicates(true));
         // Every payable takes the panel's pickers, the first one included.
         PickersCompra();
         ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
@@ -735,7 +736,7 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
     if (DR::DataPedeSenha(tbClientes->State() == dsInsert, UserText("ALTERAR_VENDA") == QLatin1String("N"),
                           DR::DataDe(tbClientes, "DT_VENDA"), QDate::currentDate()) &&
         CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
-        CampoGravaTodos(tbClientes, SaleDocumentHeader::DocumentDate(QDateTime::currentDateTime()).Columns());
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::DocumentDate(QDateTime::currentDateTime()));
 }
 
 // ---- Validity pair: a view of its own -------------------------------------------------------------
@@ -888,9 +889,8 @@ void TcadVendaF::btnFunruralClick(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     const QString note = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString();
-    CampoGravaTodos(
-        tbClientes,
-        SaleDocumentHeader::Observation(M::FunruralNote(note, CampoMoeda(tbClientes, "TOTAL_LIQUIDO"))).Columns());
+    CadVendaCabecalhoEscrita::Grava(
+        *tbClientes, SaleDocumentHeader::Observation(M::FunruralNote(note, CampoMoeda(tbClientes, "TOTAL_LIQUIDO"))));
 }
 
 // ---- Re-summing -----------------------------------------------------------------------------------
@@ -928,7 +928,7 @@ void TcadVendaF::suiDBEdit59Change(TObject*)
                             edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
                             memoCelularComplementares->Text()};
     if (const auto flag = M::PhoneFlag(texts, tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"))->Value()))
-        CampoGravaTodos(tbClientes, SaleDocumentHeader::PhoneData(*flag).Columns());
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::PhoneData(*flag));
 }
 
 void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) { Key = M::MemoUpper(Key); }
@@ -944,7 +944,7 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     if (principalF && principalF->PurchaseMode) return;
     NumeroDigitado.clear();
     // A ticked box draws from the rental sequence; an unticked one takes a sale number.
-    CampoGravaTodos(tbClientes, SaleDocumentHeader::SaleNumber(QString()).Columns());
+    CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::SaleNumber(QString()));
     SequenciaVenda();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaImpressaoMenu.h"
@@ -98,7 +99,7 @@ public:
             c.Modelo = 1;
             c.NfEmissor = number;
             c.NfeTransmitida = QStringLiteral("S");
-            CampoGravaTodos(h, c.Columns());
+            CadVendaCabecalhoEscrita::Grava(*h, c);
         } else {
             h->Refresh();
         }
@@ -245,7 +246,7 @@ public:
         TDataSet* h = f_.tbClientes;
         if (!h->Active()) return;
         if (h->State() == dsBrowse) h->Edit();
-        CampoGravaTodos(h, change.Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, change);
     }
     void ImportItems(ImportaItens::TNFe& nfe) override { f_.ImportaItens(nfe); }
     TDataSource* PiecesSource() override { return f_.dsPecas; }
