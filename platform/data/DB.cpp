@@ -1584,6 +1584,12 @@ void TDataSet::HandOverEdit(TField& field, const std::function<void()>& write, b
     handOverReached_ = wasReached;
 }
 
+void TDataSet::UpdateRecord()
+{
+    CheckActive();
+    DataEvent(deUpdateData);
+}
+
 // A value a control writes over a view, handed to its owner's writer in place of the record.
 void TDataSet::HandOverValue(TField* f, const QVariant& value)
 {

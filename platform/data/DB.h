@@ -478,6 +478,10 @@ public:
     // record is needed. `reached` (when given) tells whether the writer was called, so a caller
     // can tell the owner's refusal from a value the field refused. Raises unless TakesViewEdits.
     void HandOverEdit(TField& field, const std::function<void()>& write, bool* reached = nullptr);
+    // The controls write what they hold typed and not yet written, as before a post: over a view
+    // with a writer they hand it over, so an owner about to save takes the text of a control
+    // that still has the focus (a post of the view, which would do it, is refused).
+    void UpdateRecord();
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based

@@ -35,7 +35,7 @@ bool TFieldDataLink::Edit()
     TDataSource* src = DataSource();
     TField* f = Field();
     if (!src || !f || f->ReadOnly || !src->AutoEdit) return false;
-    if (DataSet()->TakesViewEdits()) return true;
+    if (DataSet()->TakesViewEdits()) return f->FieldKind() == fkData;
     if (!DataSet()->CanModify()) return false;
     src->Edit();
     return Editing();

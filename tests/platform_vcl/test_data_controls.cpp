@@ -368,6 +368,19 @@ TEST_F(DataControlsTest, AViewsControlsHandTheirEditsToItsWriter)
             check("a text the field refuses", "", std::nullopt);
         }
     }
+    // A text still in the focused control reaches the writer when the owner, about to save, asks
+    // for what the controls hold (a post of the view, which would, is refused).
+    sale->CancelUpdates();
+    sale->SetViewWriter(writerOf(*sale));
+    total->selectAll();
+    Type(total, "7");
+    EXPECT_EQ(handed, QStringList());
+    sale->UpdateRecord();
+    EXPECT_EQ(handed, QStringList{"TOTAL_LIQUIDO=7"});
+    EXPECT_TRUE(total->hasFocus());
+    EXPECT_EQ(total->Text(), "7");
+    EXPECT_FALSE(sale->UpdatesPending());
+    sale->CancelUpdates();
     // Nothing reached the database.
     EXPECT_EQ(db->QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 10").toDouble(), 25.5);
     EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE || FORMA_PAGAMENTO FROM VENDA "
