@@ -98,9 +98,10 @@ void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado)
 {
     CadVendaCabecalhoEscrita::Grava(
-        header, CadVendaColeta::NumeroDefinitivo(
-                    db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert,
-                                                  CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado)));
+        header,
+        CadVendaColeta::NumeroDefinitivo(
+            db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), CadVendaCabecalhoEscrita::Novo(header),
+                                          CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado)));
 }
 
 void PostaEditados(std::initializer_list<TDataSet*> details)
@@ -153,7 +154,7 @@ const char* Coluna(bool fornecedor) { return fornecedor ? "COD_FORNECEDOR" : "CO
 
 bool Toma(TDataSet& header, bool fornecedor, const QVariant& code)
 {
-    if (!Editando(header)) return false;
+    if (!CadVendaCabecalhoEscrita::Editando(header)) return false;
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Partner(fornecedor, code));
     return true;
 }
@@ -206,7 +207,7 @@ CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& h
                             .Consumidor = consumidor,
                             .Cliente = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
                             .Fornecedor = header.FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value(),
-                            .Inserindo = header.State() == dsInsert,
+                            .Inserindo = CadVendaCabecalhoEscrita::Novo(header),
                             .FuncionarioLista = CampoTexto(&list, "COD_FUNCIONARIO").toInt(),
                             .ClienteLista = CampoTexto(&list, "COD_CLIENTE")});
 }

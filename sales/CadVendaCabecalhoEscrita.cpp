@@ -43,6 +43,11 @@ QVariant Aceito(const TField& f, const QVariant& v)
 TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft) : header_(header)
 {
     Documentos()[&header] = &draft;
+    header.SetViewWriter([&header](TField& field, const QVariant& value) {
+        if (!Mostrado(header))
+            throw EDatabaseError(QStringLiteral("%1: o cabeçalho não está sendo editado").arg(header.Name));
+        GravaColuna(header, field.FieldName(), value);
+    });
 }
 
 TDocumentoDoCabecalho::~TDocumentoDoCabecalho() { Documentos().erase(&header_); }
@@ -64,7 +69,7 @@ void Grava(TDataSet& header, const TCampos& columns)
         named.push_back(column);
     }
     if (shown.isEmpty()) return;
-    header.ShowValues(shown);
+    header.ShowValues(shown, TDataSet::TShowNotice::EachField);
     // The document holds each value as the header now shows it, converted to the field's type.
     TCampos held;
     for (const char* column : named) held.emplace_back(column, header.FieldByName(QLatin1String(column))->Value());
@@ -114,5 +119,11 @@ bool Mostrando(const TDataSet& header)
     const SaleDocument::THeaderDraft* draft = Rascunho(header);
     return draft && !draft->Written().isEmpty();
 }
+
+bool Editando(const TDataSet& header) { return header.State() == dsEdit || header.State() == dsInsert; }
+
+bool Novo(const TDataSet& header) { return header.State() == dsInsert; }
+
+bool Alterando(const TDataSet& header) { return header.State() == dsEdit; }
 
 } // namespace CadVendaCabecalhoEscrita

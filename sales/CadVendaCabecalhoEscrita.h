@@ -18,7 +18,9 @@ class TDataSet;
 
 namespace CadVendaCabecalhoEscrita {
 
-// The document bound to a header dataset for the life of this object: the screen holds one.
+// The document bound to a header dataset for the life of this object: the screen holds one. It is
+// also the header's writer for its controls (TDataSet::SetViewWriter), which hand their edits over
+// once the header is marked a view.
 class TDocumentoDoCabecalho {
 public:
     TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft);
@@ -46,5 +48,10 @@ void Toca(TDataSet& header);
 void Desiste(TDataSet& header);
 // Whether the document's draft holds columns the header only shows.
 bool Mostrando(const TDataSet& header);
+// The header being edited: a new document (Novo) or a stored one altered. Every check of the
+// screen asks here, so that the edit can move from the dataset's state to the document's.
+bool Editando(const TDataSet& header);
+bool Novo(const TDataSet& header);
+bool Alterando(const TDataSet& header);
 
 } // namespace CadVendaCabecalhoEscrita

@@ -113,7 +113,7 @@ QString TCadVendaClienteVista::Empresa(const char* column) const { return CampoT
 
 bool TCadVendaClienteVista::SobFornecedor() const { return dono_ == ui_.Fornecedor; }
 
-bool TCadVendaClienteVista::Editando() const { return cabecalho_.State() == dsEdit || cabecalho_.State() == dsInsert; }
+bool TCadVendaClienteVista::Editando() const { return CadVendaCabecalhoEscrita::Editando(cabecalho_); }
 
 void TCadVendaClienteVista::Texto(TEdit* picker, const QString& text)
 {

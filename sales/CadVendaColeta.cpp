@@ -79,9 +79,9 @@ SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTe
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     SaleDocumentSave::TDocument in;
     in.Document = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    in.NumberSource =
-        R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert || t.Inserindo,
-                                  CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
+    in.NumberSource = R::DefinitiveNumberSource(R::TDocumentState::FromRow(header),
+                                                CadVendaCabecalhoEscrita::Novo(header) || t.Inserindo,
+                                                CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
     in.NumberColumn = t.CampoNumero.isEmpty() ? QStringLiteral("NF") : t.CampoNumero;
     in.NumberTyped = t.Digitado;
     in.DrawnNumber = t.Sorteado.De == in.Document ? t.Sorteado.Numero : 0;
@@ -169,7 +169,7 @@ void SegueDocumento(TDataSet& header, std::initializer_list<TDataSet*> rows, TRa
     // Asked when no post told the header as read: a header posted without a change of its own
     // stands as it was read.
     h.ReadsFrom([&header]() -> std::optional<SaleDocument::THeaderDraft::TAsRead> {
-        if (!header.Active() || header.State() == dsInsert || header.IsEmpty()) return std::nullopt;
+        if (!header.Active() || CadVendaCabecalhoEscrita::Novo(header) || header.IsEmpty()) return std::nullopt;
         SaleDocument::THeaderDraft::TAsRead read;
         for (int i = 0; i < header.FieldCount(); ++i)
             if (const TField* f = header.Fields(i); f->FieldKind() == fkData && !f->origin.isEmpty())

@@ -183,7 +183,7 @@ void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
 {
     SaleDocumentHeader::THeaderChange number;
-    if (header.State() == dsInsert) number.NrOrcamento.emplace();
+    if (CadVendaCabecalhoEscrita::Novo(header)) number.NrOrcamento.emplace();
     if (!nf.isNull()) number.Nf = nf.toInt();
     CadVendaCabecalhoEscrita::Grava(header, number);
     const QVariant numero = header.FieldByName(QStringLiteral("NF"))->Value();
@@ -263,7 +263,7 @@ std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDa
     if (locacaoEstadia && itens)
         LinhasAltera(*itens, linhas, SubstituicoesLocacao(LinhasVistas<TLinhaVendida>(*itens, LinhaVendida), open),
                      false);
-    if (header.State() != dsInsert) return std::nullopt;
+    if (!CadVendaCabecalhoEscrita::Novo(header)) return std::nullopt;
     return CadVendaSalvar::CampoNumero(CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada, open,
                                        anterior);
 }

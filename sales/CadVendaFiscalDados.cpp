@@ -125,7 +125,7 @@ void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto)
 
 bool FreteNaVenda(TDataSet& venda, const TDataSet& cte)
 {
-    if (!venda.Active() || (venda.State() != dsEdit && venda.State() != dsInsert)) return false;
+    if (!venda.Active() || !CadVendaCabecalhoEscrita::Editando(venda)) return false;
     CadVendaCabecalhoEscrita::Grava(venda, FreteDaVenda(&cte));
     return true;
 }

@@ -169,7 +169,7 @@ void Rateia(const TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* 
 void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft,
                      const M::TDiscountFlags& flags, TDataSet& closed)
 {
-    const bool editable = CadVendaColeta::Editando(header);
+    const bool editable = CadVendaCabecalhoEscrita::Editando(header);
     // The header's figures as they stand before a pending line is posted.
     const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
     const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
@@ -177,7 +177,7 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraf
     const TListaFechada list(closed, false);
     // Each changed line is posted with its own rules, which take its commission from its new value.
     LinhasGrava(lines, draft, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::DiscountLineColumns, false);
-    if (!CadVendaColeta::Editando(header)) header.Edit();
+    if (!CadVendaCabecalhoEscrita::Editando(header)) header.Edit();
     const M::TDiscountHeader& h = spread.Header;
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::DiscountsSpread(
                                                 {h.TotalDesconto, h.DescontoServico, h.DescontoProdutos, h.TotalLiquido,
@@ -304,7 +304,7 @@ void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
 
 bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit)
 {
-    if (header.State() != dsEdit || !ticked) return false;
+    if (!CadVendaCabecalhoEscrita::Alterando(header) || !ticked) return false;
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::SaleNumber(numberOnEdit));
     return true;
 }

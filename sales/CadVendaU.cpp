@@ -553,7 +553,7 @@ void TcadVendaF::Wire()
     };
     TChaveVenda key;
     key.EmEdicao = [this] { return HeaderEditing(); };
-    key.Nova = [this] { return tbClientes->State() == dsInsert; };
+    key.Nova = [this] { return CadVendaCabecalhoEscrita::Novo(*tbClientes); };
     key.Nota = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     key.Atual = [this] { return CampoTexto(tbClientes, "NOTA_CHAVE_NFE"); };
     key.Grava = [this](const QString& k) {
@@ -1154,7 +1154,7 @@ QString TcadVendaF::UserText(const char* column) const
 
 QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
 
-bool TcadVendaF::HeaderEditing() const { return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert; }
+bool TcadVendaF::HeaderEditing() const { return CadVendaCabecalhoEscrita::Editando(*tbClientes); }
 
 void TcadVendaF::ClickIfEnabled(TButton* button)
 {

@@ -188,7 +188,7 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 void TcadVendaF::CarregaDocumento()
 {
-    const bool stored = tbClientes->Active() && !tbClientes->IsEmpty() && tbClientes->State() != dsInsert;
+    const bool stored = tbClientes->Active() && !tbClientes->IsEmpty() && !CadVendaCabecalhoEscrita::Novo(*tbClientes);
     const int key = stored ? CampoTexto(tbClientes, "NOTA_FISCAL").toInt() : 0;
     Documento = key > 0 ? SaleDocument::Load(*db_, key) : std::nullopt;
 }
@@ -270,7 +270,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
 {
     if (Ocupado || !Field) return;
     TDataSet* h = tbClientes;
-    if (h->State() != dsEdit && h->State() != dsInsert) return;
+    if (!CadVendaCabecalhoEscrita::Editando(*h)) return;
     const QString name = Field->FieldName().toUpper();
     const H::TReacao reacao = H::ReacaoAoCampo(name, CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada);
     switch (reacao) {
@@ -526,7 +526,8 @@ void TcadVendaF::btnCancelarClick(TObject*)
         TcadVendaBusy busy(Ocupado);
         DescartaCaches(CadVendaDocumento::TComando::Cancelar);
     }
-    const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
+    const bool wasNew = CadVendaCabecalhoEscrita::Novo(*tbClientes) ||
+                        (!CadVendaCabecalhoEscrita::Alterando(*tbClientes) && EstadoInsercao);
     // A header a failed save left in the cache goes with the rest.
     CadVendaColeta::DescartaCabecalho(*tbClientes);
     if (DeixaDocumento()) return;
@@ -558,7 +559,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     // A pending change is given up only after confirmation.
     if (tbClientes->Active() && CadVendaComandos::PerguntaAoPesquisar(
                                     HeaderEditing(), CampoNumero(tbClientes, "TOTAL_LIQUIDO"), edtCliente->Text())) {
-        if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert),
+        if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(CadVendaCabecalhoEscrita::Novo(*tbClientes)),
                                    QStringLiteral("ATENÇÃO")) != mrYes)
             return;
         {
@@ -667,7 +668,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
     TDataSet* h = tbClientes;
     TGravacao gravacao;
     // A new document (also one a failed save left editing) has no payment form to lose.
-    const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
+    const bool inserting =
+        CadVendaCabecalhoEscrita::Novo(*h) || (CadVendaCabecalhoEscrita::Alterando(*h) && EstadoInsercao);
     std::optional<TSavSplash> splash;
     std::optional<CadVendaColeta::TSemEventos> quiet;
     auto antes = [&](S::TFase fase) {

@@ -233,7 +233,7 @@ namespace T = CadVendaTransporte;
 // each only when it differs.
 void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
 {
-    if (!h->Active() || (h->State() != dsEdit && h->State() != dsInsert)) return;
+    if (!h->Active() || !CadVendaCabecalhoEscrita::Editando(*h)) return;
     const QByteArray p(prefix);
     const auto differs = [&](const QByteArray& from, const QByteArray& to) {
         return CampoTexto(t, from.constData()) != CampoTexto(h, to.constData());

@@ -337,7 +337,7 @@ CadVendaGradeItens::TView& TcadVendaF::GradeItens()
     if (!gradeItens_) {
         CadVendaGradeItens::THost host;
         host.Editando = [this] { return HeaderEditing(); };
-        host.Aberto = [this] { return tbClientes->State() == dsEdit; };
+        host.Aberto = [this] { return CadVendaCabecalhoEscrita::Alterando(*tbClientes); };
         host.ComFormulario = [this] { return bool(LinhaForm); };
         host.Incluir = [this] { CadastrarConta1Click(nullptr); };
         host.Alterar = [this] { AlterarItem1Click(nullptr); };
@@ -711,7 +711,7 @@ void TcadVendaF::VerificaNFCadastrada()
         if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
     const QString typed = DBEdit1->Text().trimmed();
-    if (typed == NumeroAoEntrar || h->State() != dsInsert) return;
+    if (typed == NumeroAoEntrar || !CadVendaCabecalhoEscrita::Novo(*h)) return;
     if (!N::TypedNumberTaken(*db_, kind, typed, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                              CampoTexto(h, "COD_CLIENTE")))
         return;
@@ -733,7 +733,7 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     // The edit has written what it holds: a text that is no date left the date as it was.
-    if (DR::DataPedeSenha(tbClientes->State() == dsInsert, UserText("ALTERAR_VENDA") == QLatin1String("N"),
+    if (DR::DataPedeSenha(CadVendaCabecalhoEscrita::Novo(*tbClientes), UserText("ALTERAR_VENDA") == QLatin1String("N"),
                           DR::DataDe(tbClientes, "DT_VENDA"), QDate::currentDate()) &&
         CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
         CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::DocumentDate(QDateTime::currentDateTime()));

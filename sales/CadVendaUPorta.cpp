@@ -34,7 +34,10 @@ public:
         const TField* nota = h->FindField(QStringLiteral("NOTA_FISCAL"));
         return nota && !nota->IsNull() ? nota->AsInteger() : 0;
     }
-    bool Inserting() const override { return f_.tbClientes->Active() && f_.tbClientes->State() == dsInsert; }
+    bool Inserting() const override
+    {
+        return f_.tbClientes->Active() && CadVendaCabecalhoEscrita::Novo(*f_.tbClientes);
+    }
 
     const SaleDocument::TSaleDocument* Document() const override { return f_.Documento ? &*f_.Documento : nullptr; }
     void ShowSale(int sale) override
@@ -92,7 +95,7 @@ public:
     void PaperInvoiceIssued(const QDateTime& issued, int number) override
     {
         TDataSet* h = f_.tbClientes;
-        if (h->State() == dsEdit || h->State() == dsInsert) {
+        if (CadVendaCabecalhoEscrita::Editando(*h)) {
             SaleDocumentHeader::THeaderChange c;
             c.NotaDtEntrada = issued;
             c.StatusNota = CadVendaRules::Valor::Emitida;

@@ -876,3 +876,44 @@ TEST_F(SaleSave, AHeaderValueGivenUpReachesNoLaterSave)
     EXPECT_EQ(Count("VENDA"), 2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE OBSERVACAO IS NOT NULL").toInt(), 0);
 }
+
+// The header marked a view, with the document as its controls' writer: a series typed into its
+// control reaches the document's draft while the header stays in browse with no cached change, and
+// a write of the dataset itself is refused with the view's message. The save still puts the
+// header in edit and posts it, so the mark is lifted for it; it writes the typed series.
+TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndItsSave)
+{
+    TcadVendaF& f = NewSale();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
+    f.tbClientes->SetViewOnly(true);
+    f.HabilitaTodos();
+    f.edtSerie->SetFocus();
+    f.edtSerie->selectAll();
+    vcltest::Type(f.edtSerie, "7");
+    f.tbClientes->UpdateRecord();
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.tbClientes->UpdatesPending());
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "7");
+    EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
+    try {
+        f.tbClientes->Edit();
+        ADD_FAILURE() << "a view's edit is refused";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("tbClientes: o conjunto de dados apenas mostra"))
+            << e.what();
+    }
+    EXPECT_TRUE(st.Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).isNull());
+
+    {
+        TViewOnlyLift lift(*f.tbClientes);
+        f.tbClientes->Edit();
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+    }
+    EXPECT_EQ(st.Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "7");
+    EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    f.tbClientes->SetViewOnly(false);
+}
