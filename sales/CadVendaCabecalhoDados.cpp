@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaNumbers.h"
@@ -66,7 +67,7 @@ QVariant ReabreDetalhes(const TDataSet& header, std::initializer_list<TQuery*> d
 void GravaOcupado(TDataSet& header, bool& busy, const TCampos& values)
 {
     TcadVendaBusy quiet(busy);
-    CampoGravaTodos(&header, values);
+    CadVendaCabecalhoEscrita::Grava(header, values);
 }
 
 void FormatoData(TDataSet& header)
@@ -82,7 +83,7 @@ void DataDaCompra(TDataSet& header)
     if (date->IsNull()) return;
     SaleDocumentHeader::THeaderChange c;
     c.DtVenda = rtl::DateTimeToQDateTime(std::floor(date->AsDateTime()));
-    CampoGravaTodos(&header, c.Columns());
+    CadVendaCabecalhoEscrita::Grava(header, c);
 }
 
 void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
@@ -90,17 +91,17 @@ void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo)
     if (CampoTexto(&header, "ENTRADA_SAIDA") != R::Valor::Entrada && aprovarAPrazo) {
         SaleDocumentHeader::THeaderChange c;
         c.VendaAprovado = CadVendaColeta::Aprovacao(parcelas, QDate::currentDate());
-        CampoGravaTodos(&header, c.Columns());
+        CadVendaCabecalhoEscrita::Grava(header, c);
     }
 }
 
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado)
 {
-    CampoGravaTodos(
-        &header, CadVendaColeta::NumeroDefinitivo(
-                     db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert,
-                                                   CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado))
-                     .Columns());
+    CadVendaCabecalhoEscrita::Grava(
+        header,
+        CadVendaColeta::NumeroDefinitivo(
+            db, R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), CadVendaCabecalhoEscrita::Novo(header),
+                                          CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado)));
 }
 
 void PostaEditados(std::initializer_list<TDataSet*> details)
@@ -130,16 +131,16 @@ void Esvazia(TDataSet* rows)
 
 void Comissao(TDataSet& header, const QString& campo)
 {
-    CampoGravaTodos(&header, SaleDocumentHeader::Commission(campo, CampoMoeda(&header, "TOTAL_LIQUIDO"),
-                                                            CampoNumero(&header, "FUNC_PC_VENDA"),
-                                                            CampoNumero(&header, "FUNC_PC_INDICACAO"))
-                                 .Columns());
+    CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Commission(campo, CampoMoeda(&header, "TOTAL_LIQUIDO"),
+                                                                           CampoNumero(&header, "FUNC_PC_VENDA"),
+                                                                           CampoNumero(&header, "FUNC_PC_INDICACAO")));
 }
 
 void PcDoFuncionario(TDatabase& db, TDataSet& header, const QString& campo, const QVariant& employee)
 {
     const bool sale = campo == QLatin1String("FUNC_COMISSAO_VENDA");
-    CampoGravaTodos(&header, SaleDocumentHeader::EmployeeRate(sale, L::PcFuncionario(db, employee, sale)).Columns());
+    CadVendaCabecalhoEscrita::Grava(header,
+                                    SaleDocumentHeader::EmployeeRate(sale, L::PcFuncionario(db, employee, sale)));
 }
 
 TTotaisEdicao TotaisEdicao(double restante, double outras, bool parcelas)
@@ -153,8 +154,8 @@ const char* Coluna(bool fornecedor) { return fornecedor ? "COD_FORNECEDOR" : "CO
 
 bool Toma(TDataSet& header, bool fornecedor, const QVariant& code)
 {
-    if (!Editando(header)) return false;
-    CampoGravaTodos(&header, SaleDocumentHeader::Partner(fornecedor, code).Columns());
+    if (!CadVendaCabecalhoEscrita::Editando(header)) return false;
+    CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Partner(fornecedor, code));
     return true;
 }
 
@@ -206,7 +207,7 @@ CadVendaLeituras::TParceiro ParceiroDoCabecalho(TDatabase& db, const TDataSet& h
                             .Consumidor = consumidor,
                             .Cliente = header.FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
                             .Fornecedor = header.FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value(),
-                            .Inserindo = header.State() == dsInsert,
+                            .Inserindo = CadVendaCabecalhoEscrita::Novo(header),
                             .FuncionarioLista = CampoTexto(&list, "COD_FUNCIONARIO").toInt(),
                             .ClienteLista = CampoTexto(&list, "COD_CLIENTE")});
 }

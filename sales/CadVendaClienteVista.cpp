@@ -11,6 +11,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
@@ -112,7 +113,7 @@ QString TCadVendaClienteVista::Empresa(const char* column) const { return CampoT
 
 bool TCadVendaClienteVista::SobFornecedor() const { return dono_ == ui_.Fornecedor; }
 
-bool TCadVendaClienteVista::Editando() const { return cabecalho_.State() == dsEdit || cabecalho_.State() == dsInsert; }
+bool TCadVendaClienteVista::Editando() const { return CadVendaCabecalhoEscrita::Editando(cabecalho_); }
 
 void TCadVendaClienteVista::Texto(TEdit* picker, const QString& text)
 {
@@ -336,8 +337,8 @@ void TCadVendaClienteVista::AplicaParceiro()
     const L::TParceiro p = HD::ParceiroDoCabecalho(db_, cabecalho_, lista_, Empresa("EMPRESA_RAMOATIVIDADE"),
                                                    Empresa("EMPRESA_COD_CONSUMIDOR"));
     // The fragrance is a laundry's alone.
-    CampoGravaTodos(&cabecalho_,
-                    SDH::CustomerBrings({p.Funcionario, p.Essencia.isEmpty() ? QVariant() : p.ComEssencia}).Columns());
+    CadVendaCabecalhoEscrita::Grava(
+        cabecalho_, SDH::CustomerBrings({p.Funcionario, p.Essencia.isEmpty() ? QVariant() : p.ComEssencia}));
     if (!p.Essencia.isEmpty()) {
         ui_.Essencia->SetCaption(p.Essencia);
         ui_.Essencia->Font().SetColor(p.EssenciaAzul ? clBlue : clBlack);
@@ -388,7 +389,7 @@ void TCadVendaClienteVista::MostraCadastrado(TEdit* edit, const QString& name, i
         Procura(nullptr);
         ui_.Lista->SetVisible(false);
     }
-    CampoGravaTodos(&cabecalho_, SDH::Partner(supplier, code).Columns());
+    CadVendaCabecalhoEscrita::Grava(cabecalho_, SDH::Partner(supplier, code));
 }
 
 // The register of the header's COD_CLIENTE or COD_FORNECEDOR.

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColunasRules.h"
 #include "sales/CadVendaExclusaoRules.h"
@@ -54,14 +55,7 @@ void CancelaCabecalho(TDataSet& header)
     DescartaCabecalho(header);
 }
 
-void DescartaCabecalho(TDataSet& header)
-{
-    header.Cancel();
-    if (header.CachedUpdates()) {
-        header.CancelUpdates();
-        header.SetCachedUpdates(false);
-    }
-}
+void DescartaCabecalho(TDataSet& header) { CadVendaCabecalhoEscrita::Desiste(header); }
 
 TDesligados::TDesligados(std::initializer_list<TTable*> details)
 {
@@ -85,9 +79,9 @@ SaleDocumentSave::TDocument Documento(const TDataSet& header, const TDocumentoTe
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     SaleDocumentSave::TDocument in;
     in.Document = header.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    in.NumberSource =
-        R::DefinitiveNumberSource(R::TDocumentState::FromRow(header), header.State() == dsInsert || t.Inserindo,
-                                  CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
+    in.NumberSource = R::DefinitiveNumberSource(R::TDocumentState::FromRow(header),
+                                                CadVendaCabecalhoEscrita::Novo(header) || t.Inserindo,
+                                                CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), t.Digitado);
     in.NumberColumn = t.CampoNumero.isEmpty() ? QStringLiteral("NF") : t.CampoNumero;
     in.NumberTyped = t.Digitado;
     in.DrawnNumber = t.Sorteado.De == in.Document ? t.Sorteado.Numero : 0;
@@ -115,7 +109,7 @@ void StatusAoGravar(TDataSet& header)
         c.StatusNota = R::Valor::Orcamento;
     if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
         c.Nf = h->FieldByName(QStringLiteral("NF_ENTRADA"))->AsInteger();
-    CampoGravaTodos(h, c.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, c);
 }
 
 void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
@@ -127,7 +121,7 @@ void EntradaAoGravar(TDataSet& header, bool fiscalCompra)
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
         c.DtVenda = QDateTime::currentDateTime();
-    CampoGravaTodos(h, c.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, c);
 }
 
 namespace {
@@ -175,7 +169,7 @@ void SegueDocumento(TDataSet& header, std::initializer_list<TDataSet*> rows, TRa
     // Asked when no post told the header as read: a header posted without a change of its own
     // stands as it was read.
     h.ReadsFrom([&header]() -> std::optional<SaleDocument::THeaderDraft::TAsRead> {
-        if (!header.Active() || header.State() == dsInsert || header.IsEmpty()) return std::nullopt;
+        if (!header.Active() || CadVendaCabecalhoEscrita::Novo(header) || header.IsEmpty()) return std::nullopt;
         SaleDocument::THeaderDraft::TAsRead read;
         for (int i = 0; i < header.FieldCount(); ++i)
             if (const TField* f = header.Fields(i); f->FieldKind() == fkData && !f->origin.isEmpty())

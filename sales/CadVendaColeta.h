@@ -53,8 +53,8 @@ private:
 // header given up with its cached changes.
 void EditaSemEventos(TDataSet& header);
 void CancelaCabecalho(TDataSet& header);
-// The header given up with its events: its edit cancelled and, when a failed save left it in the
-// cache, its cached changes.
+// The header given up with its events: its edit cancelled, its cached changes (a failed save left
+// it in the cache) and what the document alone held of it.
 void DescartaCabecalho(TDataSet& header);
 
 // The number a failed save drew for a document, used again by that document's next try (a

@@ -7,6 +7,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaMoneyRules.h"
@@ -44,7 +45,7 @@ SDH::TDiscountFigures Figuras(const TDataSet* h)
 void Aplica(TDataSet* h, SDH::TDiscountEdit edit, bool& busy)
 {
     TcadVendaBusy writing(busy);
-    CampoGravaTodos(h, SDH::DiscountEdited(edit, Figuras(h)).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, SDH::DiscountEdited(edit, Figuras(h)));
 }
 
 template <class T> void Find(const QObject& owner, T*& field, const char* name)
@@ -85,7 +86,8 @@ void TView::Saiu(TDBEdit* edit)
     if (!header_->Active() || !host_.Editando() || !edit->Field()) return;
     TDataSet* h = header_;
     TField* field = edit->Field();
-    if (edit->Text().trimmed().isEmpty() || field->IsNull()) field->SetAsFloat(0);
+    if (edit->Text().trimmed().isEmpty() || field->IsNull())
+        CadVendaCabecalhoEscrita::GravaColuna(*h, field->FieldName(), 0.0);
     const bool changed = Money(state_.AoEntrar) != Money(field->AsFloat());
     state_.ValorProduto = state_.PcProduto = state_.ValorServico = state_.PcServico = false;
     const SDH::TDiscountEdit kind = edit == Ui.edtDesconto          ? SDH::TDiscountEdit::ProductValue
@@ -117,7 +119,7 @@ void TView::Saiu(TDBEdit* edit)
             Confere();
         }
         if (kind == SDH::TDiscountEdit::ProductValue)
-            CampoGravaTodos(h, SDH::DiscountSettled(CampoMoeda(h, "TOTAL_DESCONTO")).Columns());
+            CadVendaCabecalhoEscrita::Grava(*h, SDH::DiscountSettled(CampoMoeda(h, "TOTAL_DESCONTO")));
         if (!percent) (service ? state_.ValorServico : state_.ValorProduto) = true;
         Espalha();
     }
@@ -136,9 +138,9 @@ void TView::Confere()
     if (!CadVendaTela::SenhaRecusada(QStringLiteral("SUPERVISOR"), M::DiscountKeypadText(product, service))) return;
     TcadVendaBusy busy(host_.Ocupado());
     const bool ofService = state_.DeServico;
-    CampoGravaTodos(h, SDH::DiscountRestored(ofService, ofService ? state_.ServicoLembrado : state_.Lembrado,
-                                             ofService ? state_.PcServicoLembrado : state_.PcLembrado)
-                           .Columns());
+    CadVendaCabecalhoEscrita::Grava(
+        *h, SDH::DiscountRestored(ofService, ofService ? state_.ServicoLembrado : state_.Lembrado,
+                                  ofService ? state_.PcServicoLembrado : state_.PcLembrado));
     if (ofService) CadVendaTela::Foco(state_.ValorServico ? Ui.edtDescontoServico : Ui.edtPcDescontoServico);
     else CadVendaTela::Foco(state_.ValorProduto ? Ui.edtDesconto : Ui.edtPcDesconto);
 }

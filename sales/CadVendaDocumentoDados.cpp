@@ -6,6 +6,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaImportaRules.h"
@@ -182,9 +183,9 @@ void ComissaoDasLinhas(TDatabase& db, TDataSet& itens, SaleDocument::TLinesDraft
 void AplicaSequencia(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const QVariant& nf)
 {
     SaleDocumentHeader::THeaderChange number;
-    if (header.State() == dsInsert) number.NrOrcamento.emplace();
+    if (CadVendaCabecalhoEscrita::Novo(header)) number.NrOrcamento.emplace();
     if (!nf.isNull()) number.Nf = nf.toInt();
-    CampoGravaTodos(&header, number.Columns());
+    CadVendaCabecalhoEscrita::Grava(header, number);
     const QVariant numero = header.FieldByName(QStringLiteral("NF"))->Value();
     Stamp(parcelas, "PARCELA", numero, true, false);
     Stamp(pagar, "NR_PARCELA", numero, false, false);
@@ -216,12 +217,12 @@ CadVendaDatasRules::TDocumento Datas(TDatabase& db, const TDataSet& header, cons
 
 void AplicaAbertura(TDataSet& header, TDataSet* parcelas, TDataSet* pagar, const SaleDocumentHeader::TOpening& a)
 {
-    CampoGravaTodos(&header, a.Columns.Columns());
+    CadVendaCabecalhoEscrita::Grava(header, a.Columns);
     if (a.HidesRows) {
         if (a.HidesReceivables) Hide(parcelas, "PARCELA", true);
         Hide(pagar, "NR_PARCELA", false);
     }
-    CampoGravaTodos(&header, a.Numbers.Columns());
+    CadVendaCabecalhoEscrita::Grava(header, a.Numbers);
 }
 
 void CarimbaFechamento(const TDataSet& header, TDataSet* parcelas)
@@ -256,13 +257,13 @@ std::optional<CadVendaSalvar::TCampoNumero> TrocaOrcamento(TDataSet& header, TDa
     if (!open) {
         SaleDocumentHeader::THeaderChange dated;
         dated.DtVenda = agora;
-        CampoGravaTodos(&header, dated.Columns());
+        CadVendaCabecalhoEscrita::Grava(header, dated);
     }
     // The substitution moves the lines' taxes, which the header's totals follow.
     if (locacaoEstadia && itens)
         LinhasAltera(*itens, linhas, SubstituicoesLocacao(LinhasVistas<TLinhaVendida>(*itens, LinhaVendida), open),
                      false);
-    if (header.State() != dsInsert) return std::nullopt;
+    if (!CadVendaCabecalhoEscrita::Novo(header)) return std::nullopt;
     return CadVendaSalvar::CampoNumero(CampoTexto(&header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada, open,
                                        anterior);
 }
@@ -280,7 +281,7 @@ TLinhaAlterada QuantidadeAlterada(const QVariant& chave, const SaleLines::TQuant
 
 QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor)
 {
-    CampoGravaTodos(&header, SaleDocumentHeader::Partner(false, consumidor).Columns());
+    CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Partner(false, consumidor));
     {
         const CadVendaColeta::TSemEventos quiet(lista, {&TDataSet::AfterScroll});
         CadVendaColeta::AbreListaCliente(lista, consumidor);

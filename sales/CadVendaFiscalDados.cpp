@@ -5,6 +5,7 @@
 #include "platform/data/ScratchRow.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaFiscalRules.h"
@@ -60,7 +61,7 @@ void CfopNasLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, TDataS
         LinhasAltera(linhas, rascunho, c.Linhas, true);
     }
     linhas.First();
-    if (!c.Documento.isEmpty()) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(c.Documento).Columns());
+    if (!c.Documento.isEmpty()) CadVendaCabecalhoEscrita::Grava(documento, SaleDocumentHeader::Cfop(c.Documento));
 }
 
 void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, const QString& cfop, bool& ocupado)
@@ -73,7 +74,8 @@ void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, 
 void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
                 const CadVendaFiscal::TCfopSaida& out)
 {
-    if (out.Documento != in.Documento) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(out.Documento).Columns());
+    if (out.Documento != in.Documento)
+        CadVendaCabecalhoEscrita::Grava(documento, SaleDocumentHeader::Cfop(out.Documento));
     if (!transporte || out.Transporte == in.Transporte) return;
     transporte->Edit();
     CampoGrava(transporte, "COD_CFOP", out.Transporte);
@@ -83,14 +85,14 @@ void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal:
 bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento)
 {
     const QString typed = CadVendaFiscal::CfopDigitado(Cfop(&documento));
-    if (typed != Cfop(&documento)) CampoGravaTodos(&documento, SaleDocumentHeader::Cfop(typed).Columns());
+    if (typed != Cfop(&documento)) CadVendaCabecalhoEscrita::Grava(documento, SaleDocumentHeader::Cfop(typed));
     return CadVendaFiscal::CfopCadastrado(db, typed);
 }
 
 bool GravaDirecao(TDataSet& documento, const QString& cfop)
 {
     const bool saida = CadVendaFiscal::CfopDeSaida(cfop);
-    CampoGravaTodos(&documento, SaleDocumentHeader::DirectionOf(saida).Columns());
+    CadVendaCabecalhoEscrita::Grava(documento, SaleDocumentHeader::DirectionOf(saida));
     return saida;
 }
 
@@ -130,8 +132,8 @@ void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto)
 
 bool FreteNaVenda(TDataSet& venda, const TDataSet& cte)
 {
-    if (!venda.Active() || (venda.State() != dsEdit && venda.State() != dsInsert)) return false;
-    CampoGravaTodos(&venda, FreteDaVenda(&cte).Columns());
+    if (!venda.Active() || !CadVendaCabecalhoEscrita::Editando(venda)) return false;
+    CadVendaCabecalhoEscrita::Grava(venda, FreteDaVenda(&cte));
     return true;
 }
 
@@ -170,7 +172,7 @@ std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj)
 void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44)
 {
     const CadVendaFiscal::TDadosChave d = CadVendaFiscal::LeChave(chave44);
-    CampoGravaTodos(&documento, d.Cabecalho(ClienteDaChave(lista, d.CpfCnpj)).Columns());
+    CadVendaCabecalhoEscrita::Grava(documento, d.Cabecalho(ClienteDaChave(lista, d.CpfCnpj)));
 }
 
 void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,

@@ -29,6 +29,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
@@ -2242,7 +2243,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     if (ConsumptionMode) return;
     // Instalments held in the cache for a document not yet stored go; stored rows stay.
     if (sale_ && !sale_->ModoAlteracao) {
-        CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(QString()).Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PaymentForm(QString()));
         TTable* pagar = sale_->tbPagar;
         if (pagar->Active() && h && h->State() == dsInsert) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
@@ -2250,7 +2251,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
                 if (pagar->UpdateStatus() == usInserted) pagar->Delete();
                 else pagar->Next();
             }
-            CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(QString()).Columns());
+            CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PaymentForm(QString()));
         }
     }
     // A treatment line entered from the dental chart ends the entry (the chart then closes).

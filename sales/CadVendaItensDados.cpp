@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaImportaRules.h"
@@ -172,7 +173,7 @@ void Rateia(const TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* 
 void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraft* draft,
                      const M::TDiscountFlags& flags, TDataSet& closed)
 {
-    const bool editable = CadVendaColeta::Editando(header);
+    const bool editable = CadVendaCabecalhoEscrita::Editando(header);
     // The header's figures as they stand before a pending line is posted.
     const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
     const TLinhasLidas<M::TDiscountLine> read = LinhasLe<M::TDiscountLine>(&lines, CadVendaMoneyRows::DiscountLine);
@@ -180,12 +181,11 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraf
     const TListaFechada list(closed, false);
     // Each changed line is posted with its own rules, which take its commission from its new value.
     LinhasGrava(lines, draft, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::DiscountLineColumns, false);
-    if (!CadVendaColeta::Editando(header)) header.Edit();
+    if (!CadVendaCabecalhoEscrita::Editando(header)) header.Edit();
     const M::TDiscountHeader& h = spread.Header;
-    CampoGravaTodos(&header, SaleDocumentHeader::DiscountsSpread({h.TotalDesconto, h.DescontoServico,
-                                                                  h.DescontoProdutos, h.TotalLiquido, h.NotaTotRestante,
-                                                                  h.PcDesconto, h.PcDescontoServico})
-                                 .Columns());
+    CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::DiscountsSpread(
+                                                {h.TotalDesconto, h.DescontoServico, h.DescontoProdutos, h.TotalLiquido,
+                                                 h.NotaTotRestante, h.PcDesconto, h.PcDescontoServico}));
     lines.First();
 }
 
@@ -194,14 +194,15 @@ void Totaliza(TDataSet& header)
     // The header shows the net and the remainder as the header's figures give them; the save
     // takes them as typed totals of the document.
     const M::TDiscountHeader figures = CadVendaMoneyRows::DiscountHeader(&header);
-    CampoGravaTodos(&header, SaleDocumentHeader::NetShown(M::NetTotal(figures), figures.NotaTotRecParcial).Columns());
+    CadVendaCabecalhoEscrita::Grava(header,
+                                    SaleDocumentHeader::NetShown(M::NetTotal(figures), figures.NotaTotRecParcial));
 }
 
 void Resoma(TDataSet& header, TDataSet& lines)
 {
     const M::TResumTotals t = M::Resum(LinhasLe<M::TResumLine>(&lines, CadVendaMoneyRows::ResumLine).Values,
                                        CampoMoeda(&header, "NOTA_TOT_REC_PARCIAL"));
-    CampoGravaTodos(&header, SaleDocumentHeader::Resummed(t).Columns());
+    CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Resummed(t));
     lines.First();
 }
 
@@ -244,7 +245,7 @@ void GravaLinha(TDataSet& header, TDataSet& line, const SaleLines::TLinePosted& 
         SaleDocumentHeader::THeaderChange pc;
         if (!post.Pc.isNull()) pc.PcDesconto = post.Pc.toDouble();
         if (!post.PcServico.isNull()) pc.PcDescontoServico = post.PcServico.toDouble();
-        CampoGravaTodos(&header, pc.Columns());
+        CadVendaCabecalhoEscrita::Grava(header, pc);
     }
     if (post.PcComissao) CampoGrava(&line, "PC_COMISSAO", *post.PcComissao);
     if (post.Comissao) CampoGrava(&line, "COMISSAO", post.Comissao->ToDouble());
@@ -275,8 +276,7 @@ void LinhaDigitada(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TFie
 void CabecalhoAlterado(TDataSet& header)
 {
     if (header.State() == dsBrowse) header.Edit();
-    TField* nf = header.FieldByName(QStringLiteral("NF"));
-    nf->SetValue(nf->Value());
+    CadVendaCabecalhoEscrita::Toca(header);
 }
 
 void FechaLinha(TDataSet& header)
@@ -289,8 +289,8 @@ void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
     if (CampoTexto(&header, "TOT_ITENS") != QLatin1String("1") || !R::CfopHasDigits(CampoTexto(&line, "COD_CFOP")))
         return;
     TcadVendaBusy writing(busy);
-    CampoGravaTodos(&header,
-                    SaleDocumentHeader::Cfop(line.FieldByName(QStringLiteral("COD_CFOP"))->AsString()).Columns());
+    CadVendaCabecalhoEscrita::Grava(header,
+                                    SaleDocumentHeader::Cfop(line.FieldByName(QStringLiteral("COD_CFOP"))->AsString()));
 }
 
 void GravaCalculados(TDataSet& row, const TCampos& values)
@@ -301,14 +301,13 @@ void GravaCalculados(TDataSet& row, const TCampos& values)
 
 void GravaSeDifere(TDataSet& row, const QString& column, const QString& text)
 {
-    TField* f = row.FieldByName(column);
-    if (f->AsString() != text) f->SetAsString(text);
+    CadVendaCabecalhoEscrita::GravaTexto(row, column, text);
 }
 
 bool NumeroDaLocacao(TDataSet& header, bool ticked, const QString& numberOnEdit)
 {
-    if (header.State() != dsEdit || !ticked) return false;
-    CampoGravaTodos(&header, SaleDocumentHeader::SaleNumber(numberOnEdit).Columns());
+    if (!CadVendaCabecalhoEscrita::Alterando(header) || !ticked) return false;
+    CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::SaleNumber(numberOnEdit));
     return true;
 }
 
@@ -337,9 +336,8 @@ void DepositoDaEstacao(TDatabase& db, TDataSet& line, const TDataSet* station)
 
 void RestauraNumero(TDataSet& header, const QString& column, int number)
 {
-    TField* f = header.FieldByName(column);
-    if (number < 1) f->Clear();
-    else f->SetAsInteger(number);
+    CadVendaCabecalhoEscrita::GravaColuna(header, header.FieldByName(column)->FieldName(),
+                                          number < 1 ? QVariant() : QVariant(number));
 }
 
 void Atualiza(TDataSet& list)
@@ -390,7 +388,7 @@ TCarga CarregaImportados(TDatabase& db, TDataSet& header, TDataSet& lines, SaleD
         load.Count = staged.Count;
         {
             TcadVendaBusy writing(busy);
-            CampoGravaTodos(&header, SaleDocumentHeader::NoteTaken().Columns());
+            CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::NoteTaken());
         }
         progress(true, load.Count, 1);
         int step = 1;

@@ -5,6 +5,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/FormFile.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaItensDados.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ void TView::Tecla(TControl* lookup, uint16_t& key, std::initializer_list<SaleDoc
     if (key == VK_DELETE) {
         if (!header_->Active() || !editing_()) return;
         key = 0;
-        for (const SaleDocumentHeader::THeaderChange& c : emptied) CampoGravaTodos(header_, c.Columns());
+        for (const SaleDocumentHeader::THeaderChange& c : emptied) CadVendaCabecalhoEscrita::Grava(*header_, c);
     } else if (key == VK_RETURN || key == VK_ESCAPE) {
         const bool forward = key == VK_RETURN;
         key = 0;

@@ -1,5 +1,6 @@
 #include "sales/CadVendaMoneyRows.h"
 
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/SaleDocumentHeader.h"
 
@@ -153,7 +154,7 @@ SaleDocument::THeaderTotals HeaderTotals(const TDataSet& h)
 
 void ShowTotals(TDataSet& h, const SaleDocument::THeaderTotals& t)
 {
-    CampoGravaTodos(&h, SaleDocumentHeader::TotalsShown(t).Columns());
+    CadVendaCabecalhoEscrita::Grava(h, SaleDocumentHeader::TotalsShown(t));
 }
 
 bool HasNoteExpenses(const TDataSet* h)

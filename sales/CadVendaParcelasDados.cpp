@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaPgtoNfeRules.h"
@@ -62,10 +63,9 @@ CadVendaParcelasPlano::TReceberAoGravar AoGravar(const TDataSet& header, const T
 
 void GravaDespesaDoPlano(TDataSet& header, const CadVendaLeituras::TPlano& plan)
 {
-    CampoGravaTodos(&header, CadVendaParcelasPlano::DespesaNoCabecalho(CampoNumero(&header, "TOTAL_BRUTO"),
-                                                                       CampoNumero(&header, "NR_PARCELAS"), plan.Juros,
-                                                                       plan.Adicional)
-                                 .Columns());
+    CadVendaCabecalhoEscrita::Grava(header, CadVendaParcelasPlano::DespesaNoCabecalho(
+                                                CampoNumero(&header, "TOTAL_BRUTO"),
+                                                CampoNumero(&header, "NR_PARCELAS"), plan.Juros, plan.Adicional));
 }
 
 std::optional<int> CorDaLinha(const TDataSet& rows, const QDate& today, int plain)

@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
@@ -192,13 +193,13 @@ void TView::Liga()
         };
     }
     Ui.edtVlEntrada->OnExit = [this](TObject*) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::EntradaAoSair(*header_).Columns());
+        if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, GP::EntradaAoSair(*header_));
     };
     Ui.edtDt1Vencimento->OnExit = [this](TObject*) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::VencimentoAoSair(*header_).Columns());
+        if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, GP::VencimentoAoSair(*header_));
     };
     Ui.edtDiasVencimento->OnExit = [this](TObject*) {
-        if (host_.Editando()) CampoGravaTodos(header_, GP::DiasAoSair(*header_, QDate::currentDate()).Columns());
+        if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, GP::DiasAoSair(*header_, QDate::currentDate()));
     };
     Ui.gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
         const auto colour = PD::CorDaLinha(*receber_, QDate::currentDate());
@@ -268,7 +269,7 @@ void TView::FormaMudou()
     if (!header_->Active() || !host_.Editando()) return;
     TDataSet* h = header_;
     const QString form = Ui.cbFormaPagamento->Text();
-    CampoGravaTodos(h, SaleDocumentHeader::PaymentForm(form).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PaymentForm(form));
     for (TButton* b : {Ui.btnAlterarVencValores, Ui.btnSalvarAlteracoes, Ui.btnCancelarAlteracoes})
         b->SetEnabled(false);
     GP::TFormaEntrada in = GP::FormaDoCabecalho(*h, QDate::currentDate());
@@ -279,18 +280,18 @@ void TView::FormaMudou()
     in.Laundry = host_.Lavanderia();
     const GP::TFormaPlano plan = GP::FormaEscolhida(in);
     if (!plan.Message.isEmpty()) CadVendaTela::Aviso(plan.Message);
-    if (plan.ClearForm) CampoGravaTodos(h, SaleDocumentHeader::NoPaymentForm().Columns());
+    if (plan.ClearForm) CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::NoPaymentForm());
     if (plan.ClearCombo) Ui.cbFormaPagamento->SetItemIndex(-1);
     if (plan.Focus == GP::TFoco::Cliente) host_.FocaCliente();
     if (plan.Stop) return;
-    if (plan.ClearFinancing) CampoGravaTodos(h, SaleDocumentHeader::NoFinancing().Columns());
+    if (plan.ClearFinancing) CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::NoFinancing());
     if (plan.Edits) {
         for (TControl* c : Ui.edtsParcelas) c->SetEnabled(*plan.Edits);
         Ui.btnGerarParcelas->SetEnabled(*plan.Edits);
         for (TLabel* l : Ui.lblParcelas) l->Font().SetColor(*plan.Edits ? clWindowText : clBlue);
     }
     if (plan.DropRows) ApagaParcelas();
-    CampoGravaTodos(h, plan.Columns.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, plan.Columns);
     if (plan.ZeroDisplays) {
         Ui.lblValorVenda->SetCaption(QStringLiteral("0,00"));
         Ui.lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
@@ -312,7 +313,7 @@ void TView::FormaSaiu()
     if (GP::SemCobrancaRecusada(db_, CampoTexto(header_, "COD_CFOP"),
                                 UserText("VENDA_SEM_FINANCEIRO") != QLatin1String("N"))) {
         Ui.cbFormaPagamento->SetItemIndex(-1);
-        CampoGravaTodos(header_, SaleDocumentHeader::PaymentForm(QString()).Columns());
+        CadVendaCabecalhoEscrita::Grava(*header_, SaleDocumentHeader::PaymentForm(QString()));
         CadVendaTela::Aviso(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
     }
 }
@@ -321,7 +322,7 @@ void TView::FormaTecla(Word& key)
 {
     const QString form = Ui.cbFormaPagamento->Text();
     if (ControlKeys::TakeKey(key, VK_DELETE)) {
-        if (host_.Editando()) CampoGravaTodos(header_, SaleDocumentHeader::NoPaymentForm().Columns());
+        if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, SaleDocumentHeader::NoPaymentForm());
         Ui.cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : Ui.edtsParcelas) c->SetEnabled(false);
         if (host_.Editando()) ApagaParcelas();
@@ -352,21 +353,21 @@ void TView::EscolhePlano()
         GP::PlanoEscolhido(request), rtl::Currency(CampoNumero(h, "TOTAL_BRUTO")),
         CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
         second.isValid() ? std::optional<int>(second.toInt()) : std::nullopt);
-    CampoGravaTodos(h, plan.Plan.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, plan.Plan);
     Ui.edtVlEntrada->SetEnabled(false);
     {
         TcadVendaBusy busy(host_.Ocupado());
-        CampoGravaTodos(h, plan.Single.Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, plan.Single);
     }
-    CampoGravaTodos(h, plan.Interest.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, plan.Interest);
     host_.RecalculaFrete();
     {
         TcadVendaBusy busy(host_.Ocupado());
-        CampoGravaTodos(h, plan.Quiet.Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, plan.Quiet);
     }
     ApagaParcelas(false);
     for (TControl* c : Ui.edtsParcelas) c->SetEnabled(plan.Typed && c != Ui.edtVlEntrada);
-    CampoGravaTodos(h, plan.Columns.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, plan.Columns);
     if (plan.Typed) CadVendaTela::Foco(Ui.edtNrParcelas);
     else Gera();
 }
@@ -432,7 +433,7 @@ void TView::Gera()
     TcadVendaBusy generating(state_.Gerando);
     const GP::TGeracao plan =
         GP::Gera(db_, in, [](Qt::DayOfWeek day) { return CadVendaTela::Confirma(GP::PerguntaFimDeSemana(day)); });
-    CampoGravaTodos(h, plan.Header.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, plan.Header);
     if (!sale) host_.PickersCompra();
     for (const GP::TLinha& row : plan.Rows) {
         CampoAcrescentaLinha(sale ? static_cast<TDataSet*>(receber_) : pagar_, row.Values);
@@ -534,7 +535,7 @@ void TView::PreencheVendaRapida(int forma)
     {
         TcadVendaBusy busy(host_.Ocupado());
         ApagaParcelas();
-        CampoGravaTodos(header_, GP::VendaRapida(QDate::currentDate()).Columns());
+        CadVendaCabecalhoEscrita::Grava(*header_, GP::VendaRapida(QDate::currentDate()));
     }
     Ui.btnAlterarVencValores->SetEnabled(true);
     TPageControl* pages = page_->PageControl();

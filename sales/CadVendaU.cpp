@@ -24,6 +24,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PageSteps.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaChaveVista.h"
 #include "sales/CadVendaColeta.h"
@@ -245,6 +246,8 @@ void TcadVendaF::CreateDataSets()
                                    {tbVendaitemCompl, tbFrete, tbOdontoGrama, tbPgtoNfe, tbPecas, tbDevolucao,
                                     tbTransporte, tbMDFe, tbColunas, tbParcelas, tbPagar},
                                    Rascunhos);
+    DocumentoDoCabecalho =
+        std::make_unique<CadVendaCabecalhoEscrita::TDocumentoDoCabecalho>(*tbClientes, Rascunhos.Cabecalho);
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
@@ -554,10 +557,12 @@ void TcadVendaF::Wire()
     };
     TChaveVenda key;
     key.EmEdicao = [this] { return HeaderEditing(); };
-    key.Nova = [this] { return tbClientes->State() == dsInsert; };
+    key.Nova = [this] { return CadVendaCabecalhoEscrita::Novo(*tbClientes); };
     key.Nota = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     key.Atual = [this] { return CampoTexto(tbClientes, "NOTA_CHAVE_NFE"); };
-    key.Grava = [this](const QString& k) { CampoGravaTodos(tbClientes, SaleDocumentHeader::AccessKey(k).Columns()); };
+    key.Grava = [this](const QString& k) {
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::AccessKey(k));
+    };
     key.Proposta = [this] { return CadVendaFiscalDados::ChaveInicial(tbClientes, qryListaClientes, edtSerie->Text()); };
     key.Aplica = [this](const QString& k) { CadVendaFiscalDados::AplicaChave(*tbClientes, *qryListaClientes, k); };
     Chave = new TCadVendaChaveVista(this, *db_, {lblChave, edtChave, edtModelo, DBEdit1, edtDtVenda}, std::move(key));
@@ -569,7 +574,7 @@ void TcadVendaF::Wire()
             case ControlKeys::TListKey::Clear: {
                 SaleDocumentHeader::THeaderChange emptied;
                 (emptied.*column).emplace();
-                CampoGravaTodos(tbClientes, emptied.Columns());
+                CadVendaCabecalhoEscrita::Grava(*tbClientes, emptied);
                 c->SetItemIndex(-1);
                 break;
             }
@@ -1154,7 +1159,7 @@ QString TcadVendaF::UserText(const char* column) const
 
 QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
 
-bool TcadVendaF::HeaderEditing() const { return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert; }
+bool TcadVendaF::HeaderEditing() const { return CadVendaCabecalhoEscrita::Editando(*tbClientes); }
 
 void TcadVendaF::ClickIfEnabled(TButton* button)
 {
@@ -1246,14 +1251,14 @@ void TcadVendaF::FormShow(TObject*)
         case C::TInicio::Consumidor:
         case C::TInicio::Datas:
         case C::TInicio::Reserva:
-            if (HeaderEditing()) CampoGravaTodos(tbClientes, C::CamposInicio(step, start).Columns());
+            if (HeaderEditing()) CadVendaCabecalhoEscrita::Grava(*tbClientes, C::CamposInicio(step, start));
             break;
         case C::TInicio::FocoGrade:
             if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
             break;
         case C::TInicio::CheckInCliente:
             if (!HeaderEditing() || !start.CheckIn) break;
-            CampoGravaTodos(tbClientes, C::CamposInicio(step, start).Columns());
+            CadVendaCabecalhoEscrita::Grava(*tbClientes, C::CamposInicio(step, start));
             MostraParceiros();
             break;
         case C::TInicio::ModoCheckIn:
@@ -1443,7 +1448,7 @@ void TcadVendaF::HabilitaTodos()
     if (e.LimpaBoletoEntrada) {
         SaleDocumentHeader::THeaderChange c;
         c.BoletoEntrada = QStringLiteral("N");
-        CampoGravaTodos(tbClientes, c.Columns());
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, c);
     }
     if (!e.Departamento) edtDepartamento->SetEnabled(false);
     btnImpVenda->SetEnabled(false);

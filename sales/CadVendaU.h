@@ -13,6 +13,7 @@
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaBuscas.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaClienteVista.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaCondicionalView.h"
@@ -343,6 +344,8 @@ public:
     SaleDocument::TLinesDraft Linhas, LinhasRemovidas;
     // The header, the other details and the money rows as the document holds them until the save.
     CadVendaColeta::TRascunhos Rascunhos;
+    // Every write of the header reaches that document (CadVendaCabecalhoEscrita) while the screen lives.
+    std::unique_ptr<CadVendaCabecalhoEscrita::TDocumentoDoCabecalho> DocumentoDoCabecalho;
     // The item form's next new line was priced by a plan it kept: its hand-over goes through the
     // document's add-line (LinhaNova over the plan), once; the refusal's text, empty when held.
     std::function<QString(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TDataSet& row)> LinhaNovaPlanejada;

@@ -31,6 +31,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColeta.h"
@@ -88,7 +89,7 @@ const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
 
 void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
 {
-    CampoGravaTodos(DataSet, SaleDocumentHeader::NewKey(CadVendaColeta::NovaChave(*db_)).Columns());
+    CadVendaCabecalhoEscrita::Grava(*DataSet, SaleDocumentHeader::NewKey(CadVendaColeta::NovaChave(*db_)));
 }
 
 void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
@@ -106,7 +107,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     CFOPAlterado = false;
     DescontoValorProduto = true;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-    CampoGravaTodos(h, HD::Iniciais((dadosF && dadosF->ModoEstadia) || ModoEstadia).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, HD::Iniciais((dadosF && dadosF->ModoEstadia) || ModoEstadia));
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
     CadVendaColeta::Abre({tbVendaItem, tbVendaitemCompl});
@@ -119,7 +120,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     HD::LeNovoDocumento(*db_, *h, in);
     StatusBar1->SetPanelText(1,
                              in.Login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + in.Login);
-    CampoGravaTodos(h, CadVendaCabecalho::NovoDocumento(in).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, CadVendaCabecalho::NovoDocumento(in));
     if (purchase) {
         pnlPagarLateral->SetVisible(true);
         PickersCompra();
@@ -148,7 +149,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     Ocupado = false;
     MaiorColuna = L::MaiorColuna(*db_, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    if (instalments) CampoGravaTodos(h, SaleDocumentHeader::Remainder(e.Restante).Columns());
+    if (instalments) CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::Remainder(e.Restante));
     // The rest as it stands now (recomputed above when there are instalments).
     estado_->Edicao(
         HD::TotaisEdicao(CampoNumero(h, "NOTA_TOT_RESTANTE"), CampoNumero(h, "NOTA_VL_OUTRAS_DESP"), instalments),
@@ -171,7 +172,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     g.Nome = g.SemCadastro ? edtCliente->Text() : QString();
     g.FiscalCompra = pnlFiscalCompra->Visible();
     g.Ocupado = Ocupado;
-    CampoGravaTodos(h, CadVendaCabecalho::AoGravar(g).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, CadVendaCabecalho::AoGravar(g));
     // The definitive number of a new document, drawn now so that two stations never share one.
     HD::NumeroDefinitivo(*db_, *h, !NumeroDigitado.isEmpty());
     HD::PostaEditados({tbTransporte, tbMDFe});
@@ -187,7 +188,7 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 void TcadVendaF::CarregaDocumento()
 {
-    const bool stored = tbClientes->Active() && !tbClientes->IsEmpty() && tbClientes->State() != dsInsert;
+    const bool stored = tbClientes->Active() && !tbClientes->IsEmpty() && !CadVendaCabecalhoEscrita::Novo(*tbClientes);
     const int key = stored ? CampoTexto(tbClientes, "NOTA_FISCAL").toInt() : 0;
     Documento = key > 0 ? SaleDocument::Load(*db_, key) : std::nullopt;
 }
@@ -269,14 +270,14 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
 {
     if (Ocupado || !Field) return;
     TDataSet* h = tbClientes;
-    if (h->State() != dsEdit && h->State() != dsInsert) return;
+    if (!CadVendaCabecalhoEscrita::Editando(*h)) return;
     const QString name = Field->FieldName().toUpper();
     const H::TReacao reacao = H::ReacaoAoCampo(name, CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada);
     switch (reacao) {
     case H::TReacao::Cliente: {
         {
             TcadVendaBusy busy(Ocupado);
-            CampoGravaTodos(h, SaleDocumentHeader::PlanDropped().Columns());
+            CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PlanDropped());
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
@@ -316,7 +317,7 @@ void TcadVendaF::VerificaEntradaSaida()
     estado_->Direcao(d);
     if (!d.Compra && principalF) principalF->PurchaseMode = false;
     SetCaption(d.Titulo);
-    CampoGravaTodos(h, d.Cabecalho.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, d.Cabecalho);
     if (d.Sequencia) SequenciaVenda();
     if (d.Orcamento) DefineOrcamento();
     if (d.AbaReceber) tsReceber->SetTabVisible(*d.AbaReceber);
@@ -364,13 +365,13 @@ void TcadVendaF::btnNovoClick(TObject*)
             VerificaVendaUsuario();
             SomaPgto();
             if (VendaPendenteUsuario > 0) {
-                if (HeaderEditing()) tbClientes->Cancel();
+                CadVendaColeta::DescartaCabecalho(*tbClientes);
                 CadVendaColeta::FiltraDocumento(*tbClientes, VendaPendenteUsuario);
                 tbClientesAfterScroll(tbClientes);
                 EscondeListaClientes();
                 btnAlterarClick(nullptr);
                 if (HeaderEditing()) {
-                    CampoGravaTodos(tbClientes, SaleDocumentHeader::DirectionOf(true).Columns());
+                    CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::DirectionOf(true));
                     Label1DblClick(nullptr);
                 }
                 return;
@@ -389,7 +390,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         suiDBCheckBox1->SetEnabled(false);
         IniciandoEdicao = true;
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) s->Close();
-        if (HeaderEditing()) tbClientes->Cancel();
+        CadVendaColeta::DescartaCabecalho(*tbClientes);
         {
             const vcl::TMutedEvent quiet(suiDBCheckBox1->OnClick);
             // The master link follows the header only once a new row is posted, so a new document
@@ -406,8 +407,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             VerificaEntradaSaida();
             HabilitaTodos();
             Ocupado = false;
-            TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
-            nf->SetValue(nf->Value());
+            CadVendaCabecalhoEscrita::Toca(*tbClientes);
         }
         suiDBCheckBox1->SetEnabled(true);
         Cancelando = false;
@@ -473,13 +473,13 @@ void TcadVendaF::btnAlterarClick(TObject*)
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
     // Corrections on entry.
-    CampoGravaTodos(h, a.Correcoes.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, a.Correcoes);
     // The entry controls are on (above), with those the alteration opens.
     estado_->Alteracao(a);
     // The check-out hand-over of the sales browser or a stay.
     if (a.Encerra) {
         suiPageControl1->SetActivePageIndex(6);
-        CampoGravaTodos(h, a.Encerramento.Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, a.Encerramento);
         if (a.GeraParcelas) btnGerarParcelas->Click();
         else if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
     }
@@ -526,7 +526,8 @@ void TcadVendaF::btnCancelarClick(TObject*)
         TcadVendaBusy busy(Ocupado);
         DescartaCaches(CadVendaDocumento::TComando::Cancelar);
     }
-    const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
+    const bool wasNew = CadVendaCabecalhoEscrita::Novo(*tbClientes) ||
+                        (!CadVendaCabecalhoEscrita::Alterando(*tbClientes) && EstadoInsercao);
     // A header a failed save left in the cache goes with the rest.
     CadVendaColeta::DescartaCabecalho(*tbClientes);
     if (DeixaDocumento()) return;
@@ -558,13 +559,13 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     // A pending change is given up only after confirmation.
     if (tbClientes->Active() && CadVendaComandos::PerguntaAoPesquisar(
                                     HeaderEditing(), CampoNumero(tbClientes, "TOTAL_LIQUIDO"), edtCliente->Text())) {
-        if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(tbClientes->State() == dsInsert),
+        if (CadVendaTela::Pergunta(CadVendaComandos::SairSemSalvar(CadVendaCabecalhoEscrita::Novo(*tbClientes)),
                                    QStringLiteral("ATENÇÃO")) != mrYes)
             return;
         {
             TcadVendaBusy busy(Ocupado);
             DescartaCaches(CadVendaDocumento::TComando::Pesquisar);
-            tbClientes->Cancel();
+            CadVendaColeta::DescartaCabecalho(*tbClientes);
         }
         btnNovoClick(nullptr);
     }
@@ -667,7 +668,8 @@ void TcadVendaF::btnSalvarClick(TObject*)
     TDataSet* h = tbClientes;
     TGravacao gravacao;
     // A new document (also one a failed save left editing) has no payment form to lose.
-    const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
+    const bool inserting =
+        CadVendaCabecalhoEscrita::Novo(*h) || (CadVendaCabecalhoEscrita::Alterando(*h) && EstadoInsercao);
     std::optional<TSavSplash> splash;
     std::optional<CadVendaColeta::TSemEventos> quiet;
     auto antes = [&](S::TFase fase) {
@@ -689,7 +691,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         }
     };
     auto age = [&](S::TPasso passo, const S::TDecisao& d) {
-        CampoGravaTodos(h, d.Campos.Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, d.Campos);
         CadVendaDocumento::AnotaPasso(passo, d, *h, *qryListaClientes, gravacao);
         switch (passo) {
         case S::TPasso::SemCobranca: btnGerarParcelas->Click(); break;
@@ -841,9 +843,9 @@ void TcadVendaF::timerOrcamentoTimer(TObject*)
                                                           QDateTime::currentDateTime());
     // The number edit follows the kind of a new document.
     if (!number) return;
-    CampoGravaTodos(tbClientes, number->Antes.Columns());
+    CadVendaCabecalhoEscrita::Grava(*tbClientes, number->Antes);
     DBEdit1->SetDataField(number->Campo);
-    CampoGravaTodos(tbClientes, number->Depois.Columns());
+    CadVendaCabecalhoEscrita::Grava(*tbClientes, number->Depois);
 }
 
 // "F6 - Excluir": the document shown is marked excluded with its lines, its unsent fiscal
@@ -965,7 +967,7 @@ void TcadVendaF::suiButton41Click(TObject*)
     if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
     DescartaCaches(CadVendaDocumento::TComando::Unificar);
     Ocupado = false;
-    if (HeaderEditing()) tbClientes->Cancel();
+    CadVendaColeta::DescartaCabecalho(*tbClientes);
     PrincipalScreens::Open(ScreenOf(btnUnificar), *principalF);
 }
 
@@ -1003,7 +1005,7 @@ void TcadVendaF::DefineOrcamento()
         d.Typed = !NumeroDigitado.isEmpty();
         d.QuoteWhenAltered = OrcamentoAoAlterar;
         if (!open) {
-            CampoGravaTodos(h, SaleDocumentHeader::Closed(DR::Estado(d)).Columns());
+            CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::Closed(DR::Estado(d)));
             SequenciaVenda();
         } else {
             const SaleDocumentHeader::TOpening opening = SaleDocumentHeader::Opened(DR::Estado(d));

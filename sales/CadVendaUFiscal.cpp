@@ -29,6 +29,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
 #include "sales/CadVendaBuscas.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaFiscalDados.h"
@@ -88,7 +89,7 @@ void TcadVendaF::TrocaCFOP()
     if (out.Mudou && !(principalF && principalF->PurchaseMode)) {
         // The caption and the receive command follow in VerificaEntradaSaida.
         const bool saida = FisD::GravaDirecao(*h, out.Documento);
-        CampoGravaTodos(h, SaleDocumentHeader::ReturnOf(saida).Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::ReturnOf(saida));
         VerificaEntradaSaida();
     }
     if (out.Mudou) {
@@ -179,7 +180,9 @@ void TcadVendaF::CreateTransportControls()
     venda.EmEdicao = [this] { return HeaderEditing(); };
     venda.Chave = [this] { return tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(); };
     venda.Texto = [this](const char* c) { return CampoTexto(tbClientes, c); };
-    venda.Grava = [this](const SaleDocumentHeader::THeaderChange& c) { CampoGravaTodos(tbClientes, c.Columns()); };
+    venda.Grava = [this](const SaleDocumentHeader::THeaderChange& c) {
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, c);
+    };
     venda.Rascunhos = &Rascunhos;
     TCadVendaFreteUi ui{};
     ui.edtFrete = edtFrete;
@@ -231,7 +234,7 @@ namespace T = CadVendaTransporte;
 // each only when it differs.
 void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
 {
-    if (!h->Active() || (h->State() != dsEdit && h->State() != dsInsert)) return;
+    if (!h->Active() || !CadVendaCabecalhoEscrita::Editando(*h)) return;
     const QByteArray p(prefix);
     const auto differs = [&](const QByteArray& from, const QByteArray& to) {
         return CampoTexto(t, from.constData()) != CampoTexto(h, to.constData());
@@ -242,7 +245,7 @@ void TrpCopiaNumero(const TDataSet* t, TDataSet* h, const char* prefix)
         t->FieldByName(QLatin1String(p + "_NUMERO"))->Value());
     if (!series) c.CteSerie = c.MdfeSerie = std::nullopt;
     if (!number) c.CteNf = c.MdfeNf = std::nullopt;
-    CampoGravaTodos(h, c.Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, c);
 }
 
 } // namespace
@@ -252,9 +255,8 @@ void TcadVendaF::CreateTransportView()
     TTransporteVenda venda;
     venda.EmEdicao = [this] { return HeaderEditing(); };
     venda.Origem = [this](const QString& uf) {
-        CampoGravaTodos(
-            tbClientes,
-            SaleDocumentHeader::Cfop(T::CfopPelaOrigem(edtCfop->Text(), uf, CompanyText("ESTADO"))).Columns());
+        CadVendaCabecalhoEscrita::Grava(
+            *tbClientes, SaleDocumentHeader::Cfop(T::CfopPelaOrigem(edtCfop->Text(), uf, CompanyText("ESTADO"))));
     };
     venda.Numero = [this](const char* prefix, const TDataSet& row) { TrpCopiaNumero(&row, tbClientes, prefix); };
     venda.Frete = [this] {

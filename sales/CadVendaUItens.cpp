@@ -23,6 +23,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaCabecalhoDados.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
@@ -336,7 +337,7 @@ void TcadVendaF::Resumo()
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
-    CampoGravaTodos(tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_).Columns());
+    CadVendaCabecalhoEscrita::Grava(*tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_));
 }
 
 // The line commands of the document screen: include and alter through the line form, cancel the
@@ -350,7 +351,7 @@ CadVendaGradeItens::TView& TcadVendaF::GradeItens()
     if (!gradeItens_) {
         CadVendaGradeItens::THost host;
         host.Editando = [this] { return HeaderEditing(); };
-        host.Aberto = [this] { return tbClientes->State() == dsEdit; };
+        host.Aberto = [this] { return CadVendaCabecalhoEscrita::Alterando(*tbClientes); };
         host.ComFormulario = [this] { return bool(LinhaForm); };
         host.Incluir = [this] { CadastrarConta1Click(nullptr); };
         host.Alterar = [this] { AlterarItem1Click(nullptr); };
@@ -564,7 +565,7 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
     const QString typed = edtChave->Text();
     if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
-    if (HeaderEditing()) CampoGravaTodos(tbClientes, SaleDocumentHeader::AccessKey(typed).Columns());
+    if (HeaderEditing()) CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::AccessKey(typed));
     if (edtChave->OnExit) edtChave->OnExit(Sender);
     const std::optional<QString> digits = IR::ChaveImportacao(typed);
     if (!digits) {
@@ -585,7 +586,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     TDataSet* h = tbClientes;
-    CampoGravaTodos(h, CadVendaImporta::HeaderKey(nfe).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, CadVendaImporta::HeaderKey(nfe));
 
     // Every way out reopens the employee list and lets the line list follow again.
     const TControlsStill still(*tbVendaItem);
@@ -603,7 +604,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     progress(false, load.Count, 0);
 
     // The header from the NF-e.
-    CampoGravaTodos(h, CadVendaImporta::HeaderFromNfe(nfe).Columns());
+    CadVendaCabecalhoEscrita::Grava(*h, CadVendaImporta::HeaderFromNfe(nfe));
     {
         const vcl::TMutedEvent change(edtCliente->OnChange);
         edtCliente->SetText(CadVendaLeituras::NomeCliente(*db_, nfe.Fornecedor));
@@ -612,7 +613,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     // One payable per duplicate.
     ImpEmpty(tbPagar);
     if (!nfe.Duplicatas.empty()) {
-        CampoGravaTodos(h, SaleDocumentHeader::NoteDuplicates(true).Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::NoteDuplicates(true));
         // Every payable takes the panel's pickers, the first one included.
         PickersCompra();
         ID::AcrescentaPagar(*tbPagar, *h, nfe, dadosF ? QVariant(dadosF->UserLogin) : QVariant());
@@ -724,7 +725,7 @@ void TcadVendaF::VerificaNFCadastrada()
         if (!pnlFiscalCompra->Visible() || DatCompanyPartner(qryListaClientes, CompanyText("CNPJ"))) return;
     }
     const QString typed = DBEdit1->Text().trimmed();
-    if (typed == NumeroAoEntrar || h->State() != dsInsert) return;
+    if (typed == NumeroAoEntrar || !CadVendaCabecalhoEscrita::Novo(*h)) return;
     if (!N::TypedNumberTaken(*db_, kind, typed, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                              CampoTexto(h, "COD_CLIENTE")))
         return;
@@ -746,10 +747,10 @@ void TcadVendaF::suiDBEdit17Exit(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     // The edit has written what it holds: a text that is no date left the date as it was.
-    if (DR::DataPedeSenha(tbClientes->State() == dsInsert, UserText("ALTERAR_VENDA") == QLatin1String("N"),
+    if (DR::DataPedeSenha(CadVendaCabecalhoEscrita::Novo(*tbClientes), UserText("ALTERAR_VENDA") == QLatin1String("N"),
                           DR::DataDe(tbClientes, "DT_VENDA"), QDate::currentDate()) &&
         CadVendaTela::SenhaRecusada(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA")))
-        CampoGravaTodos(tbClientes, SaleDocumentHeader::DocumentDate(QDateTime::currentDateTime()).Columns());
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::DocumentDate(QDateTime::currentDateTime()));
 }
 
 // ---- Validity pair: a view of its own -------------------------------------------------------------
@@ -902,9 +903,8 @@ void TcadVendaF::btnFunruralClick(TObject*)
 {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     const QString note = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString();
-    CampoGravaTodos(
-        tbClientes,
-        SaleDocumentHeader::Observation(M::FunruralNote(note, CampoMoeda(tbClientes, "TOTAL_LIQUIDO"))).Columns());
+    CadVendaCabecalhoEscrita::Grava(
+        *tbClientes, SaleDocumentHeader::Observation(M::FunruralNote(note, CampoMoeda(tbClientes, "TOTAL_LIQUIDO"))));
 }
 
 // ---- Re-summing -----------------------------------------------------------------------------------
@@ -942,7 +942,7 @@ void TcadVendaF::suiDBEdit59Change(TObject*)
                             edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
                             memoCelularComplementares->Text()};
     if (const auto flag = M::PhoneFlag(texts, tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"))->Value()))
-        CampoGravaTodos(tbClientes, SaleDocumentHeader::PhoneData(*flag).Columns());
+        CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::PhoneData(*flag));
 }
 
 void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) { Key = M::MemoUpper(Key); }
@@ -958,7 +958,7 @@ void TcadVendaF::DBCheckBox1Click(TObject*)
     if (principalF && principalF->PurchaseMode) return;
     NumeroDigitado.clear();
     // A ticked box draws from the rental sequence; an unticked one takes a sale number.
-    CampoGravaTodos(tbClientes, SaleDocumentHeader::SaleNumber(QString()).Columns());
+    CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::SaleNumber(QString()));
     SequenciaVenda();
 }
 

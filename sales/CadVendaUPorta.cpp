@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
@@ -34,7 +35,10 @@ public:
         const TField* nota = h->FindField(QStringLiteral("NOTA_FISCAL"));
         return nota && !nota->IsNull() ? nota->AsInteger() : 0;
     }
-    bool Inserting() const override { return f_.tbClientes->Active() && f_.tbClientes->State() == dsInsert; }
+    bool Inserting() const override
+    {
+        return f_.tbClientes->Active() && CadVendaCabecalhoEscrita::Novo(*f_.tbClientes);
+    }
 
     const SaleDocument::TSaleDocument* Document() const override { return f_.Documento ? &*f_.Documento : nullptr; }
     void ShowSale(int sale) override
@@ -92,14 +96,14 @@ public:
     void PaperInvoiceIssued(const QDateTime& issued, int number) override
     {
         TDataSet* h = f_.tbClientes;
-        if (h->State() == dsEdit || h->State() == dsInsert) {
+        if (CadVendaCabecalhoEscrita::Editando(*h)) {
             SaleDocumentHeader::THeaderChange c;
             c.NotaDtEntrada = issued;
             c.StatusNota = CadVendaRules::Valor::Emitida;
             c.Modelo = 1;
             c.NfEmissor = number;
             c.NfeTransmitida = QStringLiteral("S");
-            CampoGravaTodos(h, c.Columns());
+            CadVendaCabecalhoEscrita::Grava(*h, c);
         } else {
             h->Refresh();
         }
@@ -244,7 +248,7 @@ public:
         TDataSet* h = f_.tbClientes;
         if (!h->Active()) return;
         if (h->State() == dsBrowse) h->Edit();
-        CampoGravaTodos(h, change.Columns());
+        CadVendaCabecalhoEscrita::Grava(*h, change);
     }
     void ImportItems(ImportaItens::TNFe& nfe) override { f_.ImportaItens(nfe); }
     TDataSource* PiecesSource() override { return f_.dsPecas; }

@@ -6,6 +6,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/FormFile.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaItensDados.h"
@@ -59,8 +60,8 @@ void TView::DataEntrou()
 void TView::DiaEscolhido()
 {
     if (!header_->Active() || !editing_()) return;
-    TField* f = header_->FieldByName(Ui.suiDBEdit8->DataField());
-    f->SetAsDateTime(std::floor(Ui.MonthCalendar2->Date()) + 8.0 / 24.0);
+    CadVendaCabecalhoEscrita::GravaColuna(*header_, Ui.suiDBEdit8->DataField(),
+                                          std::floor(Ui.MonthCalendar2->Date()) + 8.0 / 24.0);
     Ui.MonthCalendar2->SetVisible(false);
     CadVendaTela::Foco(Ui.suiDBEdit8);
     ::SelectNext(Ui.suiDBEdit8);
@@ -70,13 +71,13 @@ void TView::DataSaiu()
 {
     Ui.MonthCalendar2->SetVisible(false);
     if (!header_->Active() || !editing_()) return;
-    CampoGravaTodos(header_, DR::DiasAoSair(header_, Ui.suiDBEdit8->Text() == kEmptyDateMask).Columns());
+    CadVendaCabecalhoEscrita::Grava(*header_, DR::DiasAoSair(header_, Ui.suiDBEdit8->Text() == kEmptyDateMask));
 }
 
 void TView::DiasSaiu()
 {
     if (!header_->Active() || !editing_()) return;
-    CampoGravaTodos(header_, DR::DataAoSair(header_).Columns());
+    CadVendaCabecalhoEscrita::Grava(*header_, DR::DataAoSair(header_));
 }
 
 void TView::Tecla(bool onDate, uint16_t& key)
@@ -84,8 +85,9 @@ void TView::Tecla(bool onDate, uint16_t& key)
     const bool emptyMask = onDate && Ui.suiDBEdit8->Text() == kEmptyDateMask;
     if (!(key == VK_DELETE || (key == VK_BACK && emptyMask)) || !header_->Active() || !editing_()) return;
     key = 0;
-    header_->FieldByName(Ui.suiDBEdit8->DataField())->Clear();
-    header_->FieldByName(Ui.suiDBEdit15->DataField())->Clear();
+    for (const TDBEdit* edit : {Ui.suiDBEdit8, Ui.suiDBEdit15})
+        CadVendaCabecalhoEscrita::GravaColuna(*header_, header_->FieldByName(edit->DataField())->FieldName(),
+                                              QVariant());
     ::SelectNext(onDate ? Ui.suiDBEdit8 : Ui.suiDBEdit15);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/FormFile.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaTela.h"
@@ -59,7 +60,7 @@ void TView::Saiu()
 void TView::Escolhe()
 {
     if (!vehicles_->Active() || vehicles_->IsEmpty() || !editing_()) return;
-    CampoGravaTodos(header_, CadVendaItensDados::Veiculo(*vehicles_).Columns());
+    CadVendaCabecalhoEscrita::Grava(*header_, CadVendaItensDados::Veiculo(*vehicles_));
     Ui.suiDBGrid9->SetVisible(false);
     vehicles_->Close();
 }

@@ -416,6 +416,8 @@ void THeaderDraft::Change(const TColumns& before, const TColumns& changed, const
         read_ = before;
     }
     ApplyOver(new_, read_, was_, now_, changed, was);
+    // A column the post changed is the later write.
+    for (const auto& [column, value] : changed) Drop(set_, column);
 }
 
 void THeaderDraft::Remove(const TColumns& before)
@@ -436,11 +438,15 @@ void THeaderDraft::Stored(const QString& column, const QVariant& value)
 {
     if (held_) StoredOver(new_, read_, was_, now_, column, value);
     if (ValueOf(set_, column)) Put(set_, column, value);
+    if (ValueOf(shownRead_, column)) Put(shownRead_, column, value);
 }
 
-void THeaderDraft::Set(const std::vector<std::pair<const char*, QVariant>>& columns)
+void THeaderDraft::Set(const std::vector<std::pair<const char*, QVariant>>& columns, const TColumns& asRead)
 {
     for (const auto& [column, value] : columns) Put(set_, QLatin1String(column), value);
+    // The first reading of a column holds: a second show of it shows over the first.
+    for (const auto& [column, value] : asRead)
+        if (!ValueOf(shownRead_, column)) shownRead_.push_back({column, value});
 }
 
 void THeaderDraft::Clear()
@@ -450,6 +456,7 @@ void THeaderDraft::Clear()
     was_.clear();
     now_.clear();
     set_.clear();
+    shownRead_.clear();
 }
 
 std::optional<THeaderDraft::TEdit> THeaderDraft::Edit() const
@@ -466,6 +473,11 @@ std::optional<THeaderDraft::TEdit> THeaderDraft::Edit() const
             read = r->Read;
             was = r->Blobs;
         }
+    }
+    // The columns the header's row shows for the document alone stand in it as they were read.
+    for (const auto& [column, value] : shownRead_) {
+        if (ValueOf(read, column)) Put(read, column, value);
+        else if (ValueOf(was, column)) Put(was, column, value);
     }
     if (removed_) return TEdit{false, read, {}};
     TColumns now = now_;

@@ -169,8 +169,10 @@ public:
     // A column written by a statement of its own: the header as read takes it.
     void Stored(const QString& column, const QVariant& value);
     // Columns written to the document alone (a typed change of the header, THeaderChange's
-    // Columns()): they stand over what the header's posts give.
-    void Set(const std::vector<std::pair<const char*, QVariant>>& columns);
+    // Columns()): they stand over what the header's posts give, until a later post changes them.
+    // `asRead`: the columns as read, where the header's row shows what the document alone holds
+    // (its posts and its reading then carry the shown values, not the stored ones).
+    void Set(const std::vector<std::pair<const char*, QVariant>>& columns, const TColumns& asRead = {});
     void Clear();
 
     // The header's change for the save: a new header's columns, or the columns of a stored one
@@ -187,7 +189,7 @@ public:
 
 private:
     bool held_ = false, new_ = false, removed_ = false;
-    TColumns read_, was_, now_, set_;
+    TColumns read_, was_, now_, set_, shownRead_;
     TReader reader_;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
+#include "sales/CadVendaColeta.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 
@@ -47,6 +49,12 @@ protected:
     {
         TcadVendaF& f = Screen(db);
         vcltest::ShowForm(&f);
+        Type(f, line);
+        return f;
+    }
+    // The same typed on the new document the screen shows.
+    void Type(TcadVendaF& f, const QString& line = "CANETA")
+    {
         EXPECT_EQ(f.tbClientes->State(), dsInsert);
         f.Ocupado = true;
         f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
@@ -79,7 +87,6 @@ protected:
         f.tbParcelas->Post();
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
-        return f;
     }
     int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
@@ -818,4 +825,95 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
     f.btnSalvarClick(nullptr);
     EXPECT_EQ(st.Value("SELECT NOTA_GERAR_SPED FROM VENDA").toString(), "N");
     EXPECT_TRUE(st.Value("SELECT QT_FISCAL FROM VENDAITEM").isNull());
+}
+
+// A header shown in browse takes a write as the document's: the header only shows it, with no
+// cached change, and the save stores it over the header as read, though the header's edit and post
+// came after it; the second save finds nothing of it left to write.
+TEST_F(SaleSave, AHeaderValueWrittenToTheDocumentIsStoredOverTheHeaderAsRead)
+{
+    TcadVendaF& f = NewSale();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
+    CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO AZUL")));
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.tbClientes->UpdatesPending());
+    EXPECT_EQ(f.tbClientes->FieldByName("OBSERVACAO")->AsString(), "PORTÃO AZUL");
+    EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
+    EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA").isNull());
+
+    f.tbClientes->Edit();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+    EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "PORTÃO AZUL");
+    EXPECT_EQ(f.tbClientes->FieldByName("OBSERVACAO")->AsString(), "PORTÃO AZUL");
+    EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    EXPECT_FALSE(f.tbClientes->UpdatesPending());
+}
+
+// A header's value the document alone held, given up as the screen's cancel gives the header up
+// (the header not cached), is gone: the header shows it as read and the next document's save does
+// not carry it.
+TEST_F(SaleSave, AHeaderValueGivenUpReachesNoLaterSave)
+{
+    TcadVendaF& f = NewSale();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    ASSERT_FALSE(f.tbClientes->CachedUpdates());
+    CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO AZUL")));
+    ASSERT_TRUE(f.Rascunhos.Cabecalho.Pending());
+    CadVendaColeta::DescartaCabecalho(*f.tbClientes);
+    EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    EXPECT_TRUE(f.tbClientes->FieldByName("OBSERVACAO")->IsNull());
+
+    f.btnNovoClick(nullptr);
+    Type(f, "LAPIS");
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE OBSERVACAO IS NOT NULL").toInt(), 0);
+}
+
+// The header marked a view, with the document as its controls' writer: a series typed into its
+// control reaches the document's draft while the header stays in browse with no cached change, and
+// a write of the dataset itself is refused with the view's message. The save still puts the
+// header in edit and posts it, so the mark is lifted for it; it writes the typed series.
+TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndItsSave)
+{
+    TcadVendaF& f = NewSale();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
+    f.tbClientes->SetViewOnly(true);
+    f.HabilitaTodos();
+    f.edtSerie->SetFocus();
+    f.edtSerie->selectAll();
+    vcltest::Type(f.edtSerie, "7");
+    f.tbClientes->UpdateRecord();
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.tbClientes->UpdatesPending());
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "7");
+    EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
+    try {
+        f.tbClientes->Edit();
+        ADD_FAILURE() << "a view's edit is refused";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("tbClientes: o conjunto de dados apenas mostra"))
+            << e.what();
+    }
+    EXPECT_TRUE(st.Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).isNull());
+
+    {
+        TViewOnlyLift lift(*f.tbClientes);
+        f.tbClientes->Edit();
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+    }
+    EXPECT_EQ(st.Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "7");
+    EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    f.tbClientes->SetViewOnly(false);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The one writer of the document screen's header. Every write of the header goes through here, a
+// typed change or columns by name (a null clears): while the header is in edit its dataset takes
+// them, and the document hears of them at the header's post; otherwise the document's draft of the
+// header holds them and the dataset only shows them (it stays in browse, with no cached change),
+// its data sources told as a typed change tells them. A header with no document bound to it (a
+// bare dataset) is written through the dataset, as before. Giving the header up ends the draft and
+// shows the header as read again, cached or not, so that nothing the draft held reaches the next
+// document's save.
+
+#include "sales/CadVendaCampos.h"
+#include "sales/SaleDocumentDraft.h"
+#include "sales/SaleDocumentHeader.h"
+
+#include <QString>
+
+class TDataSet;
+
+namespace CadVendaCabecalhoEscrita {
+
+// The document bound to a header dataset for the life of this object: the screen holds one. It is
+// also the header's writer for its controls (TDataSet::SetViewWriter), which hand their edits over
+// once the header is marked a view.
+class TDocumentoDoCabecalho {
+public:
+    TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft);
+    ~TDocumentoDoCabecalho();
+    TDocumentoDoCabecalho(const TDocumentoDoCabecalho&) = delete;
+    TDocumentoDoCabecalho& operator=(const TDocumentoDoCabecalho&) = delete;
+
+private:
+    TDataSet& header_;
+};
+
+// The columns written in their order; a column the header does not have is left out.
+void Grava(TDataSet& header, const TCampos& columns);
+void Grava(TDataSet& header, const SaleDocumentHeader::THeaderChange& change);
+// One column by the name a control is bound to.
+void GravaColuna(TDataSet& header, const QString& column, const QVariant& value);
+// A control's text for one column (converted as the field converts it), written only when it
+// differs from what the header shows.
+void GravaTexto(TDataSet& header, const QString& column, const QString& text);
+// The header marked edited with no value changed (a new line opened on it, a new document shown):
+// in edit its row counts as modified; the document needs no mark, a draft already holds it.
+void Toca(TDataSet& header);
+// The header given up: its edit cancelled, its cached changes and the document's draft of it ended
+// (the draft hears of it through the header's cache watcher), the header as read again.
+void Desiste(TDataSet& header);
+// Whether the document's draft holds columns the header only shows.
+bool Mostrando(const TDataSet& header);
+// The header being edited: a new document (Novo) or a stored one altered. Every check of the
+// screen asks here, so that the edit can move from the dataset's state to the document's.
+bool Editando(const TDataSet& header);
+bool Novo(const TDataSet& header);
+bool Alterando(const TDataSet& header);
+
+} // namespace CadVendaCabecalhoEscrita
