@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 
@@ -68,15 +69,15 @@ protected:
                        {"VL_BRUTO", 20.0},
                        {"VL_VENDIDO", 20.0}}});
         f.ItemEmEdicao = false;
-        f.tbParcelas->Append();
-        f.tbParcelas->FieldByName("REC_CODIGO")
-            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
-        f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
-        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);
-        f.tbParcelas->FieldByName("STATUS")->SetAsString("");
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("REC_CODIGO")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+            r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+            r.FieldByName("PARCELA")->SetAsInteger(1);
+            r.FieldByName("VL_PARCELA")->SetAsFloat(20);
+            r.FieldByName("STATUS")->SetAsString("");
+            r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        });
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         return f;
@@ -95,9 +96,8 @@ protected:
                        {"VL_BRUTO", 5.0},
                        {"VL_VENDIDO", 5.0}}});
         f.ItemEmEdicao = false;
-        f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(25);
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Altera(*f.tbParcelas,
+                                        [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(25); });
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
     // A column of the current line changed through the document, with the line's rules.
@@ -231,9 +231,8 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         }
         if (c.lines > 1) {
             // One instalment of the whole again.
-            f.tbParcelas->Edit();
-            f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20.0 * c.lines);
-            f.tbParcelas->Post();
+            CadVendaDinheiroEscrita::Altera(
+                *f.tbParcelas, [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(20.0 * c.lines); });
             f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         }
         if (c.payable) {
@@ -370,9 +369,7 @@ TEST_F(SaleSave, TheFreightSpreadOverANewSalesLinesIsStoredWithThem)
     f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(5);
     f.edtVlFrete->SetText("5,00");
     f.edtVlFrete->OnExit(nullptr);
-    f.tbParcelas->Edit();
-    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(30);
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(30); });
     f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
@@ -697,10 +694,9 @@ TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit)
                 EXPECT_FALSE(m.BaixaDaOS);
             });
         TcadVendaF& f = NewSale();
-        f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")
-            ->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
+        });
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString(c.form);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
