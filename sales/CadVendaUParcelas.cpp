@@ -61,8 +61,10 @@ void TcadVendaF::CreateParcelasControls()
     Parcelas = std::make_unique<CadVendaParcelas::TView>(this, tsReceber, *db_, tbClientes, dsClientes, tbVendaItem,
                                                          tbParcelas, tbPagar, Rascunhos.Linhas[tbParcelas],
                                                          Rascunhos.Linhas[tbPagar], EstadoParcelas, std::move(host));
-    // The instalments only show what the document holds: every change goes through its writer.
+    // The instalments and the payables only show what the document holds: every change goes
+    // through its writer.
     tbParcelas->SetViewOnly(true);
+    tbPagar->SetViewOnly(true);
     Pagar = std::make_unique<CadVendaPagar::TView>(
         *this, *db_, tbPagar, EscolhidosPagar,
         [this](TEdit* picker, int& pending, const CadVendaBuscas::TBusca& lookup) {

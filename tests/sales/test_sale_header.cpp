@@ -149,9 +149,8 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
             r.FieldByName("REC_CODIGO")->SetAsInteger(7);
             r.FieldByName("COD_CLIENTE")->SetAsInteger(2);
         });
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(8);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar,
+                                            [&](TDataSet& r) { r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(8); });
         f.tbClientes->Post();
         f.tbParcelas->First();
         EXPECT_EQ(f.tbParcelas->FieldByName("COD_CLIENTE")->AsInteger(), 1);

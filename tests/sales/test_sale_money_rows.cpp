@@ -8,6 +8,8 @@
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
@@ -271,7 +273,12 @@ TEST_F(SaleMoneyRows, TheMoneyRowsTakeNoWriteOfTheirOwn)
         {"insert", [](TDataSet& d) { d.Insert(); }},
         {"delete", [](TDataSet& d) { d.Delete(); }},
     };
-    for (TDataSet* rows : {static_cast<TDataSet*>(f.tbParcelas)}) {
+    // A payable beside the sale's instalments, added as the screen adds one.
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [](TDataSet& r) {
+        r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+        r.FieldByName("VLR_PARCELA")->SetAsFloat(5);
+    });
+    for (TDataSet* rows : {static_cast<TDataSet*>(f.tbParcelas), static_cast<TDataSet*>(f.tbPagar)}) {
         ASSERT_TRUE(rows->ViewOnly()) << rows->Name.toStdString();
         rows->First();
         const int count = rows->RecordCount();
@@ -302,8 +309,22 @@ TEST_F(SaleMoneyRows, TheMoneyRowsTakeNoWriteOfTheirOwn)
         ASSERT_EQ(f.Rascunhos.De(rows)->Changes().size(), before.size());
         for (size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(f.Rascunhos.De(rows)->Changes()[i].Values, before[i].Values);
+        // A value typed into the row's cell of its grid is the document's, and the row shows it.
+        TDataSetModel* grid = (rows == f.tbParcelas ? f.Parcelas->Ui.gridParcelas : f.Parcelas->Ui.gridPagar)->Model();
+        ASSERT_TRUE(grid->setData(grid->index(0, grid->ColumnOf(value->FieldName())), "7,50"));
+        rows->First();
+        EXPECT_DOUBLE_EQ(value->AsFloat(), 7.5);
+        EXPECT_EQ(rows->State(), dsBrowse);
+        EXPECT_FALSE(rows->UpdatesPending());
+        int typed = 0;
+        for (const TPendingChange& c : f.Rascunhos.De(rows)->Changes())
+            for (const auto& [column, v] : c.Values)
+                if (column == value->FieldName() && v.toDouble() == 7.5) ++typed;
+        EXPECT_EQ(typed, 1);
     }
     f.tbClientes->Cancel();
+    f.tbParcelas->CancelUpdates();
+    f.tbPagar->CancelUpdates();
 }
 
 // A stored sale altered with nothing moved (its total, its one line, its first instalment's

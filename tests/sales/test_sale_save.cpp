@@ -236,13 +236,13 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
             f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         }
         if (c.payable) {
-            f.tbPagar->Append();
-            f.tbPagar->FieldByName("CD_CONTASPAGAR")
-                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
-            f.tbPagar->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
-            f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-            f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(3);
-            f.tbPagar->Post();
+            CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+                r.FieldByName("CD_CONTASPAGAR")
+                    ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+                r.FieldByName("NOTA_FISCAL")->SetAsInteger(key);
+                r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+                r.FieldByName("VLR_PARCELA")->SetAsFloat(3);
+            });
         }
         vcltest::ExpectDialog("");
         f.btnSalvarClick(nullptr);
@@ -432,13 +432,13 @@ TEST_F(SaleSave, SavingByKind)
         f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
         LinhaMuda(f, "COD_CFOP", "1.102");
         f.tbParcelas->CancelUpdates();
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")
-            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
-        f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-        f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+            r.FieldByName("CD_CONTASPAGAR")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+            r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+            r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+            r.FieldByName("VLR_PARCELA")->SetAsFloat(20);
+        });
         vcltest::ExpectDialog("Compra Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("PARCELAS_PAGAR"), 1);
@@ -792,13 +792,13 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
     f.pnlFiscalCompra->SetVisible(true);
     LinhaMuda(f, "COD_CFOP", "1.102");
     f.tbParcelas->CancelUpdates();
-    f.tbPagar->Append();
-    f.tbPagar->FieldByName("CD_CONTASPAGAR")
-        ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
-    f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-    f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
-    f.tbPagar->Post();
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+        r.FieldByName("CD_CONTASPAGAR")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+        r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+        r.FieldByName("VLR_PARCELA")->SetAsFloat(20);
+    });
 
     // Ticked (the column says so), a model 55 purchase without its key is refused.
     f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");

@@ -194,9 +194,8 @@ protected:
             r.FieldByName("REC_CODIGO")->SetAsInteger(90);
             r.FieldByName("VALOR")->SetAsFloat(20);
         });
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(91);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar,
+                                            [&](TDataSet& r) { r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(91); });
         return f;
     }
 };
