@@ -11,6 +11,7 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColunasRules.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaNumbers.h"
@@ -315,9 +316,7 @@ void ClienteNasLinhas(TDataSet* money, const QVariant& customer)
     for (money->First(); !money->Eof(); money->Next()) {
         TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
         if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-        money->Edit();
-        CampoGrava(money, "COD_CLIENTE", customer);
-        money->Post();
+        CadVendaDinheiroEscrita::Altera(*money, [&](TDataSet& row) { CampoGrava(&row, "COD_CLIENTE", customer); });
     }
 }
 
@@ -331,10 +330,7 @@ bool Alterada(TDataSet* parcelas, TDataSet* itens, const TDataSet& header, rtl::
                                  CampoTexto(parcelas, "BO_RECEBIDA") == recebidaBase, lines, !parcelas->IsEmpty());
     if (a == CadVendaSalvar::TAlterada::RepostaParcelas)
         for (parcelas->Last();; parcelas->Prior()) {
-            if (CampoTexto(parcelas, "DESCRICAO").isEmpty()) {
-                parcelas->Edit();
-                parcelas->Post();
-            }
+            if (CampoTexto(parcelas, "DESCRICAO").isEmpty()) CadVendaDinheiroEscrita::Altera(*parcelas, {});
             if (parcelas->RecNo() <= 1) break;
         }
     return a == CadVendaSalvar::TAlterada::BaixasPendentes;

@@ -148,7 +148,8 @@ std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument&
 void Confirma(TDataSet& header, const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
               const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh);
 
-// Every row of `money` takes the customer (its edit posted row by row; rows that have it stay).
+// Every row of `money` takes the customer (changed row by row with the rows' post events; rows that
+// have it stay).
 void ClienteNasLinhas(TDataSet* money, const QVariant& customer);
 // An altered sale's instalments against the total it had when the edit began: true when the
 // total moved (its old cash rows are to go); when nothing moved and its only line and the first

@@ -9,6 +9,7 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaComandosRules.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaItemDados.h"
@@ -39,9 +40,7 @@ template <typename F> void WalkBack(TDataSet* s, const char* numberColumn, F cha
     for (const QVariant& n : numbers) {
         if (!s->Locate(QLatin1String(numberColumn), n)) continue;
         if (!change(s, false)) continue;
-        s->Edit();
-        change(s, true);
-        s->Post();
+        CadVendaDinheiroEscrita::Altera(*s, [&](TDataSet& row) { change(&row, true); });
     }
 }
 

@@ -32,6 +32,7 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDetalhesEscrita.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleBusinessFacts.h"
@@ -2248,7 +2249,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         if (pagar->Active() && h && h->State() == dsInsert) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
             for (pagar->First(); !pagar->Eof();) {
-                if (pagar->UpdateStatus() == usInserted) pagar->Delete();
+                if (CadVendaDinheiroEscrita::Acrescentada(*pagar)) CadVendaDinheiroEscrita::Remove(*pagar);
                 else pagar->Next();
             }
             CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PaymentForm(QString()));

@@ -8,6 +8,7 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDetalhesEscrita.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"
@@ -410,7 +411,7 @@ void AcrescentaPagar(TDataSet& payables, const TDataSet& header, const ImportaIt
 {
     const auto values = CadVendaImporta::TPayableHeader::FromRow(header, user);
     for (const CadVendaImporta::TPayable& payable : CadVendaImporta::Payables(nfe, values))
-        CampoAcrescenta(&payables, payable.Columns());
+        CadVendaDinheiroEscrita::Acrescenta(payables, [&](TDataSet& row) { CampoGravaTodos(&row, payable.Columns()); });
 }
 
 TSupervisor Supervisor(TdadosF& dados, const QString& typed)

@@ -9,6 +9,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
@@ -42,13 +43,12 @@ void Stamp(TDataSet* rows, const char* column, int code)
     if (!rows->Active() || rows->IsEmpty()) return;
     const TDataSetNotifyEvent scroll = rows->AfterScroll;
     rows->AfterScroll = nullptr;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        rows->Edit();
-        TField* f = rows->FieldByName(QLatin1String(column));
-        if (code < 1) f->Clear();
-        else f->SetAsInteger(code);
-        rows->Post();
-    }
+    for (rows->First(); !rows->Eof(); rows->Next())
+        CadVendaDinheiroEscrita::Altera(*rows, [&](TDataSet& row) {
+            TField* f = row.FieldByName(QLatin1String(column));
+            if (code < 1) f->Clear();
+            else f->SetAsInteger(code);
+        });
     rows->AfterScroll = scroll;
 }
 

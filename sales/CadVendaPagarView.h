@@ -37,7 +37,7 @@ using TEscolhe = std::function<bool(TEdit* picker, int& pending, const CadVendaB
 
 class TView {
 public:
-    // `payables` is the document's cached payable rows; `chosen` the codes, which the document's
+    // `payables` is the document's payable rows (a view of its draft); `chosen` the codes, which the document's
     // load resets.
     TView(const QObject& owner, TDatabase& db, TTable* payables, TEscolhidos& chosen, TEscolhe escolhe);
     TView(const TView&) = delete;

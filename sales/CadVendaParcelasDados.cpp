@@ -4,6 +4,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaRules.h"
@@ -29,9 +30,7 @@ void BalanceiaUltima(TDataSet& rows, const std::vector<rtl::Currency>& values, c
 {
     if (const auto last = CadVendaParcelasPlano::UltimaBalanceada(values, FuncoesU::NumericChars(netShown))) {
         rows.Last();
-        rows.Edit();
-        CampoGravaMoeda(&rows, "VL_PARCELA", *last);
-        rows.Post();
+        CadVendaDinheiroEscrita::Altera(rows, [&](TDataSet& row) { CampoGravaMoeda(&row, "VL_PARCELA", *last); });
     }
     if (rows.Active() && !rows.IsEmpty()) rows.Locate(QStringLiteral("PARCELA"), posted, {});
 }

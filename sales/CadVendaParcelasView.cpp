@@ -8,6 +8,7 @@
 #include "platform/vcl/ControlGroups.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Graphics.h"
@@ -16,6 +17,7 @@
 #include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"
@@ -38,6 +40,7 @@ namespace GP = CadVendaParcelasPlano;
 namespace PD = CadVendaParcelasDados;
 namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
+namespace E = CadVendaDinheiroEscrita;
 
 const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
 
@@ -84,7 +87,7 @@ void DropAll(TDataSet* rows)
     EveryRow(rows, [rows] {
         for (rows->First(); !rows->Eof();) {
             if (CampoTexto(rows, "STATUS") == QLatin1String("PARCIAL")) rows->Next();
-            else rows->Delete();
+            else E::Remove(*rows);
         }
     });
 }
@@ -93,7 +96,7 @@ void DropHidden(TDataSet* rows)
 {
     EveryRow(rows, [rows] {
         for (rows->First(); !rows->Eof();) {
-            if (CampoTexto(rows, "STATUS") == QLatin1String("OCULTA")) rows->Delete();
+            if (CampoTexto(rows, "STATUS") == QLatin1String("OCULTA")) E::Remove(*rows);
             else rows->Next();
         }
     });
@@ -150,9 +153,11 @@ void TUi::Setup(QObject* owner, TTabSheet* page)
 }
 
 TView::TView(QObject* owner, TTabSheet* page, TDatabase& db, TDataSet* header, TDataSource* headerSource,
-             TDataSet* lines, TTable* receber, TTable* pagar, TEstado& state, THost host)
+             TDataSet* lines, TTable* receber, TTable* pagar, SaleDocument::TRowsDraft& receberDraft,
+             SaleDocument::TRowsDraft& pagarDraft, TEstado& state, THost host)
     : db_(db), header_(header), headerSource_(headerSource), lines_(lines), receber_(receber), pagar_(pagar),
-      page_(page), state_(state), host_(std::move(host))
+      receberEscrita_(*receber, receberDraft), pagarEscrita_(*pagar, pagarDraft), page_(page), state_(state),
+      host_(std::move(host))
 {
     Ui.Setup(owner, page);
 }
@@ -182,6 +187,10 @@ void TView::Liga()
     };
     receber_->BeforePost = [this](TDataSet* d) { ReceberAntesDeGravar(d); };
     receber_->AfterPost = [this](TDataSet* d) { ReceberGravado(d); };
+    // Both grids show views of the document's rows: a typed cell changes its row through the
+    // document's writer, with the events above.
+    Ui.gridParcelas->Model()->OnViewEdit = [this](TField* f, const QString& text) { E::Digitado(*receber_, *f, text); };
+    Ui.gridPagar->Model()->OnViewEdit = [this](TField* f, const QString& text) { E::Digitado(*pagar_, *f, text); };
     pagar_->AfterInsert = [this](TDataSet* d) {
         if (CampoTexto(d, "CD_CONTASPAGAR").isEmpty())
             CampoGrava(d, "CD_CONTASPAGAR", QVariant::fromValue(db_.GenId(QStringLiteral("GEN_PARCELASPAGAR_ID"))));
@@ -238,8 +247,8 @@ void TView::Liga()
 
 void TView::ApagaParcelas(bool payables)
 {
-    CadVendaCabecalhoDados::Esvazia(receber_);
-    if (payables && !CampoTexto(header_, "NOTA_FISCAL").isEmpty()) CadVendaCabecalhoDados::Esvazia(pagar_);
+    E::Esvazia(*receber_);
+    if (payables && !CampoTexto(header_, "NOTA_FISCAL").isEmpty()) E::Esvazia(*pagar_);
 }
 
 void TView::SomaParcelas()
@@ -298,7 +307,7 @@ void TView::FormaMudou()
     }
     if (plan.DropHidden) {
         if (in.Sale) DropHidden(receber_);
-        CadVendaCabecalhoDados::Esvazia(pagar_);
+        E::Esvazia(*pagar_);
         Ui.btnGerarParcelas->SetEnabled(false);
     }
     if (plan.Alterar) Ui.btnAlterarVencValores->SetEnabled(*plan.Alterar);
@@ -436,7 +445,8 @@ void TView::Gera()
     CadVendaCabecalhoEscrita::Grava(*h, plan.Header);
     if (!sale) host_.PickersCompra();
     for (const GP::TLinha& row : plan.Rows) {
-        CampoAcrescentaLinha(sale ? static_cast<TDataSet*>(receber_) : pagar_, row.Values);
+        E::Acrescenta(sale ? *static_cast<TDataSet*>(receber_) : *pagar_,
+                      [&row](TDataSet& r) { CampoGravaLinha(&r, row.Values); });
         ++state_.Geradas;
     }
     if (plan.Blocked) {

@@ -2,13 +2,15 @@
 // The tab "Receber" of the document screen: the payment form and plan of the document, "&Gerar
 // Parcelas" (the refusals, the rows of a sale or a purchase, the weekend questions, the blocked
 // customer and the credit check), the manual changes of due dates and values, and what every
-// insert and post of a receivable or payable row does. Every row stays in its dataset's cache
-// until the document is saved, card rows included, so that a refusal leaves nothing stored.
+// insert and post of a receivable or payable row does. Every row is held by the document's draft
+// until the document is saved, card rows included, so that a refusal leaves nothing stored; the
+// datasets only show them.
 //
 // The view edits the document's header (its payment columns) and its money rows; it asks the
 // screen only what lies outside the tab (see THost).
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLeituras.h"
 
 #include <QString>
@@ -104,9 +106,10 @@ struct THost {
 class TView {
 public:
     // `header` and its source are the document's header, `lines` its lines, `receber` and `pagar`
-    // its cached money rows.
+    // its money rows, written through the document's drafts of them for the view's life.
     TView(QObject* owner, TTabSheet* page, TDatabase& db, TDataSet* header, TDataSource* headerSource, TDataSet* lines,
-          TTable* receber, TTable* pagar, TEstado& state, THost host);
+          TTable* receber, TTable* pagar, SaleDocument::TRowsDraft& receberDraft, SaleDocument::TRowsDraft& pagarDraft,
+          TEstado& state, THost host);
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;
 
@@ -148,6 +151,7 @@ private:
     TDataSet* lines_;
     TTable* receber_;
     TTable* pagar_;
+    CadVendaDinheiroEscrita::TEscrita receberEscrita_, pagarEscrita_;
     TTabSheet* page_;
     TEstado& state_;
     THost host_;

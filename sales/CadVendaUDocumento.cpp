@@ -37,6 +37,7 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaExclusaoDados.h"
@@ -324,7 +325,7 @@ void TcadVendaF::VerificaEntradaSaida()
     if (d.AbaPagamento) tsFormaPagamento->SetTabVisible(*d.AbaPagamento);
     if (d.SemCobranca) {
         cbFormaPagamento->SetItemIndex(3);
-        HD::Esvazia(tbParcelas);
+        CadVendaDinheiroEscrita::Esvazia(*tbParcelas);
     }
     TrocaLabel();
 }

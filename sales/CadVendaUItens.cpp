@@ -28,6 +28,7 @@
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoView.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaImportaRules.h"
@@ -529,12 +530,12 @@ std::function<void(bool, int, int)> ImpProgresso(const ImportaItens::TNFe& nfe)
 }
 
 // The rows of a dataset dropped from its cache, a pending row cancelled first.
+// The document's payables dropped, through the writer of its money rows.
 void ImpEmpty(TDataSet* rows)
 {
     if (!rows->Active()) rows->Open();
     if (rows->State() != dsBrowse) rows->Cancel();
-    rows->First();
-    while (!rows->IsEmpty()) rows->Delete();
+    CadVendaDinheiroEscrita::Esvazia(*rows);
 }
 
 // The document's lines dropped, through the one writer of the lines.

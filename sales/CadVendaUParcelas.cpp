@@ -59,7 +59,12 @@ void TcadVendaF::CreateParcelasControls()
     host.SemFoco = [this] { SetActiveControl(nullptr); };
     host.Clientes = [this] { return static_cast<TDataSet*>(qryListaClientes); };
     Parcelas = std::make_unique<CadVendaParcelas::TView>(this, tsReceber, *db_, tbClientes, dsClientes, tbVendaItem,
-                                                         tbParcelas, tbPagar, EstadoParcelas, std::move(host));
+                                                         tbParcelas, tbPagar, Rascunhos.Linhas[tbParcelas],
+                                                         Rascunhos.Linhas[tbPagar], EstadoParcelas, std::move(host));
+    // The instalments and the payables only show what the document holds: every change goes
+    // through its writer.
+    tbParcelas->SetViewOnly(true);
+    tbPagar->SetViewOnly(true);
     Pagar = std::make_unique<CadVendaPagar::TView>(
         *this, *db_, tbPagar, EscolhidosPagar,
         [this](TEdit* picker, int& pending, const CadVendaBuscas::TBusca& lookup) {

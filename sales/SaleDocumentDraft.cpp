@@ -376,6 +376,12 @@ void TRowsDraft::Clear()
     removals_ = 0;
 }
 
+bool TRowsDraft::Added(const TColumns& standing) const
+{
+    const TRow* r = const_cast<TRowsDraft*>(this)->Find(standing);
+    return r && r->New;
+}
+
 bool TRowsDraft::Pending() const
 {
     return std::any_of(rows_.begin(), rows_.end(), [](const TRow& r) {

@@ -127,6 +127,8 @@ public:
     void Clear();
 
     bool Pending() const;
+    // The row standing as `standing` was added since the rows were read (no stored row).
+    bool Added(const TColumns& standing) const;
     // What the save writes, as a cache of the rows would hand it over: the stored rows removed, in
     // the order they went, then the rows changed or added, in the order they were met.
     std::vector<TPendingChange> Changes() const;

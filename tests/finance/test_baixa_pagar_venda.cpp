@@ -41,14 +41,14 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
                  {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"COD_CFOP", "1.102"}}}}, false);
     f.tbParcelas->CancelUpdates();
     const int key = st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt();
-    f.tbPagar->Append();
-    f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(key);
-    f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-    f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
-    f.tbPagar->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
-    f.tbPagar->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    f.tbPagar->Post();
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+        r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(key);
+        r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+        r.FieldByName("VLR_PARCELA")->SetAsFloat(20);
+        r.FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    });
     f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
 
     vcltest::ExpectModal<TcadBaixaPagarF>([key](TcadBaixaPagarF& b) {

@@ -37,15 +37,15 @@ TEST_F(BaixaDaVenda, TheSaveOfASaleDueTodaySettlesItsStoredInstalment)
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
     OneLineDocument(f, "5.102");
-    f.tbParcelas->Append();
-    f.tbParcelas->FieldByName("REC_CODIGO")
-        ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
-    f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
-    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);
-    f.tbParcelas->FieldByName("STATUS")->SetAsString("");
-    f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+        r.FieldByName("REC_CODIGO")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+        r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        r.FieldByName("PARCELA")->SetAsInteger(1);
+        r.FieldByName("VL_PARCELA")->SetAsFloat(20);
+        r.FieldByName("STATUS")->SetAsString("");
+        r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    });
     f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
     f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
 

@@ -8,9 +8,11 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/SaleDocument.h"
@@ -184,16 +186,15 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
     f.suiPageControl1->SetActivePage(f.tsReceber);
     EXPECT_FALSE(vcltest::SavePng(&f, "venda-receber").isEmpty());
 
-    // The second edited to 30,00: the third takes the difference, the cursor goes back.
-    f.tbParcelas->First();
-    f.tbParcelas->Next();
-    f.tbParcelas->Edit();
-    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(30);
-    f.tbParcelas->Post();
+    // The second typed as 30,00 in the grid: the third takes the difference, the cursor goes back.
+    TDataSetModel* grid = f.Parcelas->Ui.gridParcelas->Model();
+    ASSERT_TRUE(grid->setData(grid->index(1, grid->ColumnOf("VL_PARCELA")), "30,00"));
+    EXPECT_EQ(f.tbParcelas->State(), dsBrowse);
+    EXPECT_FALSE(f.tbParcelas->UpdatesPending()) << "the rows only show what the document holds";
+    EXPECT_EQ(f.tbParcelas->FieldByName("PARCELA")->AsInteger(), 2);
     EXPECT_EQ(Values(f), (std::vector<double>{33.33, 30, 36.67}));
     f.tbParcelas->Locate("PARCELA", 2, {});
-    f.tbParcelas->Edit();
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Altera(*f.tbParcelas, {});
     EXPECT_EQ(f.tbParcelas->FieldByName("PARCELA")->AsInteger(), 2);
 
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
@@ -442,10 +443,10 @@ TEST_F(InstalmentPlan, RowRulesOnPost)
     f.tbClientes->FieldByName("DEPOSITO")->SetAsString("S");
     f.tbClientes->FieldByName("VL_ENTRADA")->SetAsFloat(10);
     f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(100);
-    f.tbParcelas->Append();
-    f.tbParcelas->FieldByName("COD_CLIENTE")->SetAsInteger(1);
-    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(100);
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+        r.FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        r.FieldByName("VL_PARCELA")->SetAsFloat(100);
+    });
     EXPECT_EQ(f.tbParcelas->FieldByName("DESCRICAO")->AsString(), "DEPÓSITO - ENTREGA");
     EXPECT_EQ(f.tbParcelas->FieldByName("PARCELA")->AsInteger(), 1);
     EXPECT_FALSE(f.tbParcelas->FieldByName("REC_CODIGO")->IsNull());

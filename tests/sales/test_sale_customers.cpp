@@ -9,6 +9,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 
@@ -528,10 +529,10 @@ TEST_F(SaleCustomers, PayablesPickerWritesEveryPayable)
 {
     TcadVendaF& f = Shown();
     for (int p = 1; p <= 3; ++p) {
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(p);
-        f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(p);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+            r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(p);
+            r.FieldByName("NR_PARCELA")->SetAsInteger(p);
+        });
     }
     auto vehicles = [&] {
         QStringList out;

@@ -13,6 +13,7 @@
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaDetalhesEscrita.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaItensDados.h"
@@ -126,20 +127,21 @@ protected:
     void OneInstalment(TcadVendaF& f)
     {
         TDataSet* p = f.tbParcelas;
+        const double total = f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat();
         if (p->RecordCount() > 0) {
             p->First();
-            p->Edit();
+            CadVendaDinheiroEscrita::Altera(*p, [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(total); });
         } else {
-            p->Append();
-            p->FieldByName("REC_CODIGO")
-                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
-            p->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-            p->FieldByName("PARCELA")->SetAsInteger(1);
-            p->FieldByName("STATUS")->SetAsString("");
-            p->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 10));
+            CadVendaDinheiroEscrita::Acrescenta(*p, [&](TDataSet& r) {
+                r.FieldByName("REC_CODIGO")
+                    ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+                r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+                r.FieldByName("PARCELA")->SetAsInteger(1);
+                r.FieldByName("STATUS")->SetAsString("");
+                r.FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 10));
+                r.FieldByName("VL_PARCELA")->SetAsFloat(total);
+            });
         }
-        p->FieldByName("VL_PARCELA")->SetAsFloat(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat());
-        p->Post();
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }

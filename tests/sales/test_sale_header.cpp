@@ -124,12 +124,12 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
         SCOPED_TRACE(instalments);
         TcadVendaF& f = NewDocument("COMÉRCIO");
         for (int p = 1; p <= instalments; ++p) {
-            f.tbParcelas->Append();
-            f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(100 * instalments + p);
-            f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(p);
-            f.tbParcelas->FieldByName("DT_VENCIMENTO")
-                ->SetValue(QDateTime(QDate::currentDate().addDays(30 * (p - 1)), QTime()));
-            f.tbParcelas->Post();
+            CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+                r.FieldByName("REC_CODIGO")->SetAsInteger(100 * instalments + p);
+                r.FieldByName("PARCELA")->SetAsInteger(p);
+                r.FieldByName("DT_VENCIMENTO")
+                    ->SetValue(QDateTime(QDate::currentDate().addDays(30 * (p - 1)), QTime()));
+            });
         }
         const int key = Post(f);
         EXPECT_EQ(st.Value("SELECT VENDA_APROVADO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(),
@@ -145,13 +145,12 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
         main->OpenDocumentNumber = 10;
         vcltest::ShowForm(&f);
         f.tbClientes->Edit();
-        f.tbParcelas->Append();
-        f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(7);
-        f.tbParcelas->FieldByName("COD_CLIENTE")->SetAsInteger(2);
-        f.tbParcelas->Post();
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(8);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("REC_CODIGO")->SetAsInteger(7);
+            r.FieldByName("COD_CLIENTE")->SetAsInteger(2);
+        });
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar,
+                                            [&](TDataSet& r) { r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(8); });
         f.tbClientes->Post();
         f.tbParcelas->First();
         EXPECT_EQ(f.tbParcelas->FieldByName("COD_CLIENTE")->AsInteger(), 1);
@@ -350,9 +349,8 @@ TEST_F(SaleHeader, DirectionCheckSwitchesBetweenPurchaseAndSaleLayout)
     EXPECT_EQ(Date(f, "NOTA_DT_ENTRADA").date(), QDate::currentDate());
 
     // An exit CFOP without money: the sale layout, both money tabs hidden and the instalments gone.
-    f.tbParcelas->Append();
-    f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(1);
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas,
+                                        [&](TDataSet& r) { r.FieldByName("REC_CODIGO")->SetAsInteger(1); });
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.949");
     f.VerificaEntradaSaida();
     EXPECT_EQ(f.Caption(), "SAÍDA");

@@ -18,6 +18,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleDocumentDraft.h"
@@ -818,11 +819,11 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable)
     ASSERT_EQ(n.tbClientes->State(), dsInsert);
     n.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("A PRAZO");
     for (int k : {1, 2}) {
-        n.tbPagar->Append();
-        n.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(10 + k);
-        n.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(k);
-        n.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(25);
-        n.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*n.tbPagar, [&](TDataSet& r) {
+            r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(10 + k);
+            r.FieldByName("NR_PARCELA")->SetAsInteger(k);
+            r.FieldByName("VLR_PARCELA")->SetAsFloat(25);
+        });
     }
     ASSERT_EQ(n.tbPagar->RecordCount(), 2);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {

@@ -8,13 +8,20 @@
 #include "SalesFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentMoney.h"
+#include "sales/SaleScreen.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
 
 #include <QDateTime>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -122,12 +129,12 @@ protected:
         h->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
         h->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
         f.tbParcelas->First();
-        f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(15);
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20));
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("VL_PARCELA")->SetAsFloat(15);
+            r.FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20));
+        });
         f.tbParcelas->Last();
-        f.tbParcelas->Delete();
+        CadVendaDinheiroEscrita::Remove(*f.tbParcelas);
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         // The total changed after the form was chosen: it is asked again first.
         vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
@@ -206,10 +213,9 @@ TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
         f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
         f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
         f.tbParcelas->Last();
-        f.tbParcelas->Delete();
-        f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(15);
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Remove(*f.tbParcelas);
+        CadVendaDinheiroEscrita::Altera(*f.tbParcelas,
+                                        [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(15); });
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
         f.btnSalvarClick(nullptr);
@@ -220,7 +226,7 @@ TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
         EXPECT_EQ(MoneyDump(*dadosF->Dados), before);
         EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 20);
         EXPECT_TRUE(f.HeaderEditing());
-        EXPECT_TRUE(f.tbParcelas->UpdatesPending());
+        EXPECT_TRUE(f.Rascunhos.De(f.tbParcelas)->Pending()) << "the refused change stays the document's";
         screen.reset();
     }
 }
@@ -238,9 +244,8 @@ TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
     f.tbParcelas->First();
     const int first = f.tbParcelas->FieldByName("REC_CODIGO")->AsInteger();
     st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 10 WHERE REC_CODIGO = ?", {first});
-    f.tbParcelas->Edit();
-    f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20));
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Altera(*f.tbParcelas,
+                                    [&](TDataSet& r) { r.FieldByName("DT_VENCIMENTO")->SetValue(Day(2026, 4, 20)); });
     vcltest::ExpectDialog("Este registro foi editado por outro usuário, cancele a operação!");
     f.btnSalvarClick(nullptr);
     vcltest::Verify();
@@ -253,6 +258,108 @@ TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
 
 // Every payable of the document takes its number: an exit's own (as the definitive one may be
 // drawn by the save), an entry's from the supplier's document, in NF and NOTAFISCAL.
+// The money rows only show what the document holds: a write of their own is refused with the
+// view's message and changes neither the rows nor the document; a typed text the field cannot read
+// is refused as the field refuses it, and changes nothing either.
+TEST_F(SaleMoneyRows, TheMoneyRowsTakeNoWriteOfTheirOwn)
+{
+    TcadVendaF& f = NewDocument(false);
+    const struct {
+        const char* name;
+        std::function<void(TDataSet&)> write;
+    } refused[] = {
+        {"edit", [](TDataSet& d) { d.Edit(); }},
+        {"append", [](TDataSet& d) { d.Append(); }},
+        {"insert", [](TDataSet& d) { d.Insert(); }},
+        {"delete", [](TDataSet& d) { d.Delete(); }},
+    };
+    // A payable beside the sale's instalments, added as the screen adds one.
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [](TDataSet& r) {
+        r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+        r.FieldByName("VLR_PARCELA")->SetAsFloat(5);
+    });
+    for (TDataSet* rows : {static_cast<TDataSet*>(f.tbParcelas), static_cast<TDataSet*>(f.tbPagar)}) {
+        ASSERT_TRUE(rows->ViewOnly()) << rows->Name.toStdString();
+        rows->First();
+        const int count = rows->RecordCount();
+        const size_t held = f.Rascunhos.De(rows)->Changes().size();
+        ASSERT_GT(count, 0);
+        for (const auto& c : refused) {
+            SCOPED_TRACE(rows->Name.toStdString() + " " + c.name);
+            try {
+                c.write(*rows);
+                ADD_FAILURE() << "not refused";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message(), rows->Name + QStringLiteral(": o conjunto de dados apenas mostra os registros; "
+                                                                   "não aceita inclusão, alteração nem exclusão"));
+            }
+            EXPECT_EQ(rows->State(), dsBrowse);
+            EXPECT_EQ(rows->RecordCount(), count);
+            EXPECT_FALSE(rows->UpdatesPending());
+            EXPECT_EQ(f.Rascunhos.De(rows)->Changes().size(), held);
+        }
+        SCOPED_TRACE(rows->Name.toStdString() + " typed");
+        TField* value =
+            rows->FindField("VL_PARCELA") ? rows->FieldByName("VL_PARCELA") : rows->FieldByName("VLR_PARCELA");
+        const double shown = value->AsFloat();
+        const auto before = f.Rascunhos.De(rows)->Changes();
+        EXPECT_THROW(CadVendaDinheiroEscrita::Digitado(*rows, *value, "DEZ"), std::exception);
+        EXPECT_EQ(value->AsFloat(), shown);
+        EXPECT_EQ(rows->State(), dsBrowse);
+        ASSERT_EQ(f.Rascunhos.De(rows)->Changes().size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(f.Rascunhos.De(rows)->Changes()[i].Values, before[i].Values);
+        // A value typed into the row's cell of its grid is the document's, and the row shows it.
+        TDataSetModel* grid = (rows == f.tbParcelas ? f.Parcelas->Ui.gridParcelas : f.Parcelas->Ui.gridPagar)->Model();
+        ASSERT_TRUE(grid->setData(grid->index(0, grid->ColumnOf(value->FieldName())), "7,50"));
+        rows->First();
+        EXPECT_DOUBLE_EQ(value->AsFloat(), 7.5);
+        EXPECT_EQ(rows->State(), dsBrowse);
+        EXPECT_FALSE(rows->UpdatesPending());
+        int typed = 0;
+        for (const TPendingChange& c : f.Rascunhos.De(rows)->Changes())
+            for (const auto& [column, v] : c.Values)
+                if (column == value->FieldName() && v.toDouble() == 7.5) ++typed;
+        EXPECT_EQ(typed, 1);
+    }
+    f.tbClientes->Cancel();
+    f.tbParcelas->CancelUpdates();
+    f.tbPagar->CancelUpdates();
+}
+
+// A stored sale altered with nothing moved (its total, its one line, its first instalment's
+// receipt mark) posts its instalments without a description again, as it always did: each takes
+// the description and the scheduling date every posted instalment takes, and the save writes them.
+TEST_F(SaleMoneyRows, AnAlteredSaleWithNothingMovedPostsItsUndescribedInstalmentsAgain)
+{
+    TcadVendaF& f = NewDocument(false);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    st.Exec("UPDATE RECEBER SET DESCRICAO = NULL, DT_PROGRAMACAO = NULL WHERE NOTA_FISCAL = ? AND PARCELA = 2", {key});
+    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Of(&f);
+    screen->ShowSale(key);
+    f.btnAlterarClick(nullptr);
+    ASSERT_TRUE(f.HeaderEditing());
+    EXPECT_FALSE(f.Rascunhos.De(f.tbParcelas)->Pending()) << "nothing changed before the save";
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    const auto row = [&](int instalment) {
+        return st
+            .Value("SELECT DESCRICAO || '|' || CAST(DT_PROGRAMACAO AS DATE) || '|' || CAST(DT_VENCIMENTO AS DATE) "
+                   "FROM RECEBER WHERE NOTA_FISCAL = ? AND PARCELA = ?",
+                   {key, instalment})
+            .toString();
+    };
+    EXPECT_EQ(row(1), "CANETA|2026-04-14|2026-04-14");
+    EXPECT_EQ(row(2), "CANETA|2026-05-14|2026-05-14");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {key}).toInt(), 2);
+    EXPECT_FALSE(f.tbParcelas->UpdatesPending());
+    EXPECT_FALSE(f.Rascunhos.De(f.tbParcelas)->Pending());
+}
+
 TEST_F(SaleMoneyRows, PayablesTakeTheDocumentsNumber)
 {
     TDatabase& db = *dadosF->Dados;

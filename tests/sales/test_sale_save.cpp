@@ -11,6 +11,7 @@
 #include "platform/win/Paths.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 
@@ -76,15 +77,15 @@ protected:
                        {"VL_BRUTO", 20.0},
                        {"VL_VENDIDO", 20.0}}});
         f.ItemEmEdicao = false;
-        f.tbParcelas->Append();
-        f.tbParcelas->FieldByName("REC_CODIGO")
-            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
-        f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
-        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);
-        f.tbParcelas->FieldByName("STATUS")->SetAsString("");
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("REC_CODIGO")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+            r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+            r.FieldByName("PARCELA")->SetAsInteger(1);
+            r.FieldByName("VL_PARCELA")->SetAsFloat(20);
+            r.FieldByName("STATUS")->SetAsString("");
+            r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        });
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
@@ -102,9 +103,8 @@ protected:
                        {"VL_BRUTO", 5.0},
                        {"VL_VENDIDO", 5.0}}});
         f.ItemEmEdicao = false;
-        f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(25);
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Altera(*f.tbParcelas,
+                                        [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(25); });
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
     // A column of the current line changed through the document, with the line's rules.
@@ -238,19 +238,18 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         }
         if (c.lines > 1) {
             // One instalment of the whole again.
-            f.tbParcelas->Edit();
-            f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20.0 * c.lines);
-            f.tbParcelas->Post();
+            CadVendaDinheiroEscrita::Altera(
+                *f.tbParcelas, [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(20.0 * c.lines); });
             f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         }
         if (c.payable) {
-            f.tbPagar->Append();
-            f.tbPagar->FieldByName("CD_CONTASPAGAR")
-                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
-            f.tbPagar->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
-            f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-            f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(3);
-            f.tbPagar->Post();
+            CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+                r.FieldByName("CD_CONTASPAGAR")
+                    ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+                r.FieldByName("NOTA_FISCAL")->SetAsInteger(key);
+                r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+                r.FieldByName("VLR_PARCELA")->SetAsFloat(3);
+            });
         }
         vcltest::ExpectDialog("");
         f.btnSalvarClick(nullptr);
@@ -377,9 +376,7 @@ TEST_F(SaleSave, TheFreightSpreadOverANewSalesLinesIsStoredWithThem)
     f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(5);
     f.edtVlFrete->SetText("5,00");
     f.edtVlFrete->OnExit(nullptr);
-    f.tbParcelas->Edit();
-    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(30);
-    f.tbParcelas->Post();
+    CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(30); });
     f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
@@ -442,13 +439,13 @@ TEST_F(SaleSave, SavingByKind)
         f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
         LinhaMuda(f, "COD_CFOP", "1.102");
         f.tbParcelas->CancelUpdates();
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")
-            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
-        f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-        f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-        f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+            r.FieldByName("CD_CONTASPAGAR")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+            r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+            r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+            r.FieldByName("VLR_PARCELA")->SetAsFloat(20);
+        });
         vcltest::ExpectDialog("Compra Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("PARCELAS_PAGAR"), 1);
@@ -704,10 +701,9 @@ TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit)
                 EXPECT_FALSE(m.BaixaDaOS);
             });
         TcadVendaF& f = NewSale();
-        f.tbParcelas->Edit();
-        f.tbParcelas->FieldByName("DT_VENCIMENTO")
-            ->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
-        f.tbParcelas->Post();
+        CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
+        });
         f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString(c.form);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
@@ -803,13 +799,13 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
     f.pnlFiscalCompra->SetVisible(true);
     LinhaMuda(f, "COD_CFOP", "1.102");
     f.tbParcelas->CancelUpdates();
-    f.tbPagar->Append();
-    f.tbPagar->FieldByName("CD_CONTASPAGAR")
-        ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
-    f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
-    f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
-    f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
-    f.tbPagar->Post();
+    CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
+        r.FieldByName("CD_CONTASPAGAR")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+        r.FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        r.FieldByName("NR_PARCELA")->SetAsInteger(1);
+        r.FieldByName("VLR_PARCELA")->SetAsFloat(20);
+    });
 
     // Ticked (the column says so), a model 55 purchase without its key is refused.
     f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");

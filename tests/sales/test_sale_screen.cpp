@@ -8,6 +8,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/ImportaItensU.h"
@@ -189,13 +190,12 @@ protected:
         f.tbVendaItem->First();
         LinhasAltera(*f.tbVendaItem, &f.Linhas,
                      {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"QTDE", 7.0}}}}, false);
-        f.tbParcelas->Append();
-        f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(90);
-        f.tbParcelas->FieldByName("VALOR")->SetAsFloat(20);
-        f.tbParcelas->Post();
-        f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(91);
-        f.tbPagar->Post();
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
+            r.FieldByName("REC_CODIGO")->SetAsInteger(90);
+            r.FieldByName("VALOR")->SetAsFloat(20);
+        });
+        CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar,
+                                            [&](TDataSet& r) { r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(91); });
         return f;
     }
 };
@@ -204,12 +204,13 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
 {
     Business("COMÉRCIO");
     TcadVendaF& f = Editing();
-    // The lines' changes are the document's; the other details cache theirs.
+    // The lines' and the money rows' changes are the document's.
     const std::vector<TDataSet*> details{f.tbParcelas, f.tbPagar};
+    const auto held = [&f](TDataSet* d) { return f.Rascunhos.De(d)->Pending(); };
     EXPECT_TRUE(f.Linhas.Pending());
     std::vector<int> counts{f.tbVendaItem->RecordCount()};
     for (TDataSet* d : details) {
-        EXPECT_TRUE(d->UpdatesPending()) << d->Name.toStdString();
+        EXPECT_TRUE(held(d)) << d->Name.toStdString();
         counts.push_back(d->RecordCount());
     }
     EXPECT_EQ(counts, (std::vector<int>{3, 1, 1}));
@@ -222,7 +223,7 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
     EXPECT_TRUE(f.Linhas.Pending());
     EXPECT_EQ(f.tbVendaItem->RecordCount(), counts[0]);
     for (size_t i = 0; i < details.size(); ++i) {
-        EXPECT_TRUE(details[i]->UpdatesPending()) << details[i]->Name.toStdString();
+        EXPECT_TRUE(held(details[i])) << details[i]->Name.toStdString();
         EXPECT_EQ(details[i]->RecordCount(), counts[i + 1]) << details[i]->Name.toStdString();
     }
     ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);
@@ -234,7 +235,11 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
     EXPECT_FALSE(f.Linhas.Pending());
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
-    for (TDataSet* d : details) EXPECT_FALSE(d->UpdatesPending()) << d->Name.toStdString();
+    for (TDataSet* d : details) {
+        EXPECT_FALSE(d->UpdatesPending()) << d->Name.toStdString();
+        EXPECT_FALSE(held(d)) << d->Name.toStdString();
+        EXPECT_FALSE(d->HoldsShown()) << d->Name.toStdString();
+    }
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
     EXPECT_EQ(st.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 2);
     EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
