@@ -1365,7 +1365,7 @@ void TDataSet::CheckShowing() const
 
 QString TDataSet::ShownName() const { return Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name; }
 
-void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values)
+void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values, TShowNotice notice)
 {
     CheckShowing();
     if (cur_ < 0 || cur_ >= int(records_.size()))
@@ -1373,21 +1373,34 @@ void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values)
     const RecId id = records_[size_t(cur_)];
     CheckNotAwaitingCommit(id);
     std::vector<std::pair<size_t, QVariant>> shown;
+    std::vector<TField*> named;
     for (const auto& [name, value] : values) {
-        const TField* f = FieldByName(name);
+        TField* f = FieldByName(name);
         if (f->FieldKind() != fkData || f->dataIndex < 0)
             throw EDatabaseError(QStringLiteral("%1: o campo '%2' não é um campo de dados").arg(Name, name));
         shown.emplace_back(size_t(f->dataIndex), Coerce(f, value));
+        if (std::find(named.begin(), named.end(), f) == named.end()) named.push_back(f);
     }
     TRecordData& r = Held(id);
     if (r.shownFrom.empty() && !r.shownAdded && r.status != usInserted)
         r.shownFrom = r.status == usModified ? r.original : r.values;
+    const std::vector<QVariant> before = notice == TShowNotice::EachField ? r.values : std::vector<QVariant>();
     for (const auto& [column, value] : shown) {
         if (column < r.values.size()) r.values[column] = value;
         // A cached change pending on the record does not take the shown value as its own.
         if (r.status == usModified && column < r.original.size()) r.original[column] = value;
     }
     r.calcValid = false;
+    if (notice == TShowNotice::EachField) {
+        // Worked out before any source hears: a reaction may show further values.
+        std::vector<TField*> changed;
+        for (TField* f : named) {
+            const size_t column = size_t(f->dataIndex);
+            if (column < before.size() && column < r.values.size() && !SameValue(before[column], r.values[column]))
+                changed.push_back(f);
+        }
+        for (TField* f : changed) DataEvent(deRecordChange, f);
+    }
     NotifyDataSetChanged();
 }
 
@@ -1545,8 +1558,71 @@ QString TDataSet::RecordDisplayText(int recIndex, const TField* field) const
     return text;
 }
 
+void TDataSet::HandOverEdit(TField& field, const std::function<void()>& write, bool* reached)
+{
+    if (reached) *reached = false;
+    if (!TakesViewEdits())
+        throw EDatabaseError(
+            QStringLiteral("%1: o conjunto de dados não entrega as edições dos seus controles").arg(ShownName()));
+    if (field.DataSet() != this)
+        throw EDatabaseError(
+            QStringLiteral("%1: o campo '%2' é de outro conjunto de dados").arg(ShownName(), field.FieldName()));
+    if (cur_ < 0 || cur_ >= int(records_.size()))
+        throw EDatabaseError(QStringLiteral("%1: não há registro para mostrar os valores").arg(ShownName()));
+    const bool wasHanding = handingOver_;
+    bool* const wasReached = handOverReached_;
+    handingOver_ = true;
+    handOverReached_ = reached;
+    try {
+        write();
+    } catch (...) {
+        handingOver_ = wasHanding;
+        handOverReached_ = wasReached;
+        throw;
+    }
+    handingOver_ = wasHanding;
+    handOverReached_ = wasReached;
+}
+
+void TDataSet::UpdateRecord()
+{
+    CheckActive();
+    DataEvent(deUpdateData);
+}
+
+// A value a control writes over a view, handed to its owner's writer in place of the record.
+void TDataSet::HandOverValue(TField* f, const QVariant& value)
+{
+    if (f->FieldKind() != fkData || f->dataIndex < 0)
+        throw EDatabaseError(
+            QStringLiteral("%1: o campo '%2' não é um campo de dados").arg(ShownName(), f->FieldName()));
+    if (f->ReadOnly) throw EDatabaseError(QStringLiteral("Campo '%1' não pode ser modificado").arg(f->FieldName()));
+    QVariant coerced = Coerce(f, value);
+    if ((f->DataType() == ftString || f->DataType() == ftMemo) && !IsNullVariant(coerced))
+        coerced = data::CheckedText(f->FieldName(), coerced.toString(), f->DataType() == ftString ? f->Size() : 0);
+    if (handOverReached_) *handOverReached_ = true;
+    // The owner's own work (showing the value, writing elsewhere) runs as outside the hand-over.
+    bool* const wasReached = handOverReached_;
+    handingOver_ = false;
+    handOverReached_ = nullptr;
+    const TViewWriter writer = viewWriter_;
+    try {
+        if (writer) writer(*f, coerced);
+    } catch (...) {
+        handingOver_ = true;
+        handOverReached_ = wasReached;
+        throw;
+    }
+    handingOver_ = true;
+    handOverReached_ = wasReached;
+}
+
 void TDataSet::SetFieldValue(TField* f, const QVariant& value)
 {
+    if (handingOver_ && state_ == dsBrowse) {
+        HandOverValue(f, value);
+        return;
+    }
     if (state_ == dsCalcFields) {
         if (f->FieldKind() == fkData)
             throw EDatabaseError(QStringLiteral("Campo '%1' não pode ser modificado ao calcular").arg(f->FieldName()));

@@ -443,7 +443,12 @@ public:
     // as read again (values, added and dropped records), CommitUpdates keeps them as they stand,
     // a new reading carries them as it carries the cache. A post over an added record changes it
     // without a cached change (the database has no row to change); its deletion forgets it.
-    void ShowValues(const QList<QPair<QString, QVariant>>& values);
+    // How the sources hear of values shown: Refresh tells them the record changed as a whole
+    // (their controls refresh, OnDataChange with no field); EachField first tells them of each
+    // field whose value the call changed, as a field's write does (RecordChanged and
+    // OnDataChange with the field, in the order given), then refreshes as Refresh does.
+    enum class TShowNotice { Refresh, EachField };
+    void ShowValues(const QList<QPair<QString, QVariant>>& values, TShowNotice notice = TShowNotice::Refresh);
     void AddShown(const QList<QPair<QString, QVariant>>& values);
     void DropShown();
     // Some record shows values, was added or dropped as shown since the cache last ended.
@@ -455,6 +460,28 @@ public:
     // reading again and SetStoredValue stay allowed. The mark outlives Close and Open.
     void SetViewOnly(bool v) { viewOnly_ = v; }
     bool ViewOnly() const { return viewOnly_; }
+    // The owner of a view takes its controls' edits through a writer it sets: over a view with a
+    // writer, open in browse state, data-aware controls edit (TakesViewEdits) and, where they would
+    // have written their field, hand the field and its value to the writer (HandOverEdit); the
+    // dataset stays in browse and holds no change. The owner keeps the value where it keeps its
+    // rows and shows it (ShowValues), or refuses it by raising: the control then shows the
+    // dataset's value again and the message reaches the user as an edit's error does. Without a
+    // writer (an empty one clears it) a view's controls do not edit.
+    using TViewWriter = std::function<void(TField& field, const QVariant& value)>;
+    void SetViewWriter(TViewWriter w) { viewWriter_ = std::move(w); }
+    bool TakesViewEdits() const { return viewOnly_ && viewWriter_ && state_ == dsBrowse; }
+    // Runs `write`, a control's write of `field` (SetText, SetAsBoolean, SetValue, LoadFromFile...),
+    // handing each value it writes to the writer in place of the record: converted and checked as
+    // in an edit (a text that is no value of the field's type, a text longer than its column, a
+    // read-only or not data field raise the edit's error, and nothing reaches the writer); the
+    // field's OnValidate and OnChange do not run, the owner's rules take the value. A current
+    // record is needed. `reached` (when given) tells whether the writer was called, so a caller
+    // can tell the owner's refusal from a value the field refused. Raises unless TakesViewEdits.
+    void HandOverEdit(TField& field, const std::function<void()>& write, bool* reached = nullptr);
+    // The controls write what they hold typed and not yet written, as before a post: over a view
+    // with a writer they hand it over, so an owner about to save takes the text of a control
+    // that still has the focus (a post of the view, which would do it, is refused).
+    void UpdateRecord();
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
@@ -637,6 +664,10 @@ private:
     bool cachedUpdates_ = false;
     bool handedOver_ = false;
     bool viewOnly_ = false;
+    TViewWriter viewWriter_;
+    bool handingOver_ = false; // inside HandOverEdit: a field's write goes to the writer
+    bool* handOverReached_ = nullptr;
+    void HandOverValue(TField* f, const QVariant& value);
     void CheckNotViewOnly() const;
     TChangesWriter changesWriter_;
     TCacheWatcher watcher_;

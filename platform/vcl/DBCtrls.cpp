@@ -34,9 +34,33 @@ bool TFieldDataLink::Edit()
     if (Editing()) return true;
     TDataSource* src = DataSource();
     TField* f = Field();
-    if (!src || !f || f->ReadOnly || !src->AutoEdit || !DataSet()->CanModify()) return false;
+    if (!src || !f || f->ReadOnly || !src->AutoEdit) return false;
+    if (DataSet()->TakesViewEdits()) return f->FieldKind() == fkData;
+    if (!DataSet()->CanModify()) return false;
     src->Edit();
     return Editing();
+}
+
+void TFieldDataLink::Write(const std::function<void(TField&)>& write)
+{
+    TField* f = Field();
+    if (!f) return;
+    TDataSet* ds = DataSet();
+    if (!ds->TakesViewEdits()) {
+        write(*f);
+        return;
+    }
+    bool reached = false;
+    try {
+        ds->HandOverEdit(
+            *f, [&] { write(*f); }, &reached);
+    } catch (...) {
+        if (reached) {
+            Modified = false;
+            if (OnDataChange) OnDataChange();
+        }
+        throw;
+    }
 }
 
 void TFieldDataLink::Bind(TDataSource* source)
@@ -83,7 +107,8 @@ TDBEdit::TDBEdit(QWidget* parent) : TMaskEdit(parent)
 {
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) f->SetText(TMaskEdit::Text());
+        const QString text = TMaskEdit::Text();
+        link_.Write([&](TField& f) { f.SetText(text); });
         link_.Modified = false;
     };
     link_.OnStateChange = [this] {
@@ -174,7 +199,8 @@ TDBMemo::TDBMemo(QWidget* parent) : TMemo(parent)
 {
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) f->SetAsString(toPlainText());
+        const QString text = toPlainText();
+        link_.Write([&](TField& f) { f.SetAsString(text); });
         link_.Modified = false;
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -251,8 +277,10 @@ TDBCheckBox::TDBCheckBox(QWidget* parent) : TCheckBox(parent)
         bool ok = false;
         Guarded(this, [&] {
             if (!f || !link_.Edit()) return;
-            if (f->DataType() == ftBoolean) f->SetAsBoolean(on);
-            else f->SetAsString(on ? ValueChecked : ValueUnchecked);
+            link_.Write([&](TField& field) {
+                if (field.DataType() == ftBoolean) field.SetAsBoolean(on);
+                else field.SetAsString(on ? ValueChecked : ValueUnchecked);
+            });
             ok = true;
         });
         if (!ok) DataChange();
@@ -330,7 +358,7 @@ void TDBRadioGroup::Changed()
     Guarded(this, [&] {
         TField* f = link_.Field();
         if (!f || !link_.Edit()) return;
-        f->SetAsString(v);
+        link_.Write([&](TField& field) { field.SetAsString(v); });
         ok = true;
     });
     if (!ok) {
@@ -349,7 +377,8 @@ TDBComboBox::TDBComboBox(QWidget* parent) : TComboBox(parent)
 {
     link_.OnDataChange = [this] { DataChange(); };
     link_.OnUpdateData = [this] {
-        if (TField* f = link_.Field()) f->SetAsString(currentText());
+        const QString text = currentText();
+        link_.Write([&](TField& f) { f.SetAsString(text); });
         link_.Modified = false;
     };
     auto edited = [this] {
@@ -445,7 +474,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TControlOf<QComboBox>(pa
         Guarded(this, [&] {
             TField* f = link_.Field();
             if (!f || !link_.Edit()) return;
-            f->SetValue(key);
+            link_.Write([&](TField& field) { field.SetValue(key); });
             ok = true;
         });
         if (!ok) DataChange();
@@ -570,5 +599,5 @@ void TDBImage::LoadFromFile(const QString& path)
 {
     TField* f = link_.Field();
     if (!f || !link_.Edit()) return;
-    f->LoadFromFile(path);
+    link_.Write([&](TField& field) { field.LoadFromFile(path); });
 }

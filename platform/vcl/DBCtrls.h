@@ -19,8 +19,14 @@ public:
     QString FieldName;
     TField* Field() const;
     bool Editing() const;
-    // Puts the dataset in edit when the source allows it; false when it cannot be edited.
+    // Puts the dataset in edit when the source allows it; false when it cannot be edited. Over a
+    // view whose owner takes its controls' edits (TDataSet::TakesViewEdits) the dataset stays in
+    // browse and the field is edited all the same.
     bool Edit();
+    // The control's write of its field: into the record, or over such a view handed to the
+    // owner. When the owner refuses the value the control shows the dataset's value again before
+    // the error goes on; a value the field refuses leaves the control as an edit's error does.
+    void Write(const std::function<void(TField&)>& write);
     void Bind(TDataSource* source);
     bool Modified = false;
 

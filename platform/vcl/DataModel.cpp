@@ -154,7 +154,8 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
     TField* f = ColumnField(index.column());
     const bool ro = index.column() < int(readOnly_.size()) && readOnly_[size_t(index.column())];
     const TDataSet* ds = DataSet();
-    const bool takes = ds && (ds->CanModify() || (OnViewEdit && ds->Active() && ds->ViewOnly()));
+    const bool takes =
+        ds && (ds->CanModify() || (ds->Active() && ds->ViewOnly() && (OnViewEdit || ds->TakesViewEdits())));
     if (editable_ && f && !f->ReadOnly && !ro && f->FieldKind() == fkData && takes) fl |= Qt::ItemIsEditable;
     return fl;
 }
@@ -168,7 +169,9 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
     return Guarded(nullptr, [&] {
         if (ds->RecNo() - 1 != index.row()) ds->SetRecNo(index.row() + 1);
         if (ds->ViewOnly()) {
-            if (OnViewEdit) OnViewEdit(f, value.toString());
+            const QString text = value.toString();
+            if (OnViewEdit) OnViewEdit(f, text);
+            else if (ds->TakesViewEdits()) ds->HandOverEdit(*f, [&] { f->SetText(text); });
             return;
         }
         if (ds->State() == dsBrowse) ds->Edit();

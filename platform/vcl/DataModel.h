@@ -43,6 +43,7 @@ public:
 
     // A cell typed over a dataset marked a view (TDataSet::SetViewOnly), which takes no edit of
     // its own: the owner of its rows takes the field and the text, on the cell's record. Unset,
+    // the dataset's own writer takes the cell's value (TDataSet::HandOverEdit), and without one
     // such cells take no typing.
     std::function<void(TField* field, const QString& text)> OnViewEdit;
     // Called when the dataset's current record moved (the view follows it) or it was rebuilt.

@@ -1031,6 +1031,184 @@ TEST_F(Datasets, AViewRefusesItsOwnChangesAndAllowsWhatOnlyShowsThem)
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
 }
 
+// A view's owner takes what its controls write: each value converted and checked as an edit's
+// write would be, handed to the writer, never held by the dataset; a value the field refuses
+// reaches no writer, and the writer's refusal leaves the record as it was.
+TEST_F(Datasets, AViewsWriterTakesTheValuesWrittenToItsFieldsConvertedAndChecked)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_SERIE, TOTAL_LIQUIDO, DT_VENDA, EXCLUIDO) VALUES (10, '1', 25.5, "
+         "'2026-03-05 00:00', 'N')");
+    TTable t(db);
+    t.Name = "tbVista";
+    t.TableName = "VENDA";
+    t.IndexFieldNames = "NOTA_FISCAL";
+    t.SetCachedUpdates(true);
+    t.Open();
+    t.SetViewOnly(true);
+    QStringList handed;
+    bool refuse = false;
+    t.SetViewWriter([&](TField& field, const QVariant& value) {
+        handed << field.FieldName();
+        if (refuse) throw rtl::Exception("recusado pelo documento");
+        t.ShowValues({{field.FieldName(), value}});
+        handed.last() += "=" + field.AsString();
+    });
+    EXPECT_TRUE(t.TakesViewEdits());
+    TField* serie = t.FieldByName("NOTA_SERIE");
+    TField* total = t.FieldByName("TOTAL_LIQUIDO");
+    TField* date = t.FieldByName("DT_VENDA");
+    TField* excluded = t.FieldByName("EXCLUIDO");
+    TField* model = t.FieldByName("MODELO");
+    // A text handler of the field's own still converts what a control writes.
+    excluded->OnSetText = [](TField* f, const QString& text) { f->SetValue(text == "sim" ? "S" : "N"); };
+    const struct {
+        const char* name;
+        TField* field;
+        std::function<void()> write;
+        QString handed, error = {};
+        bool reached = true, refuses = false;
+    } cases[] = {
+        {"a text to a text field", serie, [&] { serie->SetText("2"); }, "NOTA_SERIE=2"},
+        {"a text to a number", total, [&] { total->SetText("12,5"); }, "TOTAL_LIQUIDO=12,5"},
+        {"a text to a date", date, [&] { date->SetText("06/03/2026"); }, "DT_VENDA=06/03/2026"},
+        {"an empty text clears a number", total, [&] { total->SetText(""); }, "TOTAL_LIQUIDO="},
+        {"a text through the field's own handler", excluded, [&] { excluded->SetText("sim"); }, "EXCLUIDO=S"},
+        {"a text that is no number", total, [&] { total->SetText("12x"); }, "", "'12x' não é um valor numérico válido",
+         false},
+        {"a text that is no date", date, [&] { date->SetText("31/02/2026"); }, "", "não é uma data", false},
+        {"a text longer than its column", serie, [&] { serie->SetText("123456789012"); }, "",
+         "Texto longo demais para o campo NOTA_SERIE", false},
+        {"a read-only field", model, [&] { model->SetText("55"); }, "", "Campo 'MODELO' não pode ser modificado",
+         false},
+        {"the writer refuses", total, [&] { total->SetText("30"); }, "TOTAL_LIQUIDO", "recusado pelo documento", true,
+         true},
+    };
+    model->ReadOnly = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.clear();
+        refuse = c.refuses;
+        const QString before = c.field->AsString();
+        QString error;
+        bool reached = !c.reached;
+        try {
+            t.HandOverEdit(*c.field, c.write, &reached);
+        } catch (const rtl::Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(handed.join(" | "), c.handed);
+        EXPECT_EQ(reached, c.reached);
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
+            EXPECT_EQ(c.field->AsString(), before);
+        }
+        EXPECT_EQ(t.State(), dsBrowse);
+        EXPECT_FALSE(t.Modified());
+        EXPECT_FALSE(t.UpdatesPending());
+        t.CancelUpdates();
+    }
+    refuse = false;
+
+    // Outside a hand-over a field's write is refused as in any browse; without a writer, or on a
+    // dataset that is no view, nothing is handed over.
+    handed.clear();
+    EXPECT_THROW(total->SetText("40"), EDatabaseError);
+    t.SetViewWriter(nullptr);
+    EXPECT_FALSE(t.TakesViewEdits());
+    EXPECT_THROW(t.HandOverEdit(*total, [&] { total->SetText("40"); }), EDatabaseError);
+    t.SetViewWriter([&](TField& field, const QVariant&) { handed << field.FieldName(); });
+    t.SetViewOnly(false);
+    EXPECT_FALSE(t.TakesViewEdits());
+    EXPECT_THROW(t.HandOverEdit(*total, [&] { total->SetText("40"); }), EDatabaseError);
+    EXPECT_EQ(handed, QStringList());
+    EXPECT_EQ(total->AsString(), "25,5");
+    EXPECT_EQ(db->QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 10").toDouble(), 25.5);
+}
+
+// Values shown tell the sources of each field they changed, as a field's write does, when asked;
+// a value shown as it stood (by the field's type) tells nothing of its own.
+TEST_F(Datasets, ShownValuesTellTheSourcesOfEachFieldThatChanged)
+{
+    SeedClientes();
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetCachedUpdates(true);
+    t.Open();
+    t.SetViewOnly(true);
+    QStringList told;
+    struct Probe : TDataLink {
+        QStringList* told;
+        void RecordChanged(TField* f) override { *told << "link " + (f ? f->FieldName() : QString("*")); }
+        void DataSetChanged() override { *told << "link *"; }
+    } link;
+    link.told = &told;
+    TDataSource source(&t);
+    link.SetDataSource(&source);
+    std::function<void(TField*)> reaction;
+    source.OnDataChange = [&](TDataSource*, TField* f) {
+        told << (f ? f->FieldName() : QString("*"));
+        if (reaction) reaction(f);
+    };
+    using Each = TDataSet::TShowNotice;
+    // Client 1: Ana Souza, ATIVO, FANTASIA and CLI_FOR_SN null.
+    const QList<QPair<QString, QVariant>> mixed = {{"NOME_RAZAO", "Mostrada"},
+                                                   {"CLI_STATUS", "ATIVO"},
+                                                   {"FANTASIA", "ANA"},
+                                                   {"CLI_FOR_SN", QVariant()},
+                                                   {"COD_CLIENTE", "1"}};
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QString told;
+    } cases[] = {
+        {"the whole record, as before", [&] { t.ShowValues(mixed); }, "link * | *"},
+        {"each field that changed, then the whole record", [&] { t.ShowValues(mixed, Each::EachField); },
+         "link NOME_RAZAO | NOME_RAZAO | link FANTASIA | FANTASIA | link * | *"},
+        {"no field changed",
+         [&] {
+             t.ShowValues({{"NOME_RAZAO", "Ana Souza"}, {"CLI_STATUS", "ATIVO"}}, Each::EachField);
+         },
+         "link * | *"},
+        {"a field named twice is told once",
+         [&] {
+             t.ShowValues({{"NOME_RAZAO", "Primeira"}, {"NOME_RAZAO", "Segunda"}}, Each::EachField);
+         },
+         "link NOME_RAZAO | NOME_RAZAO | link * | *"},
+        {"a reaction shows a further value",
+         [&] {
+             reaction = [&](TField* f) {
+                 if (f && f->FieldName() == "NOME_RAZAO") t.ShowValues({{"FANTASIA", "REAGIU"}}, Each::EachField);
+             };
+             t.ShowValues({{"NOME_RAZAO", "Mostrada"}}, Each::EachField);
+             reaction = nullptr;
+         },
+         "link NOME_RAZAO | NOME_RAZAO | link FANTASIA | FANTASIA | link * | * | link * | *"},
+        {"controls disabled: the whole record once they are back",
+         [&] {
+             t.DisableControls();
+             t.ShowValues(mixed, Each::EachField);
+             told << "enabled";
+             t.EnableControls();
+         },
+         "enabled | link * | *"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.CancelUpdates();
+        t.First();
+        told.clear();
+        c.step();
+        EXPECT_EQ(told.join(" | "), c.told);
+        EXPECT_EQ(t.State(), dsBrowse);
+        EXPECT_FALSE(t.UpdatesPending());
+    }
+    EXPECT_EQ(t.FieldByName("NOME_RAZAO")->AsString(), "Mostrada");
+    EXPECT_EQ(t.FieldByName("FANTASIA")->AsString(), "ANA");
+}
+
 // A column written by a statement of the caller's own while the record holds cached changes (or
 // none yet): the later apply finds the row and keeps both writes.
 TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)

@@ -11,12 +11,15 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 using namespace vcltest;
 
@@ -205,6 +208,186 @@ TEST_F(DataControlsTest, AViewsCellsGoToItsOwnerAndItsControlsDoNotEditIt)
     EXPECT_EQ(q->FieldByName("NOME_RAZAO")->AsString(), "Ana Souza");
     EXPECT_FALSE(q->UpdatesPending());
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 3").toString(), "Carla Melo");
+}
+
+// Every kind of control that writes a field, over a view whose owner takes the edits: a value
+// reaches the owner's writer (and not the dataset, which stays in browse with nothing cached) and
+// the control shows what the owner showed; the owner's refusal puts the dataset's value back with
+// the message; a text the field refuses reaches no writer; without a writer nothing is edited.
+TEST_F(DataControlsTest, AViewsControlsHandTheirEditsToItsWriter)
+{
+    db->ExecSQL("UPDATE VENDA SET DT_VENDA = '2026-03-05 00:00', FORMA_PAGAMENTO = 'DINHEIRO', OBSERVACAO = 'nada' "
+                "WHERE NOTA_FISCAL = 10");
+    auto sale = Live("SELECT * FROM VENDA WHERE NOTA_FISCAL = 10");
+    auto client = Live("SELECT COD_CLIENTE, CLI_FOTO FROM CLIENTES WHERE COD_CLIENTE = 3");
+    auto clients = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource saleSource(sale.get()), clientSource(client.get()), listSource(clients.get());
+    QStringList handed;
+    bool refuse = false;
+    // The owner keeps texts in capitals: the controls show what it showed, not what was typed.
+    auto writerOf = [&](TDataSet& view) {
+        return [&](TField& field, const QVariant& value) {
+            handed << field.FieldName();
+            if (refuse) throw rtl::Exception("recusado pelo documento");
+            const bool text = field.DataType() == ftString || field.DataType() == ftMemo;
+            view.ShowValues({{field.FieldName(), text ? QVariant(value.toString().toUpper()) : value}},
+                            TDataSet::TShowNotice::EachField);
+            handed.last() +=
+                "=" + (field.DataType() == ftBlob ? QString("%1 bytes").arg(field.AsBytes().size()) : field.AsString());
+        };
+    };
+    TForm f;
+    auto place = [&](auto* control, TDataSource* source, const char* field, int top) {
+        control->SetBounds(10, top, 220, 24);
+        control->SetDataSource(source);
+        control->SetDataField(field);
+        return control;
+    };
+    auto* total = place(new TDBEdit(&f), &saleSource, "TOTAL_LIQUIDO", 10);
+    auto* date = place(new TDBEdit(&f), &saleSource, "DT_VENDA", 40);
+    auto* note = place(new TDBMemo(&f), &saleSource, "OBSERVACAO", 70);
+    auto* excluded = new TDBCheckBox(&f);
+    excluded->ValueChecked = "S";
+    excluded->ValueUnchecked = "N";
+    place(excluded, &saleSource, "EXCLUIDO", 100);
+    auto* delivery = new TDBRadioGroup(&f);
+    delivery->Items().Assign({"Entrega", "Balcão", "Ifood"});
+    delivery->Values = QStringList{"S", "B", "I"};
+    place(delivery, &saleSource, "STATUS", 130);
+    delivery->SetBounds(10, 130, 220, 90);
+    auto* payment = new TDBComboBox(&f);
+    payment->SetStyle(csDropDownList);
+    payment->Items().Assign({"DINHEIRO", "CARTÃO"});
+    place(payment, &saleSource, "FORMA_PAGAMENTO", 230);
+    auto* customer = new TDBLookupComboBox(&f);
+    customer->SetListSource(&listSource);
+    customer->SetKeyField("COD_CLIENTE");
+    customer->SetListField("NOME_RAZAO");
+    place(customer, &saleSource, "COD_CLIENTE", 260);
+    auto* photo = place(new TDBImage(&f), &clientSource, "CLI_FOTO", 290);
+    auto* grid = new TDBGrid(&f);
+    grid->SetBounds(250, 10, 300, 100);
+    grid->SetDataSource(&saleSource);
+    auto* elsewhere = new TEdit(&f);
+    elsewhere->SetBounds(250, 130, 100, 24);
+    ShowForm(&f);
+    const int totalColumn = grid->Model()->ColumnOf("TOTAL_LIQUIDO");
+    ASSERT_GE(totalColumn, 0);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("foto.png");
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const qint64 pictureBytes = QFileInfo(picture).size();
+
+    auto typed = [&](QWidget* control) {
+        return [&, control](const QString& text) {
+            if (auto* e = dynamic_cast<TDBEdit*>(control)) e->selectAll();
+            if (auto* m = dynamic_cast<TDBMemo*>(control)) m->selectAll();
+            Type(control, text);
+            elsewhere->SetFocus();
+        };
+    };
+    auto chosen = [](QComboBox* box) {
+        return [box](const QString& text) {
+            const int row = box->findText(text);
+            box->setCurrentIndex(row);
+            emit box->activated(row);
+        };
+    };
+    const struct {
+        const char* name;
+        TDataSet* view;
+        std::function<void(const QString&)> write;
+        std::function<QString()> shows;
+        QString input, handed, shown;
+        QString invalid = {}, message = {};
+    } kinds[] = {
+        {"an edit over a number", sale.get(), typed(total), [&] { return total->Text(); }, "12,5", "TOTAL_LIQUIDO=12,5",
+         "12,5", "12x", "'12x' não é um valor numérico válido"},
+        {"an edit over a date", sale.get(), typed(date), [&] { return date->Text(); }, "06/03/2026",
+         "DT_VENDA=06/03/2026", "06/03/2026", "31/02/2026", "'31/02/2026' não é uma data"},
+        {"a memo", sale.get(), typed(note), [&] { return note->Text(); }, "entregar cedo", "OBSERVACAO=ENTREGAR CEDO",
+         "ENTREGAR CEDO"},
+        {"a check box", sale.get(), [&](const QString&) { Press(excluded); },
+         [&] { return QString(excluded->Checked() ? "checked" : "unchecked"); }, "", "EXCLUIDO=S", "checked"},
+        {"a radio group", sale.get(), [&](const QString& item) { delivery->SetItemIndex(item.toInt()); },
+         [&] { return QString::number(delivery->ItemIndex()); }, "2", "STATUS=I", "2"},
+        {"a list combo box", sale.get(), chosen(payment), [&] { return payment->currentText(); }, "CARTÃO",
+         "FORMA_PAGAMENTO=CARTÃO", "CARTÃO"},
+        {"a lookup combo box", sale.get(), chosen(customer), [&] { return customer->Text(); }, "Davi Reis",
+         "COD_CLIENTE=4", "Davi Reis"},
+        {"an image", client.get(), [&](const QString& path) { Guarded(nullptr, [&] { photo->LoadFromFile(path); }); },
+         [&] { return QString("%1 bytes").arg(client->FieldByName("CLI_FOTO")->AsBytes().size()); }, picture,
+         QString("CLI_FOTO=%1 bytes").arg(pictureBytes), QString("%1 bytes").arg(pictureBytes)},
+        {"a grid's cell", sale.get(),
+         [&](const QString& text) { grid->Model()->setData(grid->Model()->index(0, totalColumn), text); },
+         [&] { return grid->Model()->index(0, totalColumn).data().toString(); }, "30", "TOTAL_LIQUIDO=30", "30", "3x",
+         "'3x' não é um valor numérico válido"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        for (TDataSet* view : {static_cast<TDataSet*>(sale.get()), static_cast<TDataSet*>(client.get())}) {
+            view->CancelUpdates();
+            view->SetViewOnly(true);
+            view->SetViewWriter(nullptr);
+        }
+        const QString before = k.shows();
+        const QString field = k.handed.section('=', 0, 0);
+        const QString asRead = k.view->FieldByName(field)->AsString();
+        // What the writer took and the control shows (none: as the control leaves it after an
+        // edit's error), the dialogs expected, the dataset in browse with nothing of its own.
+        auto check = [&](const char* step, const QString& wantHanded, const std::optional<QString>& wantShown) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(handed.join(" | "), wantHanded);
+            if (wantShown) { EXPECT_EQ(k.shows(), *wantShown); }
+            if (wantHanded.isEmpty() || wantHanded == field) {
+                EXPECT_EQ(k.view->FieldByName(field)->AsString(), asRead);
+            }
+            EXPECT_EQ(k.view->State(), dsBrowse);
+            EXPECT_FALSE(k.view->UpdatesPending());
+            Verify();
+            handed.clear();
+            k.view->CancelUpdates();
+        };
+        // Without a writer the view's controls edit nothing.
+        k.write(k.input);
+        check("without a writer", "", before);
+        k.view->SetViewWriter(writerOf(*k.view));
+        EXPECT_TRUE(k.view->TakesViewEdits());
+        k.write(k.input);
+        check("handed over", k.handed, k.shown);
+        refuse = true;
+        ExpectDialog("recusado pelo documento");
+        k.write(k.input);
+        refuse = false;
+        check("refused by the owner", field, before);
+        if (!k.invalid.isEmpty()) {
+            ExpectDialog(k.message);
+            k.write(k.invalid);
+            check("a text the field refuses", "", std::nullopt);
+        }
+    }
+    // A text still in the focused control reaches the writer when the owner, about to save, asks
+    // for what the controls hold (a post of the view, which would, is refused).
+    sale->CancelUpdates();
+    sale->SetViewWriter(writerOf(*sale));
+    total->selectAll();
+    Type(total, "7");
+    EXPECT_EQ(handed, QStringList());
+    sale->UpdateRecord();
+    EXPECT_EQ(handed, QStringList{"TOTAL_LIQUIDO=7"});
+    EXPECT_TRUE(total->hasFocus());
+    EXPECT_EQ(total->Text(), "7");
+    EXPECT_FALSE(sale->UpdatesPending());
+    sale->CancelUpdates();
+    // Nothing reached the database.
+    EXPECT_EQ(db->QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 10").toDouble(), 25.5);
+    EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE || FORMA_PAGAMENTO FROM VENDA "
+                             "WHERE NOTA_FISCAL = 10")
+                  .toString(),
+              "BN3DINHEIRO");
+    EXPECT_TRUE(db->QueryValue("SELECT CLI_FOTO FROM CLIENTES WHERE COD_CLIENTE = 3").isNull());
 }
 
 // A value written back tells only the control of its field, also after the source moved to
