@@ -93,9 +93,9 @@ void ShowStored(TDataSet& d, const SaleLines::TColumns& columns);
 // sale columns, and the line's columns on its row.
 void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResult& result,
                      const SaleLines::TBuiltChange& change);
-// The lines a routine stored, shown by the line dataset as stored: a new one after the others, one
-// it shows already (a cancelled one, a changed one) on its row. A dataset not open yet reads them
-// with the others. Returns the items it holds.
+// The lines a routine stored, shown by the line dataset as stored: a cancelled one on its row, one
+// on the current row when that shows it already (a changed one), any other after the others. A
+// dataset not open yet reads them with the others. Returns the items it holds.
 QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines);
 // A line routine's result shown: the sale row takes the stored totals (and the CFOP a first line
 // gave), the line dataset the lines (PutStoredLines). Returns the items it holds.

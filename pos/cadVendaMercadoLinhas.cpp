@@ -18,7 +18,10 @@ void TSaleLinesQuery::PutStored(const QVariantHash& values)
     }
     // The controls show the row once, when it is complete.
     const TControlsStill still(*this);
+    // (no search for it: a routine's new line is never shown yet, and the list grows with the sale)
     const QVariant item = values.value(QStringLiteral("COD_VENDAITEM"));
-    if (!item.isNull() && Locate(QStringLiteral("COD_VENDAITEM"), item)) ShowValues(shown);
+    const bool current =
+        !IsEmpty() && !item.isNull() && FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger() == item.toInt();
+    if (current) ShowValues(shown);
     else AddShown(shown);
 }

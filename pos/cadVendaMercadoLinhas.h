@@ -11,8 +11,8 @@
 class TSaleLinesQuery : public TQuery {
 public:
     using TQuery::TQuery;
-    // The stored row (values by column name) becomes the current record: the row of its line
-    // when the dataset shows it already, else a row added after the others. No cached change, and
-    // none of the dataset's insert and post handlers run.
+    // The stored row (values by column name) is shown on the current record when that is its line
+    // already, else on a record added after the others, made current. No cached change, and none
+    // of the dataset's insert and post handlers run.
     void PutStored(const QVariantHash& values);
 };
