@@ -63,11 +63,11 @@ void TPosSaleList::Clear()
     HidePhoto();
 }
 
-std::optional<cadVendaMercadoDados::TListedLines>
-TPosSaleList::Stored(const SaleLines::TLineResult& result, bool atCurrent, const QString& bonus, const QString& margin)
+std::optional<cadVendaMercadoDados::TListedLines> TPosSaleList::Stored(const SaleLines::TLineResult& result,
+                                                                       const QString& bonus, const QString& margin)
 {
-    const QList<int> lines = cadVendaMercadoDadosTela::ShowStoredResult(
-        *ui_.Sale, *static_cast<TSaleLinesQuery*>(ui_.Lines), result, atCurrent);
+    const QList<int> lines =
+        cadVendaMercadoDadosTela::ShowStoredResult(*ui_.Sale, *static_cast<TSaleLinesQuery*>(ui_.Lines), result);
     if (lines.isEmpty()) return std::nullopt;
     const cadVendaMercadoDados::TListedLines listed = cadVendaMercadoDados::ListedLines(
         db_, cadVendaMercadoDados::SaleItems(db_, cadVendaMercadoDadosTela::SaleKey(*ui_.Sale), lines),

@@ -58,12 +58,11 @@ public:
     void HidePhoto();
     // The list emptied, the picture shown.
     void Clear();
-    // The lines a line routine stored: the line dataset takes them as stored (a new one where the
-    // screen's insert put it when `atCurrent`, else last), and the list appends them (`bonus`: their
-    // bonus employee; `margin`: the receipt's left margin) with the totals, its end shown. None
-    // when nothing was stored.
-    std::optional<cadVendaMercadoDados::TListedLines> Stored(const SaleLines::TLineResult& result, bool atCurrent,
-                                                             const QString& bonus, const QString& margin);
+    // The lines a line routine stored: the line dataset shows them as stored (a new one last), and
+    // the list appends them (`bonus`: their bonus employee; `margin`: the receipt's left margin)
+    // with the totals, its end shown. None when nothing was stored.
+    std::optional<cadVendaMercadoDados::TListedLines> Stored(const SaleLines::TLineResult& result, const QString& bonus,
+                                                             const QString& margin);
     // The name of the sale's customer (none: the name stays), and the list's end shown.
     void Loaded(int customer);
     // The bill `number` opened in the sale row (its kind's handler silent): a lost comanda told,

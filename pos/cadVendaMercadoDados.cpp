@@ -131,9 +131,10 @@ void SetUpLinesQuery(TSaleLinesQuery& q)
     for (const char* line : kItensSql) q.SQL.Add(QString::fromLatin1(line));
     q.RequestLive = true;
     q.UpdateMode = upWhereKeyOnly;
-    // A view of the sale's lines: the line routines write them, and a post of the dataset
-    // outside its own showing of a stored line is refused.
+    // A view of the sale's lines: the line routines write them and it shows what they stored;
+    // an edit, insert, post or delete of it is refused.
     q.SetUpdatesHandedOver(true);
+    q.SetViewOnly(true);
 }
 
 TTable* NewReceiptsBuffer(TDatabase* db)

@@ -206,50 +206,49 @@ void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResu
     if (items.Locate(QStringLiteral("COD_VENDAITEM"), change.Item)) ShowStored(items, result.Lines.first().Columns);
 }
 
-QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines, bool atCurrent)
+QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines)
 {
     CancelChange(items);
     QList<int> stored;
     const bool readNow = !items.Active();
     if (readNow) items.Open();
     for (const SaleLines::TStoredLine& l : lines) {
-        if (readNow || l.QtdeCancelada > 0) {
-            // A cancelled line is already there: it takes what the routine wrote.
+        if (readNow) {
             if (!items.Locate(QStringLiteral("COD_VENDAITEM"), l.Item)) continue;
-            if (!readNow) items.SetStoredValue(items.FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
+        } else if (l.QtdeCancelada > 0) {
+            // A cancelled line is already there: it shows what the routine wrote.
+            if (!items.Locate(QStringLiteral("COD_VENDAITEM"), l.Item)) continue;
+            items.ShowValues({{QStringLiteral("QTDECANCELADA"), l.QtdeCancelada}});
         } else {
-            items.PutStored(StoredLineValues(sale, l), atCurrent);
+            items.PutStored(StoredLineValues(sale, l));
         }
         stored << l.Item;
     }
     return stored;
 }
 
-QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result,
-                            bool atCurrent)
+QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result)
 {
     ShowSaleColumns(sale, cadVendaMercadoPlanos::StoredTotalsColumns(result.Totals, result.SaleCfop));
-    return PutStoredLines(items, SaleKey(sale), result.Lines, atCurrent);
+    return PutStoredLines(items, SaleKey(sale), result.Lines);
 }
 
-std::optional<int> MarkedCancelled(TDataSet& items)
+SaleLines::TColumns ChangedOver(const TDataSet& items, const SaleLines::TColumns& set)
 {
-    if (items.State() != dsEdit || Num(items, "QTDECANCELADA") <= 0) return std::nullopt;
-    const int item = items.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-    items.Cancel();
-    return item;
-}
-
-void PostAlone(TDatabase* db, TDataSet& items)
-{
-    const TControlsStill still(items);
-    const SaleLines::TColumns changed = items.ChangedFields();
-    if (!changed.isEmpty())
-        SaleLines::ChangeLineColumns(*db, SaleKey(items),
-                                     items.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), changed);
-    // The dataset is a view: the edit goes, and the line shows what was written.
-    items.Cancel();
-    for (const auto& [column, value] : changed) items.SetStoredValue(items.FieldByName(column), value);
+    QHash<QString, QVariant> last;
+    for (const auto& [column, value] : set) last.insert(items.FieldByName(column)->FieldName(), value);
+    SaleLines::TColumns changed;
+    for (int i = 0; i < items.FieldCount(); ++i) {
+        const TField* f = items.Fields(i);
+        const auto it = last.constFind(f->FieldName());
+        if (it == last.constEnd()) continue;
+        const QVariant shown = f->Value();
+        const bool same = shown.isNull() || it->isNull()                          ? shown.isNull() == it->isNull()
+                          : f->DataType() >= ftSmallint && f->DataType() <= ftBCD ? shown.toDouble() == it->toDouble()
+                                                                                  : shown.toString() == it->toString();
+        if (!same) changed.append({f->FieldName(), *it});
+    }
+    return changed;
 }
 
 SaleLines::TAnswers::TBuiltLine Answered(const TPosRungLine& line, const SaleLines::TStoredLine& planned,

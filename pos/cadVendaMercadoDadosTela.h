@@ -2,8 +2,8 @@
 // The point-of-sale screen's datasets stepped without the screen: the sale row (opened on a bill,
 // a new sale inserted, its filter dropped, the consumer put on an empty one, settled before a bill
 // loads, what it holds beside a line being stored, the columns of a routine set or shown as
-// stored), the line dataset (the lines a routine stored taken as stored, a change of a line posted
-// alone, a line marked cancelled handed to its routine), the line being entered (what the screen
+// stored), the line dataset (the lines a routine stored shown as stored, a builder's change of a
+// stored line), the line being entered (what the screen
 // put on it, the price dialog's request for it), both read again after a failure, the product's
 // photo, the payment row being typed, the credit limit's customer and the restricted product's
 // slip. Each takes the datasets and plain values; no widget is read.
@@ -93,21 +93,17 @@ void ShowStored(TDataSet& d, const SaleLines::TColumns& columns);
 // sale columns, and the line's columns on its row.
 void ShowChangedLine(TDataSet& sale, TDataSet& items, const SaleLines::TLineResult& result,
                      const SaleLines::TBuiltChange& change);
-// The lines a routine stored, taken by the line dataset as stored: a new one where the screen's
-// insert put it (`atCurrent`) or after the others, a cancelled one on its row. A dataset not open
-// yet reads them with the others. Returns the items it holds.
-QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines, bool atCurrent);
+// The lines a routine stored, shown by the line dataset as stored: a cancelled one on its row, one
+// on the current row when that shows it already (a changed one), any other after the others. A
+// dataset not open yet reads them with the others. Returns the items it holds.
+QList<int> PutStoredLines(TSaleLinesQuery& items, int sale, const QList<SaleLines::TStoredLine>& lines);
 // A line routine's result shown: the sale row takes the stored totals (and the CFOP a first line
 // gave), the line dataset the lines (PutStoredLines). Returns the items it holds.
-QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result,
-                            bool atCurrent);
-// The stored line in edit marked cancelled: its edit is given up and its item returned, for the
-// cancel routine to write.
-std::optional<int> MarkedCancelled(TDataSet& items);
-// Any other change of a stored line (its note) written alone by its key, through the line's typed
-// edit in its own transaction; the edit then goes and the line shows what was written. A line
-// gone raises EUpdateConflict with the edit kept and nothing written.
-void PostAlone(TDatabase* db, TDataSet& items);
+QList<int> ShowStoredResult(TDataSet& sale, TSaleLinesQuery& items, const SaleLines::TLineResult& result);
+// The columns a builder set over the current stored line (in the order set, the last value of a
+// column set twice) that differ from what the line shows, in the dataset's field order: the
+// line's change for its routine. A column the dataset does not hold raises, as a field does.
+SaleLines::TColumns ChangedOver(const TDataSet& items, const SaleLines::TColumns& set);
 // What the line being entered answers after its questions: the line a builder made of it, and
 // the columns the screen put on it that the line routine does not fill. Returns the line shown.
 SaleLines::TAnswers::TBuiltLine Answered(const TPosRungLine& line, const SaleLines::TStoredLine& planned,

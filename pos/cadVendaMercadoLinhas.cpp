@@ -1,40 +1,27 @@
 #include "pos/cadVendaMercadoLinhas.h"
 
+#include "platform/data/ControlsStill.h"
+
 #include <QHash>
 
-void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
+void TSaleLinesQuery::PutStored(const QVariantHash& values)
 {
-    const TDataSetNotifyEvent events[] = {BeforeInsert, OnNewRecord, AfterInsert, BeforePost, AfterPost};
-    BeforeInsert = OnNewRecord = AfterInsert = BeforePost = AfterPost = nullptr;
-    // The row is shown as stored: its post hands its change to no one.
-    SetChangesWriter([](const std::vector<TPendingChange>&) {});
-    // The controls show the row once, when it is complete.
-    DisableControls();
-    auto restore = [&] {
-        EnableControls();
-        SetChangesWriter(nullptr);
-        BeforeInsert = events[0];
-        OnNewRecord = events[1];
-        AfterInsert = events[2];
-        BeforePost = events[3];
-        AfterPost = events[4];
-    };
-    try {
-        if (atCurrent) Insert();
-        else Append();
-        for (int i = 0; i < FieldCount(); ++i) {
-            TField* f = Fields(i);
-            if (f->FieldKind() != fkData) continue;
-            // (the values are keyed by upper-case names, as the columns come: upper-cased only when not)
-            auto it = values.constFind(f->FieldName());
-            if (it == values.constEnd()) it = values.constFind(f->FieldName().toUpper());
-            if (it != values.constEnd() && it.value().isValid() && !it.value().isNull()) f->SetValue(it.value());
-        }
-        Post();
-    } catch (...) {
-        Cancel();
-        restore();
-        throw;
+    QList<QPair<QString, QVariant>> shown;
+    for (int i = 0; i < FieldCount(); ++i) {
+        TField* f = Fields(i);
+        if (f->FieldKind() != fkData) continue;
+        // (the values are keyed by upper-case names, as the columns come: upper-cased only when not)
+        auto it = values.constFind(f->FieldName());
+        if (it == values.constEnd()) it = values.constFind(f->FieldName().toUpper());
+        if (it != values.constEnd() && it.value().isValid() && !it.value().isNull())
+            shown.append({f->FieldName(), it.value()});
     }
-    restore();
+    // The controls show the row once, when it is complete.
+    const TControlsStill still(*this);
+    // (no search for it: a routine's new line is never shown yet, and the list grows with the sale)
+    const QVariant item = values.value(QStringLiteral("COD_VENDAITEM"));
+    const bool current =
+        !IsEmpty() && !item.isNull() && FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger() == item.toInt();
+    if (current) ShowValues(shown);
+    else AddShown(shown);
 }

@@ -179,8 +179,7 @@ public:
     void dsVendamercadoitemDataChange(TDataSource* Sender, TField* Field);
     // Stores the line being rung up with everything that follows it (the sale's running totals,
     // the stock) as one transaction; the list and the fields follow once it is committed. A
-    // failure rolls all back, reloads the line and sale datasets as they were and raises. A stored
-    // line of tbItens in edit goes to its cancel routine or is written alone.
+    // failure rolls all back, reloads the line and sale datasets as they were and raises.
     void PostLine();
     // A stored line of tbItens changed by its builder (a reopened cup or dish), the columns it
     // set: stored with the sale's totals and the stock moved by what the line moved, then shown
@@ -481,10 +480,8 @@ public:
     bool TableFieldVisible() const;
 
     // The lines a routine stored: the sale's totals, the line dataset and the list follow its
-    // result, with nothing read again.
-    // The lines a routine stored, shown; a new line goes where the screen's insert put it
-    // (`atCurrent`) or last.
-    void ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent = false);
+    // result, with nothing read again; a new line goes last.
+    void ShowStoredLines(const SaleLines::TLineResult& result);
     // The company's settings of a line, from the company row the screen holds.
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();

@@ -99,18 +99,6 @@ void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStrin
 
 void TcadVendaMercadoF::PostLine()
 {
-    // A stored line marked cancelled: the cancel routine writes it, with its totals and stock.
-    if (const std::optional<int> item = DT::MarkedCancelled(*tbItens)) {
-        const SaleLines::TLineResult result = cadVendaMercadoPlanos::StoreLine([&] {
-            return SaleLines::CancelLine(*BancoDefault, CurrentSale(), *item, dadosF ? dadosF->CancelReason : QString(),
-                                         LineSettings(), LineStation());
-        });
-        SaleList().Unstored(result);
-        ShowStoredLines(result);
-        return;
-    }
-    // Any other change of a stored line is the line's alone: the totals and the stock stay.
-    if (tbItens->State() == dsEdit) return DT::PostAlone(BancoDefault, *tbItens);
     const std::shared_ptr<TPosRungLine> line = rungLine_;
     if (!line) return;
     // The line goes with its refusal or failure.
@@ -155,8 +143,7 @@ void TcadVendaMercadoF::PostLine()
     SaleList().Unstored(result);
     if (row.FirstLine) SaleList().FirstLine();
     DT::ShowSaleColumns(*v, cadVendaMercadoPlanos::LineSaleColumns(plan, settings.DepartmentOnSale));
-    // The line goes where the screen's insert put it, as a line it posted itself did.
-    ShowStoredLines(result, true);
+    ShowStoredLines(result);
     if (!row.Held) return;
     // The line wrote what the post would have: the row is shown as stored.
     DT::ShowAsStored(*v, header.Columns);
@@ -179,12 +166,12 @@ SaleLines::TStationContext TcadVendaMercadoF::LineStation()
                                              dadosF ? dadosF->UserCode : 0, dadosF ? dadosF->StationDepartment : 0);
 }
 
-void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result, bool atCurrent)
+void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
 {
     // The line commands work on the line dataset: it takes the lines as stored, and the list
     // shows each from there.
     const std::optional<cadVendaMercadoDados::TListedLines> listed =
-        SaleList().Stored(result, atCurrent, LineBonusEmployee > 0 ? BonusEmployeeName : QString(), ReceiptMargin);
+        SaleList().Stored(result, LineBonusEmployee > 0 ? BonusEmployeeName : QString(), ReceiptMargin);
     if (!InsidePromotion) ChosenPriceTable = -1;
     if (!listed) return;
     if (listed->Restricted) CurrentRestricted = *listed->Restricted ? QStringLiteral("S") : QStringLiteral("N");

@@ -164,7 +164,8 @@ namespace {
 bool EditingRow(const TDataSet* ds) { return ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert); }
 
 // The sale's lines as a cup or dish builder reopens and posts them; until it finds a stored one,
-// the line being rung up (when there is one).
+// the line being rung up (when there is one). The line dataset is a view: a stored line's edit is
+// held here, over the line it shows, until its post hands the change to the line routine.
 class TBuilderLines : public TAcaiItems {
 public:
     TBuilderLines(TDataSet* items, std::shared_ptr<TPosRungLine> rung,
@@ -175,39 +176,51 @@ public:
     bool Find(int codVendaItem) override
     {
         const bool found = items_ && items_->Active() && items_->Locate(QStringLiteral("COD_VENDAITEM"), codVendaItem);
-        if (found) rung_.reset();
+        if (found) {
+            rung_.reset();
+            edit_.reset();
+        }
         return found;
     }
-    void Edit() override { items_->Edit(); }
+    void Edit() override
+    {
+        if (!rung_) edit_.emplace();
+    }
     QVariant Field(const QString& name) const override
     {
-        return rung_ ? rung_->Value(name) : items_->FieldByName(name)->Value();
+        if (rung_) return rung_->Value(name);
+        const TField* f = items_->FieldByName(name);
+        if (edit_)
+            for (auto it = edit_->crbegin(); it != edit_->crend(); ++it)
+                if (it->first.compare(f->FieldName(), Qt::CaseInsensitive) == 0) return it->second;
+        return f->Value();
     }
     void SetField(const QString& name, const QVariant& value) override
     {
-        if (rung_) rung_->Set(name, value);
-        else items_->FieldByName(name)->SetValue(value);
+        if (rung_) return rung_->Set(name, value);
+        // As a field of a dataset not in edit refuses it.
+        if (!edit_)
+            throw EDatabaseError(
+                QStringLiteral("%1: o conjunto de dados não está em modo de edição ou inclusão").arg(items_->Name));
+        edit_->append({items_->FieldByName(name)->FieldName(), value});
     }
     // A stored line's change is stored with the sale's totals and stock; the dataset then shows
     // what was stored. A new line is the line being rung up: the screen's line routine stores it
     // with what the builder put on it once its questions end, so its post here writes nothing.
     void Post() override
     {
-        if (rung_ || items_->State() != dsEdit) return;
-        const SaleLines::TColumns columns = items_->ChangedFields();
+        if (rung_ || !edit_) return;
+        const SaleLines::TColumns columns = DT::ChangedOver(*items_, *std::exchange(edit_, std::nullopt));
         const int item = items_->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
-        items_->Cancel();
         if (changed_) changed_(item, columns);
     }
-    void Cancel() override
-    {
-        if (!rung_) items_->Cancel();
-    }
+    void Cancel() override { edit_.reset(); }
 
 private:
     TDataSet* items_;
     std::shared_ptr<TPosRungLine> rung_;
     std::function<void(int, const SaleLines::TColumns&)> changed_;
+    std::optional<SaleLines::TColumns> edit_; // a stored line's edit, as set
 };
 
 } // namespace

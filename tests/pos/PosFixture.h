@@ -12,6 +12,7 @@
 #include "platform/vcl/TestingMain.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 #include "tests/core/CoreFixture.h"
 
 #include <memory>
@@ -100,6 +101,18 @@ protected:
         screen->suiEdit1->SetFocus();
         screen->suiEdit1->SetText(code);
         vcltest::PressKey(screen->suiEdit1, VK_RETURN);
+    }
+    // Cancels the last line of a product through the cancel routine, and the screen shows its result.
+    void CancelLine(int product)
+    {
+        TDataSet& items = *screen->tbItens;
+        for (items.Last(); !items.Bof() && items.FieldByName("COD_PRODUTO")->AsInteger() != product;) items.Prior();
+        ASSERT_EQ(items.FieldByName("COD_PRODUTO")->AsInteger(), product);
+        const SaleLines::TLineResult result = SaleLines::CancelLine(
+            *screen->BancoDefault, screen->CurrentSale(), screen->tbItens->FieldByName("COD_VENDAITEM")->AsInteger(),
+            dadosF->CancelReason, screen->LineSettings(), screen->LineStation());
+        ASSERT_TRUE(result.Stored()) << result.Message.toStdString();
+        screen->ShowStoredLines(result);
     }
 
     TStation st;

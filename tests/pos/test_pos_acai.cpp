@@ -265,7 +265,8 @@ TEST_F(AcaiReopenTest, StoredCupsOpenAsStored)
         EXPECT_EQ(b.FlatSpinEditInteger1->Mirav_Value(), 2);
         EXPECT_EQ(b.FlatMemo1->Text(), "SEM GELO");
         EXPECT_EQ(b.Label18->Caption(), "34,00"); // (16 + 1,00) × 2: two free items
-        EXPECT_EQ(cadVendaMercadoF->tbItens->State(), dsEdit);
+        // The builder holds the line's edit itself: the line list, a view, stays on the line as stored.
+        EXPECT_EQ(cadVendaMercadoF->tbItens->State(), dsBrowse);
         EXPECT_EQ(cadVendaMercadoF->tbItens->FieldByName("COD_VENDAITEM")->AsInteger(), 1);
     });
     // Closed without "OK": the line is left as it was.

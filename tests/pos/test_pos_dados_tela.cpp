@@ -534,7 +534,7 @@ TEST_F(PosScreenDataTest, AStoredResultShowsItsTotalsAndItsLines)
     SaleLines::TLineResult result;
     result.Totals.TotalLiquido = rtl::Currency(8.5);
     result.Lines = {SoldLine(4)};
-    EXPECT_EQ(DT::ShowStoredResult(*row, items, result, false), QList<int>{4});
+    EXPECT_EQ(DT::ShowStoredResult(*row, items, result), QList<int>{4});
     EXPECT_EQ(row->State(), dsBrowse);
     EXPECT_EQ(row->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 8.5);
     ASSERT_TRUE(items.Locate("COD_VENDAITEM", 4));
@@ -567,7 +567,10 @@ TEST_F(PosScreenDataTest, ANewPaymentRowTakesAKeyOfItsOwn)
     EXPECT_NE(payments->FieldByName("REC_CODIGO")->AsInteger(), first);
 }
 
-TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACancelledOne)
+// The line dataset shows what the line routines stored without a change of its own and without
+// its insert or post handlers: a new line after the others, a cancelled one and a changed quantity
+// on the row that shows the line already.
+TEST_F(PosScreenDataTest, TheLineViewShowsStoredLinesWithoutAChangeOfItsOwn)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 20)");
     st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES "
@@ -575,7 +578,9 @@ TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACan
     TSaleLinesQuery items(dadosF->Dados);
     cadVendaMercadoDados::SetUpLinesQuery(items);
     items.ParamByName("pID").SetValue(901);
-    const SaleLines::TStoredLine added = SoldLine(2);
+    int handlers = 0;
+    items.BeforeInsert = items.OnNewRecord = items.AfterInsert = items.BeforePost =
+        items.AfterPost = [&](TDataSet*) { ++handlers; };
     SaleLines::TStoredLine cancelled;
     cancelled.Item = 1;
     cancelled.QtdeCancelada = 2;
@@ -584,33 +589,82 @@ TEST_F(PosScreenDataTest, TheLineDatasetTakesStoredLinesAsStoredAndHandsOverACan
     gone.QtdeCancelada = 1;
 
     // Not open yet: the dataset reads the lines with the others; one it does not hold is left out.
-    EXPECT_EQ(DT::PutStoredLines(items, 901, {cancelled, gone}, false), QList<int>{1});
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {cancelled, gone}), QList<int>{1});
     EXPECT_TRUE(items.Active());
-    // Open: a new line is put without writing it, a cancelled one takes what was written.
-    items.Append();
-    EXPECT_EQ(DT::PutStoredLines(items, 901, {added, cancelled}, false), (QList<int>{2, 1}));
-    EXPECT_EQ(items.State(), dsBrowse);
-    EXPECT_EQ(items.RecordCount(), 2);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1);
-    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 2));
-    EXPECT_EQ(items.FieldByName("VL_VENDIDO")->AsFloat(), 8.5);
     ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
-    EXPECT_EQ(items.FieldByName("QTDECANCELADA")->AsFloat(), 2);
+    EXPECT_TRUE(items.FieldByName("QTDECANCELADA")->IsNull());
 
-    // A line in edit is handed to the cancel routine only when marked cancelled.
-    items.Edit();
-    items.FieldByName("QTDE")->SetAsFloat(3);
-    items.FieldByName("QTDECANCELADA")->SetAsFloat(0);
-    EXPECT_FALSE(DT::MarkedCancelled(items).has_value());
-    EXPECT_EQ(items.State(), dsEdit);
-    items.FieldByName("QTDECANCELADA")->SetAsFloat(3);
-    EXPECT_EQ(DT::MarkedCancelled(items).value_or(0), 1);
-    EXPECT_EQ(items.State(), dsBrowse);
+    SaleLines::TStoredLine quantity = SoldLine(1);
+    quantity.Qtde = 3;
+    quantity.VlVendido = rtl::Currency(60);
+    const struct {
+        const char* what;
+        SaleLines::TStoredLine line;
+        int count;
+        const char* column;
+        double shown;
+    } cases[] = {
+        {"a new line", SoldLine(2), 2, "VL_VENDIDO", 8.5},
+        {"a cancelled line", cancelled, 2, "QTDECANCELADA", 2},
+        {"a changed quantity", quantity, 2, "QTDE", 3},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1)) << c.what;
+        EXPECT_EQ(DT::PutStoredLines(items, 901, {c.line}), QList<int>{c.line.Item}) << c.what;
+        EXPECT_EQ(items.State(), dsBrowse) << c.what;
+        EXPECT_EQ(items.FieldByName("COD_VENDAITEM")->AsInteger(), c.line.Item) << c.what;
+        EXPECT_DOUBLE_EQ(items.FieldByName(c.column)->AsFloat(), c.shown) << c.what;
+        EXPECT_EQ(items.RecordCount(), c.count) << c.what;
+        EXPECT_FALSE(items.UpdatesPending()) << c.what;
+        EXPECT_EQ(handlers, 0) << c.what;
+    }
+    // The new line went after the others, and the changed one kept its other columns.
+    items.Last();
+    EXPECT_EQ(items.FieldByName("COD_VENDAITEM")->AsInteger(), 2);
+    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
+    EXPECT_DOUBLE_EQ(items.FieldByName("VL_VENDIDO")->AsFloat(), 60);
+    EXPECT_DOUBLE_EQ(items.FieldByName("QTDECANCELADA")->AsFloat(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1);
     EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2);
 }
 
-// The line dataset is a view: a row posted into it, new or changed, is refused and writes
-// nothing; only the stored lines the routines hand it are put, without a write.
+// A builder's change of a stored line: the columns it set that differ from what the line shows,
+// the last value of a column set twice, in the dataset's field order.
+TEST_F(PosScreenDataTest, ABuildersChangeIsWhatDiffersFromTheShownLine)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 40)");
+    st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) "
+            "VALUES (1, 901, 1, 'ACAI 500', 2, 20, 40)");
+    TSaleLinesQuery items(dadosF->Dados);
+    cadVendaMercadoDados::SetUpLinesQuery(items);
+    items.ParamByName("pID").SetValue(901);
+    items.Open();
+    const struct {
+        const char* what;
+        SaleLines::TColumns set, changed;
+    } cases[] = {
+        {"nothing set", {}, {}},
+        {"the same values", {{"QTDE", 2}, {"VL_UNIT", 20.0}, {"SERVICO", "ACAI 500"}}, {}},
+        {"a quantity and its total",
+         {{"VL_VENDIDO", 60.0}, {"QTDE", 3}, {"VL_UNIT", 20.0}},
+         {{"QTDE", 3}, {"VL_VENDIDO", 60.0}}},
+        {"set twice, the last counts", {{"QTDE", 5}, {"QTDE", 2}, {"SERVICO", "ACAI 700"}}, {{"SERVICO", "ACAI 700"}}},
+        {"a null over a value", {{"SERVICO", QVariant()}}, {{"SERVICO", QVariant()}}},
+    };
+    for (const auto& c : cases) {
+        const SaleLines::TColumns changed = DT::ChangedOver(items, c.set);
+        ASSERT_EQ(changed.size(), c.changed.size()) << c.what;
+        for (qsizetype i = 0; i < changed.size(); ++i) {
+            EXPECT_EQ(changed[i].first, c.changed[i].first) << c.what;
+            EXPECT_EQ(changed[i].second.toString(), c.changed[i].second.toString()) << c.what;
+            EXPECT_EQ(changed[i].second.isNull(), c.changed[i].second.isNull()) << c.what;
+        }
+    }
+    EXPECT_THROW(DT::ChangedOver(items, {{"NO_SUCH_COLUMN", 1}}), EDatabaseError);
+}
+
+// The line dataset is a view: a row started on it, new, changed or removed, is refused and writes
+// nothing; only the stored lines the routines hand it are shown, without a write.
 TEST_F(PosScreenDataTest, ARowPostedIntoTheLineViewIsRefusedAndNothingIsWritten)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 40)");
@@ -637,44 +691,38 @@ TEST_F(PosScreenDataTest, ARowPostedIntoTheLineViewIsRefusedAndNothingIsWritten)
              items.Edit();
              items.FieldByName("QTDE")->SetAsFloat(5);
          }},
+        {"a stored row removed",
+         [&] {
+             ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
+             items.Delete();
+         }},
     };
     for (const auto& c : posts) {
-        c.change();
-        EXPECT_THROW(items.Post(), EDatabaseError) << c.what;
+        EXPECT_THROW(c.change(), EDatabaseError) << c.what;
+        EXPECT_EQ(items.State(), dsBrowse) << c.what;
         EXPECT_FALSE(dadosF->Dados->InTransaction()) << c.what;
         items.Cancel();
         EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1) << c.what;
         EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 2) << c.what;
     }
-    // A stored line handed over is still put without a write, and a post after it is refused again.
-    EXPECT_EQ(DT::PutStoredLines(items, 901, {SoldLine(2)}, false), QList<int>{2});
+    // A stored line handed over is still shown without a write, and an edit after it is refused again.
+    EXPECT_EQ(DT::PutStoredLines(items, 901, {SoldLine(2)}), QList<int>{2});
     EXPECT_EQ(items.State(), dsBrowse);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 901").toInt(), 1);
-    items.Edit();
-    items.FieldByName("QTDE")->SetAsFloat(7);
-    EXPECT_THROW(items.Post(), EDatabaseError);
-    items.Cancel();
+    EXPECT_THROW(items.Edit(), EDatabaseError);
+    EXPECT_EQ(items.State(), dsBrowse);
 }
 
-// A stored line changed from the point of sale goes as the line's typed edit by its key: a column
-// a routine wrote since it was read is no condition, the view then shows what was written, and a
-// line gone is refused with nothing written (the sale's totals stay).
+// A stored line's own columns go as the line's typed edit by its key: a column a routine wrote
+// since it was read is no condition, and a line gone is refused with nothing written (the sale's
+// totals stay).
 TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO, TOTAL_DESCONTO) VALUES (901, '1', 40, 0)");
     st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
             "VL_VENDIDO) VALUES (1, 901, 1, 2, 20, 40, 0, 40)");
-    TSaleLinesQuery items(dadosF->Dados);
-    cadVendaMercadoDados::SetUpLinesQuery(items);
-    items.ParamByName("pID").SetValue(901);
-    items.Open();
-    ASSERT_TRUE(items.Locate("COD_VENDAITEM", 1));
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_VENDAITEM = 1"); // a routine, meanwhile
-    items.Edit();
-    items.FieldByName("VENDAITEM_OBSERVACAO")->SetAsString("SEM GELO");
-    DT::PostAlone(dadosF->Dados, items);
-    EXPECT_EQ(items.State(), dsBrowse);
-    EXPECT_EQ(items.FieldByName("VENDAITEM_OBSERVACAO")->AsString(), "SEM GELO");
+    SaleLines::ChangeLineColumns(*dadosF->Dados, 901, 1, {{"VENDAITEM_OBSERVACAO", "SEM GELO"}});
     EXPECT_EQ(st.Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "SEM GELO");
     EXPECT_EQ(st.Value("SELECT VENDAITEM_IMPRIMIU FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "S");
 
@@ -686,9 +734,7 @@ TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
     } gone[] = {
         {"the line's own columns",
          [&] {
-             items.Edit();
-             items.FieldByName("QTDE")->SetAsFloat(3);
-             DT::PostAlone(dadosF->Dados, items);
+             SaleLines::ChangeLineColumns(*dadosF->Dados, 901, 1, {{"QTDE", 3}});
          }},
         {"F4 - Alterar",
          [&] {
@@ -704,6 +750,5 @@ TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
         EXPECT_FALSE(dadosF->Dados->InTransaction()) << c.what;
         EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 40) << c.what;
         EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_DESCONTO FROM VENDA WHERE NOTA_FISCAL = 901").toDouble(), 0) << c.what;
-        DT::CancelChange(items);
     }
 }

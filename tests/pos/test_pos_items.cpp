@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace {
 
 class PosItemsTest : public PosTest {
@@ -39,14 +41,6 @@ protected:
         EXPECT_DOUBLE_EQ(Sale("DESCONTO_PRODUTOS").toDouble(), 0);
         EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), liquido);
         EXPECT_DOUBLE_EQ(Sale("NOTA_TOT_RESTANTE").toDouble(), liquido);
-    }
-    // Cancels the line of a product as the cancel command posts it.
-    void CancelLine(int product)
-    {
-        ASSERT_TRUE(screen->tbItens->Locate("COD_PRODUTO", product));
-        screen->tbItens->Edit();
-        screen->tbItens->FieldByName("QTDECANCELADA")->SetAsFloat(screen->tbItens->FieldByName("QTDE")->AsFloat());
-        screen->PostLine();
     }
 };
 
@@ -175,22 +169,42 @@ TEST_F(PosItemsTest, AFailingStockUpdateStoresNothing)
     ExpectTotals(40, 2, 40);
 }
 
-// A stored line edited in place (its note) is written as it is: the sale's totals, the stock and
-// the list do not take the line a second time.
-TEST_F(PosItemsTest, AStoredLineEditedInPlaceIsNotAddedAgain)
+// The line list is a view of the sale's lines: a stored line is not edited, a line not added nor
+// removed on it; each is refused with the view's message, and the next post finds nothing to
+// store: the sale's totals, the stock and the list do not take the line a second time.
+TEST_F(PosItemsTest, TheLineListRefusesEveryWriteOfItsOwn)
 {
     Open();
     Ring("45", "2");
     ExpectTotals(40, 2, 40);
     const double stock = Stock(1);
     const QString list = screen->RichEdit1->Dump();
-    ASSERT_TRUE(screen->tbItens->Locate("COD_PRODUTO", 1));
-    screen->tbItens->Edit();
-    screen->tbItens->FieldByName("VENDAITEM_OBSERVACAO")->SetAsString("SEM GELO");
+    TDataSet& items = *screen->tbItens;
+    ASSERT_TRUE(items.Locate("COD_PRODUTO", 1));
+    EXPECT_FALSE(items.CanModify());
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"Edit", [&] { items.Edit(); }},
+        {"Insert", [&] { items.Insert(); }},
+        {"Append", [&] { items.Append(); }},
+        {"Delete", [&] { items.Delete(); }},
+    };
+    for (const auto& w : writes) {
+        try {
+            w.write();
+            ADD_FAILURE() << w.what << " was taken";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("tbItens: o conjunto de dados apenas mostra os "
+                                                                  "registros; não aceita inclusão, alteração nem "
+                                                                  "exclusão"))
+                << w.what;
+        }
+        EXPECT_EQ(items.State(), dsBrowse) << w.what;
+    }
     screen->PostLine();
-    EXPECT_EQ(st.Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()})
-                  .toString(),
-              "SEM GELO");
+    EXPECT_EQ(Lines(), 1);
     ExpectTotals(40, 2, 40);
     EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 40);
     EXPECT_EQ(Stock(1), stock);

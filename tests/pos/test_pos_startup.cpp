@@ -370,10 +370,7 @@ TEST_F(PosStartupTest, Snapshots)
     Open();
     Ring("45", "2");
     Ring("10001");
-    ASSERT_TRUE(screen->tbItens->Locate("COD_PRODUTO", 3));
-    screen->tbItens->Edit();
-    screen->tbItens->FieldByName("QTDECANCELADA")->SetAsFloat(1);
-    screen->PostLine();
+    CancelLine(3);
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_mercado").isEmpty());
     EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
     screen.reset();

@@ -811,6 +811,9 @@ TEST_F(PosCommissionTest, ThePointOfSaleItemIsEditedInPlace)
     screen->tbVendaMercado->FieldByName("ULTIMOFUC_COMMISSAO1")->SetAsInteger(1);
     screen->tbVendaMercado->Post();
     screen->tbItens->Last();
+    // The line list is a view, and nothing on the screen opens a stored line for the chooser: the
+    // test opens it itself, to see the chooser write the line it is given.
+    const TViewOnlyLift open(*screen->tbItens);
     screen->tbItens->Edit();
     screen->tbItens->FieldByName("COMISSAO")->SetAsFloat(99);
     vcltest::ExpectModal<TcadEscolheFuncionarioF>([](TcadEscolheFuncionarioF& c) {
