@@ -110,19 +110,6 @@ void PostaEditados(std::initializer_list<TDataSet*> details)
         if (s->Active() && Editando(*s)) s->Post();
 }
 
-void NaEdicao(TDataSet& header, const std::function<void()>& change)
-{
-    const bool browse = header.State() == dsBrowse;
-    try {
-        if (browse) header.Edit();
-        change();
-        if (header.Modified()) header.Post();
-        else if (browse) header.Cancel();
-    } catch (const std::exception&) {
-        if (browse && header.State() != dsBrowse) header.Cancel();
-    }
-}
-
 void Esvazia(TDataSet* rows)
 {
     if (rows->Active())
