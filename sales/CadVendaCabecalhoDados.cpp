@@ -110,12 +110,6 @@ void PostaEditados(std::initializer_list<TDataSet*> details)
         if (s->Active() && Editando(*s)) s->Post();
 }
 
-void Esvazia(TDataSet* rows)
-{
-    if (rows->Active())
-        while (!rows->IsEmpty()) rows->Delete();
-}
-
 void Comissao(TDataSet& header, const QString& campo)
 {
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Commission(campo, CampoMoeda(&header, "TOTAL_LIQUIDO"),

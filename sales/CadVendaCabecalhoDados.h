@@ -49,8 +49,6 @@ void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo);
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado);
 // Each open detail in edit or insert posted.
 void PostaEditados(std::initializer_list<TDataSet*> details);
-// Every row of an open dataset deleted.
-void Esvazia(TDataSet* rows);
 
 // A change of `campo` (a commission rate or the net total): the commission values it moves.
 void Comissao(TDataSet& header, const QString& campo);
