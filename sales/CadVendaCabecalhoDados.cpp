@@ -110,25 +110,6 @@ void PostaEditados(std::initializer_list<TDataSet*> details)
         if (s->Active() && Editando(*s)) s->Post();
 }
 
-void NaEdicao(TDataSet& header, const std::function<void()>& change)
-{
-    const bool browse = header.State() == dsBrowse;
-    try {
-        if (browse) header.Edit();
-        change();
-        if (header.Modified()) header.Post();
-        else if (browse) header.Cancel();
-    } catch (const std::exception&) {
-        if (browse && header.State() != dsBrowse) header.Cancel();
-    }
-}
-
-void Esvazia(TDataSet* rows)
-{
-    if (rows->Active())
-        while (!rows->IsEmpty()) rows->Delete();
-}
-
 void Comissao(TDataSet& header, const QString& campo)
 {
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Commission(campo, CampoMoeda(&header, "TOTAL_LIQUIDO"),

@@ -49,11 +49,6 @@ void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo);
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado);
 // Each open detail in edit or insert posted.
 void PostaEditados(std::initializer_list<TDataSet*> details);
-// `change` run on the header in edit: a browsed header is put in edit for it, then posted when it
-// changed and given up when it did not; a failure leaves a browsed header browsing.
-void NaEdicao(TDataSet& header, const std::function<void()>& change);
-// Every row of an open dataset deleted.
-void Esvazia(TDataSet* rows);
 
 // A change of `campo` (a commission rate or the net total): the commission values it moves.
 void Comissao(TDataSet& header, const QString& campo);

@@ -2,24 +2,12 @@
 
 #include "platform/data/DB.h"
 
-#include <map>
 
 namespace CadVendaCabecalhoEscrita {
 
 namespace {
 
-// Each header dataset's document, while the screen that binds them lives.
-std::map<const TDataSet*, SaleDocument::THeaderDraft*>& Documentos()
-{
-    static std::map<const TDataSet*, SaleDocument::THeaderDraft*> bound;
-    return bound;
-}
-
-SaleDocument::THeaderDraft* Rascunho(const TDataSet& header)
-{
-    const auto it = Documentos().find(&header);
-    return it == Documentos().end() ? nullptr : it->second;
-}
+SaleDocument::THeaderDraft* Rascunho(const TDataSet& header) { return TDocumentoDoCabecalho::TVinculo::De(header); }
 
 // The draft that takes a write now: the header bound to a document, shown in browse on a row.
 SaleDocument::THeaderDraft* Mostrado(TDataSet& header)
@@ -40,17 +28,15 @@ QVariant Aceito(const TField& f, const QVariant& v)
 
 } // namespace
 
-TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft) : header_(header)
+TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft)
+    : vinculo_(header, draft)
 {
-    Documentos()[&header] = &draft;
     header.SetViewWriter([&header](TField& field, const QVariant& value) {
         if (!Mostrado(header))
             throw EDatabaseError(QStringLiteral("%1: o cabeçalho não está sendo editado").arg(header.Name));
         GravaColuna(header, field.FieldName(), value);
     });
 }
-
-TDocumentoDoCabecalho::~TDocumentoDoCabecalho() { Documentos().erase(&header_); }
 
 void Grava(TDataSet& header, const TCampos& columns)
 {

@@ -9,6 +9,7 @@
 // document's save.
 
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaVinculo.h"
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SaleDocumentHeader.h"
 
@@ -23,13 +24,11 @@ namespace CadVendaCabecalhoEscrita {
 // once the header is marked a view.
 class TDocumentoDoCabecalho {
 public:
+    using TVinculo = CadVendaVinculo::TVinculo<SaleDocument::THeaderDraft>;
     TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft);
-    ~TDocumentoDoCabecalho();
-    TDocumentoDoCabecalho(const TDocumentoDoCabecalho&) = delete;
-    TDocumentoDoCabecalho& operator=(const TDocumentoDoCabecalho&) = delete;
 
 private:
-    TDataSet& header_;
+    TVinculo vinculo_;
 };
 
 // The columns written in their order; a column the header does not have is left out.

@@ -4,7 +4,6 @@
 #include "platform/data/ScratchRow.h"
 #include "sales/SaleDocumentDraft.h"
 
-#include <map>
 
 namespace CadVendaDinheiroEscrita {
 
@@ -16,18 +15,7 @@ bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool Igual(const QVariant& a, const QVariant& b) { return Nulo(a) || Nulo(b) ? Nulo(a) == Nulo(b) : a == b; }
 bool Blob(const TField& f) { return f.DataType() == ftBlob || f.DataType() == ftMemo || f.DataType() == ftGraphic; }
 
-// The drafts the screens' money rows are written through, by the rows that show them.
-std::map<const TDataSet*, SaleDocument::TRowsDraft*>& Rascunhos()
-{
-    static std::map<const TDataSet*, SaleDocument::TRowsDraft*> drafts;
-    return drafts;
-}
-
-SaleDocument::TRowsDraft* RascunhoDe(const TDataSet& rows)
-{
-    const auto it = Rascunhos().find(&rows);
-    return it == Rascunhos().end() ? nullptr : it->second;
-}
+SaleDocument::TRowsDraft* RascunhoDe(const TDataSet& rows) { return TEscrita::TVinculo::De(rows); }
 
 // The current row's data fields by name, as shown.
 TScratchRow::TValues Mostrada(const TDataSet& rows)
@@ -119,9 +107,7 @@ void CurrentRow(const TDataSet& rows)
 
 } // namespace
 
-TEscrita::TEscrita(TDataSet& rows, SaleDocument::TRowsDraft& draft) : rows_(rows) { Rascunhos()[&rows] = &draft; }
-
-TEscrita::~TEscrita() { Rascunhos().erase(&rows_); }
+TEscrita::TEscrita(TDataSet& rows, SaleDocument::TRowsDraft& draft) : vinculo_(rows, draft) {}
 
 void Acrescenta(TDataSet& rows, const TEdita& fill)
 {

@@ -9,6 +9,8 @@
 // The routines below go through the writer of the rows when one is set; rows no screen shows as a
 // view (a routine's own dataset) are written by their own insert, edit, post and delete.
 
+#include "sales/CadVendaVinculo.h"
+
 #include <functional>
 
 class TDataSet;
@@ -28,13 +30,11 @@ using TEdita = std::function<void(TDataSet& row)>;
 // path writes them.
 class TEscrita {
 public:
+    using TVinculo = CadVendaVinculo::TVinculo<SaleDocument::TRowsDraft>;
     TEscrita(TDataSet& rows, SaleDocument::TRowsDraft& draft);
-    ~TEscrita();
-    TEscrita(const TEscrita&) = delete;
-    TEscrita& operator=(const TEscrita&) = delete;
 
 private:
-    TDataSet& rows_;
+    TVinculo vinculo_;
 };
 
 // A new row, filled by `fill` after the rows' insert events; current afterwards.

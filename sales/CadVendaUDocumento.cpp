@@ -224,8 +224,15 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     E::TMostrar m;
     m.Estado = CadVendaEstado::EstadoDe(tbClientes->State());
     m.Carregando = Descartando || IniciandoEdicao || Excluindo;
-    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) HD::NaEdicao(*h, [this] { Resumo(); });
-    // The state as it was before the summary: its post does not make the screen a browsing one.
+    // A stored stay without its summary shows it; the document holds it for the next save, and
+    // nothing is written by showing the sale.
+    if (E::Resumo(m, E::TCabecalho::FromRow(*h), tela)) {
+        try {
+            Resumo();
+        } catch (const std::exception&) {
+            // The sale is shown as read.
+        }
+    }
     const E::TCabecalho cab = E::TCabecalho::FromRow(*h);
     m.NfeNumeroMostrado = lblNfeNumero->Caption();
     E::LeMostrar(m, *db_, cab.Cfop, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(), CompanyText("CNPJ"));

@@ -335,8 +335,9 @@ void TcadVendaF::MostraCredito()
 
 void TcadVendaF::Resumo()
 {
-    if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
-    // Over the active lines as they stand, unsaved changes included.
+    if (!tbClientes->Active() || tbClientes->IsEmpty() || !tbVendaItem->Active()) return;
+    // Over the active lines as they stand, unsaved changes included; a browsed header only shows it
+    // and its document holds it.
     TcadVendaBusy busy(Ocupado);
     CadVendaCabecalhoEscrita::Grava(*tbClientes, LR::ResumoEstadia(*tbVendaItem, produtosLinhas_, *db_));
 }

@@ -1947,14 +1947,6 @@ void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& c)
     guard.Commit();
 }
 
-void ChangeLineColumns(TDatabase& db, int sale, int item, const TColumns& columns)
-{
-    const TColumns key{{QStringLiteral("NOTA_FISCAL"), sale}, {QStringLiteral("COD_VENDAITEM"), item}};
-    TTransactionGuard guard(&db, QStringLiteral("PDV: alteração do item"));
-    WriteLineEdit(db, LineEditFrom(false, key, columns));
-    guard.Commit();
-}
-
 void MarkPaid(TDatabase& db, const QList<TPaidQuantity>& lines, int receiptCode)
 {
     TTransactionGuard guard(&db, QStringLiteral("PDV: itens pagos em parte"));

@@ -747,11 +747,6 @@ struct TLineChange {
 // A line is keyed by its sale and its number: another sale may hold a line of the same number.
 // In a transaction of its own, through the line's typed edit; a line gone raises EUpdateConflict.
 void ChangeLine(TDatabase& db, int sale, int item, const TLineChange& change);
-// A stored line's own columns changed in place (its note, its waiter), nothing else: the sale's
-// totals and the stock stay. By its key alone (a column a routine wrote since it was read is no
-// condition), in a transaction of its own, through the line's typed edit; a line gone raises
-// EUpdateConflict and writes nothing.
-void ChangeLineColumns(TDatabase& db, int sale, int item, const TColumns& columns);
 // A table's bill paid in part: each paid quantity added to its line with the receipt, in one
 // transaction.
 struct TPaidQuantity {

@@ -713,7 +713,7 @@ TEST_F(PosScreenDataTest, ARowPostedIntoTheLineViewIsRefusedAndNothingIsWritten)
     EXPECT_EQ(items.State(), dsBrowse);
 }
 
-// A stored line's own columns go as the line's typed edit by its key: a column a routine wrote
+// A stored line's edit goes as the line's typed edit by its key: a column a routine wrote
 // since it was read is no condition, and a line gone is refused with nothing written (the sale's
 // totals stay).
 TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
@@ -722,8 +722,8 @@ TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
     st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
             "VL_VENDIDO) VALUES (1, 901, 1, 2, 20, 40, 0, 40)");
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_VENDAITEM = 1"); // a routine, meanwhile
-    SaleLines::ChangeLineColumns(*dadosF->Dados, 901, 1, {{"VENDAITEM_OBSERVACAO", "SEM GELO"}});
-    EXPECT_EQ(st.Value("SELECT VENDAITEM_OBSERVACAO FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "SEM GELO");
+    SaleLines::ChangeLine(*dadosF->Dados, 901, 1, {3, 20, 60, 0, 60, 0});
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 3);
     EXPECT_EQ(st.Value("SELECT VENDAITEM_IMPRIMIU FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "S");
 
     // The line is then removed by another station.
@@ -732,10 +732,6 @@ TEST_F(PosScreenDataTest, AStoredLinesEditGoesByItsKeyAndALineGoneIsRefused)
         const char* what;
         std::function<void()> edit;
     } gone[] = {
-        {"the line's own columns",
-         [&] {
-             SaleLines::ChangeLineColumns(*dadosF->Dados, 901, 1, {{"QTDE", 3}});
-         }},
         {"F4 - Alterar",
          [&] {
              SaleLines::ChangeLine(*dadosF->Dados, 901, 1, {3, 20, 60, 0, 60, 0});

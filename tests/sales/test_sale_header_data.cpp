@@ -159,10 +159,8 @@ TEST_F(SaleHeaderData, AHeadersCustomerOutsideTheListLeavesTheHeader)
     header.Cancel();
 }
 
-// The header turns to a document with the screen busy, read again when asked; the summary's edit
-// posts what changed, gives up a browsed header's edit that changed nothing, and a failure leaves
-// the header browsing.
-TEST_F(SaleHeaderData, TheShownDocumentAndTheSummarysEdit)
+// The header turns to a document with the screen busy, read again when asked.
+TEST_F(SaleHeaderData, TheShownDocumentIsFilteredQuietlyAndReadAgainWhenAsked)
 {
     Document(11);
     TTable& header = *headerTable;
@@ -182,23 +180,6 @@ TEST_F(SaleHeaderData, TheShownDocumentAndTheSummarysEdit)
     EXPECT_EQ(header.FieldByName("OBSERVACAO")->AsString(), "DE FORA");
     EXPECT_FALSE(busy);
     source.OnDataChange = nullptr;
-
-    D::NaEdicao(header, [&] { header.FieldByName("OBSERVACAO")->SetAsString("RESUMO"); });
-    EXPECT_EQ(header.State(), dsBrowse);
-    EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 11").toString(), "RESUMO");
-    D::NaEdicao(header, [] {});
-    EXPECT_EQ(header.State(), dsBrowse);
-    D::NaEdicao(header, [&] {
-        header.FieldByName("OBSERVACAO")->SetAsString("PERDIDO");
-        throw std::runtime_error("falhou");
-    });
-    EXPECT_EQ(header.State(), dsBrowse);
-    EXPECT_EQ(header.FieldByName("OBSERVACAO")->AsString(), "RESUMO");
-    // A header already in edit is left in edit when nothing changed.
-    header.Edit();
-    D::NaEdicao(header, [] {});
-    EXPECT_EQ(header.State(), dsEdit);
-    header.Cancel();
 }
 
 // A purchase keeps the date only, and shows it so; a sale keeps and shows the time.

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDinheiroEscrita.h"
@@ -629,6 +630,67 @@ TEST_F(SaleSave, ACheckOutKeepsThePartialReceiptAndChargesTheRest)
     const qint64 nf = st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 10").toLongLong();
     EXPECT_GT(nf, 0);
     EXPECT_EQ(nf, NumbersDrawn());
+}
+
+// A stored stay without its summary, shown: the screen shows the summary of its lines and the
+// document holds it, but showing the sale writes nothing; the next save stores it. Another sale
+// shown after it does not carry it.
+TEST_F(SaleSave, AShownStaysSummaryIsHeldByTheDocumentAndStoredByTheNextSaveOnly)
+{
+    Business("HOTEL");
+    st.Exec("UPDATE PRODUTOS SET PROD_APTO = '101', PROD_TIPOITEM = 'APARTAMENTO', PROD_APTO_OCUPADO = 'S' WHERE "
+            "COD_PRODUTO = 1");
+    for (int sale : {10, 11})
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+                "NOTA_TOT_RESTANTE, TOTAL_SERVICO, TOTAL_DESCONTO, PC_DESCONTO, DESCONTO_SERVICO, PCDESCONTO_SERVICO, "
+                "DESCONTO_PRODUTOS, NR_PARCELAS, DIAS_VENCIMENTO) VALUES (?, ?, 1, CURRENT_TIMESTAMP, 1, '5.102', 50, "
+                "'SAÍDA', 'S', 'ORÇAMENTO', 412, 412, 412, 0, 0, 0, 0, 0, 0, 1, 0)",
+                {sale, sale});
+    // Sale 11's summary is stored: nothing to show over it.
+    st.Exec("UPDATE VENDA SET NOTA_QT_HOSP = 1, NOTA_TOT_HOSP = 5 WHERE NOTA_FISCAL = 11");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, "
+            "VL_BRUTO, VL_VENDIDO, DESCONTO, INICIO, QTDE_PESSOAS) VALUES (10, 1, 'APTO 101', 'PRODUTO', 1, 4, 103, "
+            "412, 412, 0, CURRENT_TIMESTAMP, 2)");
+    const auto stored = [&](int sale) {
+        return st
+            .Value("SELECT COALESCE(CAST(NOTA_QT_HOSP AS NUMERIC(9,2)) || '/' || CAST(NOTA_TOT_HOSP AS "
+                   "NUMERIC(9,2)), 'nada') FROM VENDA WHERE NOTA_FISCAL = ?",
+                   {sale})
+            .toString();
+    };
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_QT_HOSP")->AsFloat(), 4);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_TOT_HOSP")->AsFloat(), 412);
+    EXPECT_FALSE(f.tbClientes->UpdatesPending());
+    EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
+    EXPECT_EQ(stored(10), "nada") << "showing the sale wrote it";
+
+    // Another sale shown: the first one's summary is gone with it.
+    CadVendaCabecalhoDados::MostraDocumento(*f.tbClientes, 11, f.Ocupado);
+    f.tbClientesAfterScroll(f.tbClientes);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_TOT_HOSP")->AsFloat(), 5);
+    EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    EXPECT_EQ(stored(10), "nada");
+    EXPECT_EQ(stored(11), "1.00/5.00");
+
+    // Back on the first, altered and saved: the summary is stored with the sale.
+    CadVendaCabecalhoDados::MostraDocumento(*f.tbClientes, 10, f.Ocupado);
+    f.tbClientesAfterScroll(f.tbClientes);
+    EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    vcltest::ExpectDialog("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    vcltest::ExpectDialog("Deseja imprimir o check-in agora?", mrNo);
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
+    EXPECT_EQ(stored(10), "4.00/412.00");
+    EXPECT_EQ(stored(11), "1.00/5.00");
+    EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
 }
 
 // An open stay saved (its check-in, an edit) writes no check-out log row.
