@@ -12,6 +12,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaFiscalDados.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaTela.h"
@@ -58,34 +59,22 @@ void TrvMotorista(TEdit* name, TEdit* cpf, const TrvL::TMotorista& m)
 
 bool TrvEditando(const TDataSet& s) { return s.Active() && (s.State() == dsEdit || s.State() == dsInsert); }
 
-// The sale's row of a page, put in edit; none yet: a new one with its first values (true).
-bool TrvAbreLinha(TQuery& t, const QVariant& sale, const std::vector<std::pair<const char*, QVariant>>& first)
+// A pending code (a lookup's choice) as its column takes it, in the column's type; none when the
+// column stays as it is.
+void TrvPendente(const TDataSet& t, int pending, const char* column, TCampos& out)
 {
-    if (t.Active()) {
-        if (t.CachedUpdates()) t.CancelUpdates();
-        t.Close();
-    }
-    t.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
-    t.Open();
-    if (!t.IsEmpty()) {
-        t.Edit();
-        return false;
-    }
-    t.Append();
-    CampoGrava(&t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : first) CampoGrava(&t, column, value);
-    return true;
+    const TField* f = t.FieldByName(QLatin1String(column));
+    if (const auto v = TrvT::PendenteParaColuna(pending, f->Value()))
+        out.emplace_back(column, v->isNull()                 ? QVariant()
+                                 : f->DataType() == ftString ? QVariant(QString::number(v->toInt()))
+                                                             : QVariant(v->toInt()));
 }
 
-// A pending code (a lookup's choice) into its column, in the column's type.
 void TrvGravaPendente(TDataSet& t, int pending, const char* column)
 {
-    TField* f = t.FieldByName(QLatin1String(column));
-    if (const auto v = TrvT::PendenteParaColuna(pending, f->Value())) {
-        if (v->isNull()) f->Clear();
-        else if (f->DataType() == ftString) f->SetAsString(QString::number(v->toInt()));
-        else f->SetAsInteger(v->toInt());
-    }
+    TCampos one;
+    TrvPendente(t, pending, column, one);
+    CampoGravaTodos(&t, one);
 }
 
 int TrvPendenteDe(const TDataSet& t, const char* column)
@@ -219,11 +208,82 @@ void TCadVendaTransporteUi::Monta(QObject* owner, TPageControl& pages)
 }
 
 TCadVendaTransporteVista::TCadVendaTransporteVista(QObject* owner, TDatabase& db, TPageControl& pages, TQuery& cte,
-                                                   TDataSource& cteSource, TQuery& mdfe, TTransporteVenda venda)
-    : QObject(owner), db_(db), pages_(pages), cte_(cte), cteSource_(cteSource), mdfe_(mdfe), venda_(std::move(venda))
+                                                   TDataSource& cteSource, TQuery& mdfe,
+                                                   CadVendaColeta::TRascunhos& drafts, TTransporteVenda venda)
+    : QObject(owner), db_(db), pages_(pages), cte_(cte), cteSource_(cteSource), mdfe_(mdfe), drafts_(drafts),
+      venda_(std::move(venda))
 {
     Monta(owner, pages);
     Liga();
+    // The controls over a row that only shows the document hand their edits to it.
+    for (TQuery* row : {&cte_, &mdfe_})
+        row->SetViewWriter([this, row](TField& field, const QVariant& value) {
+            if (!Aberta(*row)) throw EDatabaseError(row->Name + QStringLiteral(": a linha não está sendo editada"));
+            CadVendaDetalhes::Altera(drafts_, *row, {{field.FieldName(), value}});
+        });
+}
+
+bool TCadVendaTransporteVista::Aberta(const TDataSet& row) const
+{
+    if (!row.ViewOnly()) return TrvEditando(row);
+    return (&row == &mdfe_ ? mdfeAberta_ : cteAberta_) && row.Active() && !row.IsEmpty() && venda_.EmEdicao();
+}
+
+void TCadVendaTransporteVista::Grava(TDataSet& row, const TCampos& columns)
+{
+    if (!row.ViewOnly()) {
+        TrvFis::GravaEmEdicao(row, columns);
+        return;
+    }
+    if (!Aberta(row)) throw EDatabaseError(row.Name + QStringLiteral(": a linha não está sendo editada"));
+    // As a field's write: a column the row lacks is passed over.
+    CadVendaDetalhes::TValores values;
+    for (const auto& [column, value] : columns)
+        if (row.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
+    CadVendaDetalhes::Altera(drafts_, row, values);
+}
+
+void TCadVendaTransporteVista::AntesDeGravar()
+{
+    if (mdfe_.ViewOnly() && mdfeAberta_ && mdfe_.Active() && !mdfe_.IsEmpty()) {
+        mdfe_.UpdateRecord();
+        CadVendaDetalhes::TValores pending;
+        for (const auto& [column, value] : MdfePendentes()) pending.append({QLatin1String(column), value});
+        if (!pending.isEmpty()) CadVendaDetalhes::Altera(drafts_, mdfe_, pending);
+        venda_.Numero("MDFE", mdfe_);
+    }
+}
+
+// The sale's row of a page, put in edit; none yet: a new one with its first values (true). A row
+// that only shows the document stays shown, a new one added to the document's draft.
+bool TCadVendaTransporteVista::AbreLinha(TQuery& t, const QVariant& sale, const TCampos& first)
+{
+    (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = false;
+    if (t.Active()) {
+        if (t.CachedUpdates()) t.CancelUpdates();
+        t.Close();
+    }
+    t.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
+    t.Open();
+    const bool empty = t.IsEmpty();
+    if (t.ViewOnly()) {
+        if (empty) {
+            CadVendaDetalhes::TValores values{{QStringLiteral("NOTA_FISCAL"), sale}};
+            for (const auto& [column, value] : first)
+                if (t.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
+            CadVendaDetalhes::Acrescenta(drafts_, t, values);
+        }
+        (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = true;
+        return empty;
+    }
+    if (!empty) {
+        t.Edit();
+        return false;
+    }
+    t.Append();
+    CampoGrava(&t, "NOTA_FISCAL", sale);
+    for (const auto& [column, value] : first) CampoGrava(&t, column, value);
+    return true;
 }
 
 void TCadVendaTransporteVista::Liga()
@@ -270,6 +330,7 @@ void TCadVendaTransporteVista::Liga()
 
     // The edits the rows do not hold are emptied as a row is read, then filled from its codes.
     cte_.BeforeOpen = [this](TDataSet*) {
+        cteAberta_ = false;
         for (TEdit* e : {edtCteNatureza, FlatEdit16, FlatEdit14, edtCteUfOrigem, FlatEdit15, edtCteUfDestino,
                          FlatEdit19, edtCteCpfMotorista})
             TrvMostra(e, QString());
@@ -278,6 +339,7 @@ void TCadVendaTransporteVista::Liga()
     cte_.BeforePost = [this](TDataSet*) { CteBeforePost(); };
     cteSource_.OnDataChange = [this](TDataSource*, TField* f) { CteDataChange(f); };
     mdfe_.BeforeOpen = [this](TDataSet*) {
+        mdfeAberta_ = false;
         for (TEdit* e : {edtMdfeMotorista, edtMdfeCpfMotorista, edtMdfeCarregamento, edtMdfeUfCarregamento})
             TrvMostra(e, QString());
         for (std::span<TEdit*> edits : {std::span<TEdit*>(edtMdfeVeiculo), std::span<TEdit*>(edtMdfeDestino),
@@ -293,7 +355,7 @@ void TCadVendaTransporteVista::Liga()
 void TCadVendaTransporteVista::IniciaCte(const QVariant& sale)
 {
     const vcl::TMutedEvent quiet(cteSource_.OnDataChange);
-    if (!TrvAbreLinha(cte_, sale, TrvT::CteInitialValues())) return;
+    if (!AbreLinha(cte_, sale, TrvT::CteInitialValues())) return;
     for (const auto& slot : kTrvCtePendentes) this->*slot.first = -1;
     edtCteNatureza->SetText(TrvL::CfopNatureza(db_, CampoTexto(&cte_, "COD_CFOP")));
 }
@@ -398,7 +460,7 @@ void TCadVendaTransporteVista::ChaveExit(TDBEdit* edit, const QString& notice)
 
 void TCadVendaTransporteVista::IniciaMdfe(const QVariant& sale)
 {
-    if (!TrvAbreLinha(mdfe_, sale, TrvT::MdfeInitialValues())) return;
+    if (!AbreLinha(mdfe_, sale, TrvT::MdfeInitialValues())) return;
     MdfeCarregamentoPendente = MdfeMotoristaPendente = -1;
     for (int& p : MdfeDestinoPendente) p = -1;
     for (int& p : MdfeVeiculoPendente) p = -1;
@@ -420,12 +482,20 @@ void TCadVendaTransporteVista::MdfeAfterScroll()
     for (int i = 0; i < 10; ++i) TrvMunicipioDe(db_, t, kTrvMdfeDestino[i], edtMdfeDestino[i], edtMdfeUfDestino[i]);
 }
 
+// The lookups' codes as the MDF-e row's columns take them.
+TCampos TCadVendaTransporteVista::MdfePendentes() const
+{
+    TCampos out;
+    TrvPendente(mdfe_, MdfeMotoristaPendente, "COD_MOTORISTA", out);
+    for (int i = 0; i < 4; ++i) TrvPendente(mdfe_, MdfeVeiculoPendente[i], kTrvMdfeVeiculo[i], out);
+    TrvPendente(mdfe_, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM", out);
+    for (int i = 0; i < 10; ++i) TrvPendente(mdfe_, MdfeDestinoPendente[i], kTrvMdfeDestino[i], out);
+    return out;
+}
+
 void TCadVendaTransporteVista::MdfeBeforePost()
 {
-    TrvGravaPendente(mdfe_, MdfeMotoristaPendente, "COD_MOTORISTA");
-    for (int i = 0; i < 4; ++i) TrvGravaPendente(mdfe_, MdfeVeiculoPendente[i], kTrvMdfeVeiculo[i]);
-    TrvGravaPendente(mdfe_, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM");
-    for (int i = 0; i < 10; ++i) TrvGravaPendente(mdfe_, MdfeDestinoPendente[i], kTrvMdfeDestino[i]);
+    CampoGravaTodos(&mdfe_, MdfePendentes());
     venda_.Numero("MDFE", mdfe_);
 }
 
@@ -445,7 +515,7 @@ void TCadVendaTransporteVista::MdfeChaveClick(int row)
         CadVendaTela::Foco(edtMdfeChave[row]);
         return;
     }
-    TrvFis::GravaEmEdicao(mdfe_, {{kTrvMdfeChave[row], choice.Key}});
+    Grava(mdfe_, {{kTrvMdfeChave[row], choice.Key}});
     TrvMunicipio(edtMdfeDestino[row], edtMdfeUfDestino[row], {choice.Municipio, choice.Uf});
     MdfeDestinoPendente[row] = TrvT::PendenteDaColuna(choice.Ibge);
     CadVendaTela::Foco(edtMdfeChave[row < 9 ? row + 1 : row]);
@@ -469,7 +539,7 @@ void TCadVendaTransporteVista::MdfeContratanteClick()
     auto item = [i](TComboBox* list) { return i < list->Items().Count() ? list->Items()[i] : QString(); };
     const QString cnpj = item(chooser.suiComboBox3);
     const QString ciot = item(chooser.suiComboBox4);
-    TrvFis::GravaEmEdicao(mdfe_, TrvT::ColunasDoContratante(cnpj, ciot));
+    Grava(mdfe_, TrvT::ColunasDoContratante(cnpj, ciot));
     MdfeCarregamentoPendente = TrvT::PendenteDaColuna(item(chooser.suiComboBox5));
     TrvMunicipio(edtMdfeCarregamento, edtMdfeUfCarregamento, {item(chooser.suiComboBox6), item(chooser.suiComboBox7)});
     // With a CIOT the trip's date follows, else the CIOT itself.
@@ -481,7 +551,7 @@ void TCadVendaTransporteVista::MdfeSeguradoraClick()
     const auto& lookup = SalesScreens::SeguradoraLookup();
     if (!lookup) return;
     const SalesScreens::TSeguradoraChoice choice = lookup(&db_);
-    if (choice.Chosen) TrvFis::GravaEmEdicao(mdfe_, TrvFis::ColunasDaSeguradora(choice));
+    if (choice.Chosen) Grava(mdfe_, TrvFis::ColunasDaSeguradora(choice));
 }
 
 void TCadVendaTransporteVista::MdfeDocumentoExit(TDBEdit* edit)
@@ -492,8 +562,8 @@ void TCadVendaTransporteVista::MdfeDocumentoExit(TDBEdit* edit)
         return;
     }
     if (*formatted == edit->Text()) return;
-    TrvFis::GravaEmEdicao(mdfe_, {{edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
-                                   formatted->isEmpty() ? QVariant() : QVariant(*formatted)}});
+    Grava(mdfe_, {{edit == edtMdfeContratante ? "MDFE_CNPJ_CPF_CONTRATANTE" : "MDFE_SEG_CNPJ",
+                   formatted->isEmpty() ? QVariant() : QVariant(*formatted)}});
 }
 
 // ---- Checks before building -----------------------------------------------------------------------

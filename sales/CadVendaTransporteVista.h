@@ -7,6 +7,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaBuscas.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaTransporteEmissao.h"
 
 #include <QObject>
@@ -21,6 +22,9 @@ class TDBComboBox;
 class TButton;
 class TPageControl;
 class QWidget;
+namespace CadVendaColeta {
+struct TRascunhos;
+}
 
 // What the pages ask of the sale they belong to.
 struct TTransporteVenda {
@@ -75,11 +79,18 @@ struct TCadVendaTransporteUi {
 class TCadVendaTransporteVista : public QObject, public TCadVendaTransporteUi {
 public:
     TCadVendaTransporteVista(QObject* owner, TDatabase& db, TPageControl& pages, TQuery& cte, TDataSource& cteSource,
-                             TQuery& mdfe, TTransporteVenda venda);
+                             TQuery& mdfe, CadVendaColeta::TRascunhos& drafts, TTransporteVenda venda);
 
     // The sale's rows opened in edit; a sale without them gets new ones with their first values.
     void IniciaCte(const QVariant& sale);
     void IniciaMdfe(const QVariant& sale);
+    // A page's row is being typed: opened by IniciaCte/IniciaMdfe for the sale in edit.
+    bool Aberta(const TDataSet& row) const;
+    // Columns of a page's row written: through the document's draft when the row only shows it.
+    void Grava(TDataSet& row, const TCampos& columns);
+    // Before the sale is saved: a row that only shows the document takes what its controls still
+    // hold and its lookups' pending codes, and its number goes to the sale, as a post of it did.
+    void AntesDeGravar();
     // The customer's municipality becomes the CT-e's destination.
     void DestinoDoCliente(const QVariant& customer);
     // The checks before a CT-e (cte) or an MDF-e; false after the notice, with the user sent to the
@@ -111,6 +122,8 @@ private:
     void CteDataChange(TField* field);
     void MdfeAfterScroll();
     void MdfeBeforePost();
+    TCampos MdfePendentes() const;
+    bool AbreLinha(TQuery& t, const QVariant& sale, const TCampos& first);
     void OrigemChange();
     void MdfeDestinoChange(int row);
     void MdfeChaveClick(int row);
@@ -125,5 +138,9 @@ private:
     TQuery& cte_;
     TDataSource& cteSource_;
     TQuery& mdfe_;
+    CadVendaColeta::TRascunhos& drafts_;
     TTransporteVenda venda_;
+    // Rows that only show the document have no edit state: these say a row is being typed.
+    bool cteAberta_ = false;
+    bool mdfeAberta_ = false;
 };

@@ -177,6 +177,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     // The definitive number of a new document, drawn now so that two stations never share one.
     HD::NumeroDefinitivo(*db_, *h, !NumeroDigitado.isEmpty());
     HD::PostaEditados({tbTransporte, tbMDFe});
+    Transporte->AntesDeGravar();
 }
 
 void TcadVendaF::tbClientesAfterPost(TDataSet*)

@@ -269,7 +269,7 @@ void TcadVendaF::CreateTransportView()
         suiPageControl1->SetActivePage(tsTransporte);
     };
     Transporte = new TCadVendaTransporteVista(this, *db_, *suiPageControl2, *tbTransporte, *dsTransporte, *tbMDFe,
-                                              std::move(venda));
+                                              Rascunhos, std::move(venda));
 }
 
 void TcadVendaF::IniciaCte() { Transporte->IniciaCte(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()); }
@@ -334,16 +334,20 @@ T::TRespTecDados EmiRespTec()
 }
 
 // The screen's rows after the registration: reread in browse; while the sale is being edited
-// the cached rows take the written values, so that saving the sale keeps them.
-void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix, int number, int series, int company)
+// the rows being typed take the written values, so that saving the sale keeps them.
+void EmiSync(TCadVendaTransporteVista& pages, TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
+             int number, int series, int company)
 {
     const QString p = QLatin1String(prefix);
-    if (registered && row->Active() && (row->State() == dsEdit || row->State() == dsInsert)) {
-        CampoGrava(row, (p + QStringLiteral("_STATUS")).toLatin1().constData(), QStringLiteral("PENDENTE"));
-        CampoGrava(row, (p + QStringLiteral("_NUMERO")).toLatin1().constData(), number);
-        CampoGrava(row, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
-        CampoGrava(row, "COD_EMPRESA", company);
-    } else if (row->Active() && row->State() == dsBrowse) {
+    if (registered && pages.Aberta(*row)) {
+        const QByteArray status = (p + QStringLiteral("_STATUS")).toLatin1();
+        const QByteArray numero = (p + QStringLiteral("_NUMERO")).toLatin1();
+        const QByteArray serie = (p + QStringLiteral("_SERIE")).toLatin1();
+        pages.Grava(*row, {{status.constData(), QStringLiteral("PENDENTE")},
+                           {numero.constData(), number},
+                           {serie.constData(), series},
+                           {"COD_EMPRESA", company}});
+    } else if (row->Active() && !pages.Aberta(*row) && row->State() == dsBrowse) {
         row->Refresh();
     }
     if (registered && (sale->State() == dsEdit || sale->State() == dsInsert))
@@ -354,27 +358,27 @@ void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
 // The manager transmits, closes or cancels the document: the screen's row takes the status it
 // left, so that the command afterwards only opens the manager and a save of the sale being edited
 // does not put the earlier status back.
-void EmiStatusDoGerenciador(TDatabase* db, TDataSet* row, T::TDocTransporte kind, int sale)
+void EmiStatusDoGerenciador(TCadVendaTransporteVista& pages, TDatabase* db, TDataSet* row, T::TDocTransporte kind,
+                            int sale)
 {
     if (!row->Active()) return;
-    if (row->State() == dsBrowse) {
-        row->Refresh();
+    if (!pages.Aberta(*row)) {
+        if (row->State() == dsBrowse) row->Refresh();
         return;
     }
-    if (row->State() != dsEdit && row->State() != dsInsert) return;
     const QVariant status = T::StatusRegistrado(*db, kind, sale);
     if (!status.isNull())
-        CampoGrava(row, kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString());
+        pages.Grava(*row, {{kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString()}});
 }
 
 // The fiscal document manager opened on the sale (page 2 the CT-e, 3 the MDF-e); the row then
 // takes the status it left.
-void EmiGerenciador(TDatabase* db, TDataSet* row, T::TDocTransporte kind, int sale)
+void EmiGerenciador(TCadVendaTransporteVista& pages, TDatabase* db, TDataSet* row, T::TDocTransporte kind, int sale)
 {
     if (dadosF) dadosF->VendaDocFiscal = sale;
     SalesScreens::TransportHandOver().Gerenciador(kind == T::TDocTransporte::Cte ? 2 : 3, sale);
     if (dadosF) dadosF->VendaDocFiscal = -1;
-    EmiStatusDoGerenciador(db, row, kind, sale);
+    EmiStatusDoGerenciador(pages, db, row, kind, sale);
 }
 
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
@@ -409,14 +413,14 @@ T::TRegistro EmiRegistra(TDatabase* db, T::TDocTransporte kind, const T::TEmissa
 
 // The document written and registered; then the screen's rows follow the registration and the
 // manager opens. A number another sale holds was told and leaves it there.
-void EmiGera(TDatabase* db, TDataSet* sale, TDataSet* row, T::TDocTransporte kind, const T::TEmissao& e,
-             const std::function<void(const QString&)>& salva)
+void EmiGera(TCadVendaTransporteVista& pages, TDatabase* db, TDataSet* sale, TDataSet* row, T::TDocTransporte kind,
+             const T::TEmissao& e, const std::function<void(const QString&)>& salva)
 {
     const T::TRegistro r = EmiRegistra(db, kind, e, salva);
     if (r.Resultado == T::TRegistroResultado::NumeroOcupado) return;
     if (dadosF) dadosF->VendaDocFiscal = bool(r) ? -1 : e.Venda;
-    EmiSync(sale, row, bool(r), kind == T::TDocTransporte::Cte ? "CTE" : "MDFE", e.Numero, e.Serie, e.Empresa);
-    EmiGerenciador(db, row, kind, e.Venda);
+    EmiSync(pages, sale, row, bool(r), kind == T::TDocTransporte::Cte ? "CTE" : "MDFE", e.Numero, e.Serie, e.Empresa);
+    EmiGerenciador(pages, db, row, kind, e.Venda);
 }
 
 // The sale, the typed number and the station's series a document is built with.
@@ -449,7 +453,8 @@ void TcadVendaF::EmiteTransporte(bool mdfe)
     }
     TQuery* row = mdfe ? tbMDFe : tbTransporte;
     const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
-    if (EmiIssued(CampoTexto(row, mdfe ? "MDFE_STATUS" : "CTE_STATUS"))) return EmiGerenciador(db_, row, kind, sale);
+    if (EmiIssued(CampoTexto(row, mdfe ? "MDFE_STATUS" : "CTE_STATUS")))
+        return EmiGerenciador(*Transporte, db_, row, kind, sale);
     ValidaCliente(mdfe ? QStringLiteral("MDFE") : QStringLiteral("CTE"));
     if (!ClienteValido) return;
     const T::TEmissao e =
@@ -468,7 +473,7 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     const T::TEmissao e = EmiEmissao(tbClientes, numero, emissao, CompanyText("COD_EMPRESA").toInt());
     const T::TCteDados in = T::CteDados(*db_, *tbTransporte, dadosF ? dadosF->qryEmpresa : nullptr, qryListaClientes,
                                         *tbClientes, Transporte->CtePagina(), e);
-    EmiGera(db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, e,
+    EmiGera(*Transporte, db_, tbClientes, tbTransporte, T::TDocTransporte::Cte, e,
             [&](const QString& path) { handOver.SalvaCte(in, path); });
 }
 
@@ -480,7 +485,7 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const T::TMdfeDados in =
         T::MdfeDados(*db_, *tbMDFe, dadosF ? dadosF->qryEmpresa : nullptr, Transporte->MdfePagina(), e,
                      {carregamentoPosterior, CompanyText("MDFE_INFCPL"), EmiRespTec()});
-    EmiGera(db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, e,
+    EmiGera(*Transporte, db_, tbClientes, tbMDFe, T::TDocTransporte::Mdfe, e,
             [&](const QString& path) { handOver.SalvaMdfe(in, path); });
 }
 

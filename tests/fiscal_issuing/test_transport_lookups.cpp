@@ -277,7 +277,7 @@ TEST_F(TransportLookupsScreen, TheManifestSlotTakesTheKeyTheMunicipalityAndTheSt
     IssuedDocuments();
     st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO) VALUES (1, 10, 58)");
     TcadVendaF& f = AlteredSale();
-    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
     // A double click chooses the row under it.
     vcltest::ExpectModal<TcadBuscaChaveF>([](TcadBuscaChaveF& l) {
         l.qryBusca->Locate("CHAVE", kKey5);

@@ -18,6 +18,7 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaItensDados.h"
 #include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaTransporteVista.h"
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SalesScreens.h"
 #include "tests/support/Golden.h"
@@ -888,6 +889,70 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
         OneInstalment(*screen);
         Save(*screen, "Venda Salva com Sucesso!");
         EXPECT_EQ(count(d.table, d.keyColumn), 0);
+        screen.reset();
+    }
+}
+
+// The transport documents' tabs show the document's rows: a value typed into one of their controls
+// goes to the document's draft and the save writes it; the row itself refuses a direct write.
+TEST_F(SaleGolden, TheTransportTabsControlsWriteTheDocumentAndTheSaveStoresIt)
+{
+    const int key = KitLabelAndDiscount();
+    const struct {
+        const char* table;
+        TDataSet* (*rows)(TcadVendaF&);
+        TDBEdit* (*control)(TcadVendaF&);
+        const char* column;
+    } tabs[] = {
+        {"CAD_MDFE", [](TcadVendaF& f) -> TDataSet* { return f.tbMDFe; },
+         [](TcadVendaF& f) { return f.Transporte->edtMdfeCiotNr; }, "MDFE_CIOT_NR"},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.table);
+        const auto stored = [&] {
+            return st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE NOTA_FISCAL = ?").arg(t.column, t.table), {key});
+        };
+        const auto edited = [&]() -> TcadVendaF& {
+            TcadVendaF& f = Opened(key);
+            f.btnAlterarClick(nullptr);
+            return f;
+        };
+        const auto typed = [&](TcadVendaF& f, const char* text) {
+            TDBEdit* edit = t.control(f);
+            edit->selectAll();
+            vcltest::Type(edit, text);
+        };
+        // Typed and handed over, then cancelled: the draft given up, nothing stored.
+        {
+            TcadVendaF& f = edited();
+            typed(f, "445566");
+            t.rows(f)->UpdateRecord();
+            EXPECT_EQ(t.rows(f)->FieldByName(t.column)->AsString(), "445566");
+            EXPECT_TRUE(f.Rascunhos.De(t.rows(f))->Pending());
+            vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+            f.btnCancelarClick(nullptr);
+            EXPECT_FALSE(f.Rascunhos.De(t.rows(f))->Pending());
+            EXPECT_TRUE(stored().isNull());
+        }
+        TcadVendaF& f = edited();
+        TDataSet& rows = *t.rows(f);
+        EXPECT_TRUE(rows.ViewOnly());
+        for (const auto& write : std::initializer_list<std::function<void()>>{
+                 [&] { rows.Edit(); }, [&] { rows.FieldByName(t.column)->SetAsString("1"); }}) {
+            try {
+                write();
+                ADD_FAILURE() << "not refused";
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().startsWith(rows.Name + ":")) << e.Message().toStdString();
+            }
+        }
+        // Typed and left focused: the save takes what the control holds.
+        typed(f, "778899");
+        EXPECT_FALSE(rows.UpdatesPending());
+        EXPECT_TRUE(stored().isNull());
+        OneInstalment(f);
+        Save(f, "Venda Salva com Sucesso!");
+        EXPECT_EQ(stored().toString(), "778899");
         screen.reset();
     }
 }

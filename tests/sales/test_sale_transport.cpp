@@ -16,6 +16,8 @@
 #include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaTransporteVista.h"
+#include "sales/SaleDocumentDraft.h"
+#include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
 #include <memory>
@@ -63,6 +65,13 @@ protected:
         f.btnAlterarClick(nullptr);
         return f;
     }
+    // The manifest's row as the sale's save takes it: what its page holds, then the document's draft
+    // of it written.
+    void WriteMdfe(TcadVendaF& f)
+    {
+        f.Transporte->AntesDeGravar();
+        SaleDocumentSave::StoreRows(*dadosF->Dados, {"CAD_MDFE", f.Rascunhos.De(f.tbMDFe)->Changes()});
+    }
     QString Cte(TcadVendaF& f, const char* c) { return f.tbTransporte->FieldByName(c)->AsString(); }
     double CteNum(TcadVendaF& f, const char* c) { return f.tbTransporte->FieldByName(c)->AsFloat(); }
 };
@@ -95,10 +104,12 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
     // Posted with the sale's header, written with its save.
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
     f.tbClientes->Post();
-    for (TDataSet* s : {static_cast<TDataSet*>(f.tbTransporte), static_cast<TDataSet*>(f.tbMDFe)}) {
-        if (s->State() != dsBrowse) s->Post();
-        s->ApplyUpdates();
-    }
+    if (f.tbTransporte->State() != dsBrowse) f.tbTransporte->Post();
+    f.tbTransporte->ApplyUpdates();
+    // The manifest's row only shows the document: its draft holds the new row.
+    EXPECT_TRUE(f.tbMDFe->ViewOnly());
+    EXPECT_FALSE(f.tbMDFe->UpdatesPending());
+    WriteMdfe(f);
     EXPECT_EQ(st.Value("SELECT CTE_TOMA03 FROM CAD_CTE WHERE NOTA_FISCAL = ?", {sale}).toString(), "3-DESTINATÁRIO");
     EXPECT_EQ(st.Value("SELECT MDFE_MODELO FROM CAD_MDFE WHERE NOTA_FISCAL = ?", {sale}).toInt(), 58);
     EXPECT_GT(st.Value("SELECT CTE_CODIGO FROM CAD_CTE WHERE NOTA_FISCAL = ?", {sale}).toInt(), 0);
@@ -282,7 +293,7 @@ TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost
     st.Exec("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', CIOT_NR = '123456', EMPRESA_CONT_COD_IBGE = '5002704', "
             "CIDADE = 'CAMPO GRANDE'");
     TcadVendaF& f = AlteredSale();
-    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
     EXPECT_EQ(f.Transporte->edtMdfeVeiculo[0]->Text(), "ABC-1234");
     // The key lookup of the second row.
     ASSERT_TRUE(f.Transporte->btnMdfeChave[1]->Enabled());
@@ -306,8 +317,8 @@ TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost
     EXPECT_EQ(f.Transporte->edtMdfeCarregamento->Text(), "CAMPO GRANDE");
     // The traction vehicle's edit emptied.
     f.Transporte->edtMdfeVeiculo[0]->SetText("");
-    f.tbMDFe->Post();
-    f.tbMDFe->ApplyUpdates();
+    EXPECT_FALSE(f.tbMDFe->FieldByName("VEIC_CODINTERNO_TRACAO")->IsNull());
+    WriteMdfe(f);
     EXPECT_TRUE(st.Value("SELECT VEIC_CODINTERNO_TRACAO FROM CAD_MDFE WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT COD_IBGE_DESTINO_2 FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "3550308");
     EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "5002704");
@@ -325,12 +336,12 @@ TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
                  {"11222333000182", nullptr},
                  {"", ""}};
     for (const auto& c : cases) {
-        f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->SetAsString(c.typed);
+        f.Transporte->Grava(*f.tbMDFe, {{"MDFE_CNPJ_CPF_CONTRATANTE", QString(c.typed)}});
         if (!c.shown) vcltest::ExpectDialog("CNPJ/CPF Inválido");
         f.Transporte->MdfeDocumentoExit(f.Transporte->edtMdfeContratante);
         if (c.shown) { EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString(), c.shown) << c.typed; }
     }
-    f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_1")->SetAsString("123");
+    f.Transporte->Grava(*f.tbMDFe, {{"COD_CHAVE_DESTINO_1", QStringLiteral("123")}});
     vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
     f.Transporte->MdfeChave1Exit();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
@@ -684,7 +695,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     // Built again while the sale is being edited: the sale's own number, one registry row, and the
     // cached rows carry what was written.
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
     calls.clear();
     f.btnMdfe->Click();
     EXPECT_EQ(calls.value(0), "emissor 1");
@@ -783,11 +794,12 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
 
     // Cancelled while the sale is being edited: saving the sale keeps the cancellation.
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
     resultado = "CANCELADA";
     f.btnMdfe->Click();
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "CANCELADA");
-    f.tbMDFe->Post();
+    f.Transporte->AntesDeGravar();
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "CANCELADA");
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "CANCELADA");
     f.tbClientes->Cancel();
     h = {};
