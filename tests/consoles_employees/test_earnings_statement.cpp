@@ -339,6 +339,18 @@ TEST_F(EarningsStatementDb, WithdrawalsLeaveOutExcludedSalesAndTheInstallationsE
 
 TEST_F(EarningsStatementDb, TheSupportCopyOnlyWithTheActivityLogAndWithoutValues)
 {
+    // A data root of this test's own: under the shared default another test process writing its
+    // support copy at the same moment would replace this one's.
+    struct THome {
+        QTemporaryDir dir;
+        QByteArray before = qgetenv("MIRAV_HOME");
+        THome() { qputenv("MIRAV_HOME", dir.path().toUtf8()); }
+        ~THome()
+        {
+            if (before.isEmpty()) qunsetenv("MIRAV_HOME");
+            else qputenv("MIRAV_HOME", before);
+        }
+    } home;
     const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
     QFile::remove(path);
     R::TOpcoes o = Dezembro();
