@@ -1739,7 +1739,17 @@ TLinePlan Prepare(TDatabase& db, const SaleDocument::TSaleDocument& document, co
     const int department = document.Header.CodDepartamento;
     if (settings.DepartmentOnSale && department != 0 && department != plan.Product.Departamento.toInt())
         return refuse(TRefusal::Department, kOtherDepartment);
-    if (plan.Kit) return plan;
+    if (plan.Kit) {
+        // A kit takes its components' stock, each weighed as the back office weighs it; the lines
+        // already rung took theirs when they were stored.
+        if (!r.OwnStockRule && settings.NoStockSale && !r.ReturnSale) {
+            const std::optional<QString> shortage =
+                TakenStockRefusal(db, plan.Product.Key, 0, plan.KitQuantity, plan.Product.Nome,
+                                  [](const QString&) { return rtl::Currency(); });
+            if (shortage && !shortage->isEmpty()) return refuse(TRefusal::Stock, *shortage);
+        }
+        return plan;
+    }
     const double quantity = plan.Line.Qtde + (plan.Rest ? plan.Rest->Qtde : 0);
     const QString servico = r.Description.isEmpty() ? plan.Line.Servico : r.Description;
     if (!r.OwnStockRule) {

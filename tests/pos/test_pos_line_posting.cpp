@@ -530,9 +530,21 @@ TEST_F(PosLinePostingTest, KitStockAndTaxFields)
     vcltest::ExpectDialog(QStringLiteral("QTDE INSUFICIENTE DE \rARROZ 5KG!"));
     Ring("45", "101");
     EXPECT_EQ(Lines(), 2);
+    // A kit is weighed by its components: 50 kits take 100 of the rice, of which 98 are left; 39
+    // take the 39 beans left.
+    vcltest::ExpectDialog(QStringLiteral("QTDE INSUFICIENTE DE \rARROZ 5KG!"));
+    Ring("700", "50");
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_DOUBLE_EQ(Stock(1), 98);
+    Ring("700", "39");
+    EXPECT_EQ(Lines(), 4);
+    EXPECT_DOUBLE_EQ(Stock(1), 20);
+    EXPECT_DOUBLE_EQ(Stock(3), 0);
     screen->suiCheckBox2->SetChecked(true);
     Ring("45", "101");
-    EXPECT_EQ(Lines(), 3);
+    EXPECT_EQ(Lines(), 5);
+    Ring("700", "50");
+    EXPECT_EQ(Lines(), 7);
     screen->suiCheckBox2->SetChecked(false);
     Company("EMPRESA_SEMESTOQUE = 'N'");
 
