@@ -900,7 +900,7 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
 TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWritesIt)
 {
     const int key = KitLabelAndDiscount();
-    int line = 0; // the line the first case adds
+    int line = 0, other = 0; // the lines the first case adds
     const auto stored = [&](int l) {
         return st.Value("SELECT VENDAITEMCOMPL_DESCRICAO FROM CAD_VENDAITEMCOMPL WHERE NOTA_FISCAL = ? AND "
                         "COD_VENDAITEM = ?",
@@ -955,7 +955,7 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
          },
          true, 0, QVariant(), 1},
         {"typed on a line without one, the line given up", TLinha::Cabo,
-         [&](TCadVendaItemF& item) { typed(item, "COR ROXA"); }, false, 105, QVariant(), 0},
+         [&](TCadVendaItemF& item) { typed(item, "COR PRETA"); }, false, 105, QVariant(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -964,15 +964,19 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
         TDataSet* compl_ = f.tbVendaitemCompl;
         EXPECT_TRUE(compl_->ViewOnly());
         if (c.on == TLinha::Nova) {
+            // Two lines: the second typed while the list stands on the first, which holds one.
             Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
-                Choose(item, "CABO HDMI", 2);
-                l->FieldByName("QTDE")->SetAsFloat(1);
-                item.suiDBEdit3Exit(nullptr);
-                line = l->FieldByName("COD_VENDAITEM")->AsInteger();
-                c.form(item);
-                item.suiButton2Click(nullptr);
-                // The next new line starts with no complement of its own.
-                EXPECT_EQ(item.memoComplemento->Text(), "");
+                for (int* added : {&line, &other}) {
+                    Choose(item, added == &line ? "CABO HDMI" : "CABO USB", added == &line ? 2 : 1);
+                    l->FieldByName("QTDE")->SetAsFloat(1);
+                    item.suiDBEdit3Exit(nullptr);
+                    *added = l->FieldByName("COD_VENDAITEM")->AsInteger();
+                    // Each new line starts with no complement of its own.
+                    EXPECT_EQ(item.memoComplemento->Text(), "");
+                    if (added == &line) c.form(item);
+                    else typed(item, "COR ROXA");
+                    item.suiButton2Click(nullptr);
+                }
             });
         } else {
             ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", c.on == TLinha::Cabo ? 105 : line));
@@ -995,6 +999,7 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
         ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
         EXPECT_TRUE(compl_->IsEmpty());
         saved(f, c.on == TLinha::Nova);
+        EXPECT_TRUE(Same(stored(other), "COR ROXA")) << "the second line's, its own";
         EXPECT_EQ(count(l), c.rows);
         EXPECT_TRUE(Same(stored(l), c.text)) << stored(l).toString().toStdString();
         screen.reset();
