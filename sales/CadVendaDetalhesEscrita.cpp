@@ -1,6 +1,7 @@
 #include "sales/CadVendaDetalhesEscrita.h"
 
 #include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/SaleDocumentDraft.h"
 
@@ -135,17 +136,25 @@ void Grava(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TEmEdicao& 
     Acrescenta(drafts, rows, added);
 }
 
-void Complemento(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& document, const QVariant& line,
-                 const QVariant& text)
+void Complemento(TDatabase& db, CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& document,
+                 const QVariant& line, const QVariant& text)
 {
     if (!rows.Active() || Nulo(line)) return;
     const TNaLinha shown(rows, line);
     rows.First();
-    if (!rows.IsEmpty()) Altera(drafts, rows, {{kTexto, text}});
-    else if (!Nulo(text) && !text.toString().isEmpty())
-        Acrescenta(
-            drafts, rows,
-            {{QStringLiteral("NOTA_FISCAL"), document}, {QStringLiteral("COD_VENDAITEM"), line}, {kTexto, text}});
+    if (!rows.IsEmpty()) {
+        Altera(drafts, rows, {{kTexto, text}});
+    } else if (!Nulo(text) && !text.toString().isEmpty()) {
+        // The key from its generator, as the insert's trigger would draw it: the row shown then
+        // stands for the stored one, so a later change or removal finds it before the document is
+        // read again.
+        Acrescenta(drafts, rows,
+                   {{QStringLiteral("VENDAITEMCOMPL_CODIGO"),
+                     QVariant::fromValue(db.GenId(QStringLiteral("GEN_VENDAITEMCOMPL_ID")))},
+                    {QStringLiteral("NOTA_FISCAL"), document},
+                    {QStringLiteral("COD_VENDAITEM"), line},
+                    {kTexto, text}});
+    }
 }
 
 void RemoveComplementos(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& line)

@@ -214,7 +214,7 @@ void TcadVendaF::EntregaComplementoDoForm(const TDataSet& line)
     if (!tbComplForm->Active() || tbComplForm->State() == dsBrowse) return;
     // The memo's text not yet written, as a post would take it.
     tbComplForm->UpdateRecord();
-    CadVendaDetalhes::Complemento(Rascunhos, *tbVendaitemCompl,
+    CadVendaDetalhes::Complemento(*db_, Rascunhos, *tbVendaitemCompl,
                                   line.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
                                   line.FieldByName(QStringLiteral("COD_VENDAITEM"))->Value(),
                                   tbComplForm->FieldByName(QStringLiteral("VENDAITEMCOMPL_DESCRICAO"))->Value());

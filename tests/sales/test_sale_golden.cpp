@@ -1005,7 +1005,9 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
         screen.reset();
     }
 
-    // A direct write refused; the line removed takes its complement with it.
+    // A direct write refused. A complement added and saved stands for the stored row until the
+    // document is read again: typed over and saved again, then removed with its line. The line
+    // removed takes its complement with it.
     TcadVendaF& f = Opened(key);
     f.btnAlterarClick(nullptr);
     ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", line));
@@ -1020,10 +1022,25 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
                                    "inclusão, alteração nem exclusão");
         }
     }
-    LinhasRemove(*f.tbVendaItem, &f.Linhas, {line});
+    for (const auto& [was, text] : {std::pair{"", "COR CINZA"}, std::pair{"COR CINZA", "COR BRANCA"}}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            EXPECT_EQ(item.memoComplemento->Text(), was);
+            typed(item, text);
+            item.suiButton2Click(nullptr);
+        });
+        f.AlterarItem1Click(nullptr);
+        saved(f, false);
+        EXPECT_EQ(count(105), 1);
+        EXPECT_TRUE(Same(stored(105), text)) << stored(105).toString().toStdString();
+        f.btnAlterarClick(nullptr);
+    }
+    LinhasRemove(*f.tbVendaItem, &f.Linhas, {line, 105});
     EXPECT_EQ(count(line), 1);
     saved(f, true);
     EXPECT_EQ(count(line), 0);
+    EXPECT_EQ(count(105), 0);
     screen.reset();
 }
 
