@@ -247,8 +247,8 @@ void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft)
 std::vector<TDataSet*> Detalhes(const TDetalhes& d, SaleDocumentSave::TDocument& in)
 {
     std::vector<std::pair<TDataSet*, QString>> details{{d.Itens, QStringLiteral("VENDAITEM")}};
-    if (d.ItensCompl->Active() && !d.ItensCompl->IsEmpty())
-        details.emplace_back(d.ItensCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
+    // The complements of every line, whichever line they show.
+    if (d.ItensCompl->Active()) details.emplace_back(d.ItensCompl, QStringLiteral("CAD_VENDAITEMCOMPL"));
     details.emplace_back(d.Frete, QStringLiteral("CAD_FRETE"));
     if (d.Odonto->Active()) details.emplace_back(d.Odonto, QStringLiteral("CAD_ODONTOGRAMA"));
     if (SaleBusiness::FatosDoRamo(d.Ramo).OpenTakesStock && d.Saida)

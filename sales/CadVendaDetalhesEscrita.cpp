@@ -1,6 +1,7 @@
 #include "sales/CadVendaDetalhesEscrita.h"
 
 #include "platform/data/DB.h"
+#include "platform/data/DBTables.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/SaleDocumentDraft.h"
 
@@ -42,6 +43,34 @@ std::vector<const TField*> Campos(const TDataSet& rows, const TValores& values)
     for (const auto& [name, value] : values) fields.push_back(rows.FieldByName(name));
     return fields;
 }
+
+// The complement rows shown for one line while it lives, then for the line shown before.
+class TNaLinha {
+public:
+    TNaLinha(TDataSet& rows, const QVariant& line) : rows_(rows), filter_(rows.Filter()), filtered_(rows.Filtered())
+    {
+        rows.SetFilter(QStringLiteral("COD_VENDAITEM=") + QString::number(line.toInt()));
+        rows.SetFiltered(true);
+    }
+    ~TNaLinha()
+    {
+        try {
+            rows_.SetFilter(filter_);
+            rows_.SetFiltered(filtered_);
+        } catch (const std::exception&) {
+            // The rows follow the current line again at its next move.
+        }
+    }
+    TNaLinha(const TNaLinha&) = delete;
+    TNaLinha& operator=(const TNaLinha&) = delete;
+
+private:
+    TDataSet& rows_;
+    QString filter_;
+    bool filtered_;
+};
+
+const QString kTexto = QStringLiteral("VENDAITEMCOMPL_DESCRICAO");
 
 } // namespace
 
@@ -105,6 +134,34 @@ void Grava(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TEmEdicao& 
         else added.append({name, value});
     }
     Acrescenta(drafts, rows, added);
+}
+
+void Complemento(TDatabase& db, CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& document,
+                 const QVariant& line, const QVariant& text)
+{
+    if (!rows.Active() || Nulo(line)) return;
+    const TNaLinha shown(rows, line);
+    rows.First();
+    if (!rows.IsEmpty()) {
+        Altera(drafts, rows, {{kTexto, text}});
+    } else if (!Nulo(text) && !text.toString().isEmpty()) {
+        // The key from its generator, as the insert's trigger would draw it: the row shown then
+        // stands for the stored one, so a later change or removal finds it before the document is
+        // read again.
+        Acrescenta(drafts, rows,
+                   {{QStringLiteral("VENDAITEMCOMPL_CODIGO"),
+                     QVariant::fromValue(db.GenId(QStringLiteral("GEN_VENDAITEMCOMPL_ID")))},
+                    {QStringLiteral("NOTA_FISCAL"), document},
+                    {QStringLiteral("COD_VENDAITEM"), line},
+                    {kTexto, text}});
+    }
+}
+
+void RemoveComplementos(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& line)
+{
+    if (!rows.Active() || Nulo(line)) return;
+    const TNaLinha shown(rows, line);
+    for (rows.First(); !rows.IsEmpty(); rows.First()) Remove(drafts, rows);
 }
 
 } // namespace CadVendaDetalhes

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+class TDatabase;
 class TDataSet;
 namespace CadVendaColeta {
 struct TRascunhos;
@@ -38,5 +39,15 @@ void Remove(CadVendaColeta::TRascunhos& drafts, TDataSet& rows);
 TValores Atual(const TDataSet& rows);
 // The row a form edited stored with `values` over it: a new one added, a stored one changed.
 void Grava(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TEmEdicao& row, const TValores& values);
+
+// A line's complement (CAD_VENDAITEMCOMPL's rows, which `rows` shows for the line it stands on)
+// given the text the item form left for line `line` of document `document`: the line's row takes
+// it (a null clears it and the row stays); a line with no row gets one only for a text that holds
+// something, its key drawn from the table's generator in `db`. The rows then show the line again as
+// they did.
+void Complemento(TDatabase& db, CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& document,
+                 const QVariant& line, const QVariant& text);
+// The complement rows of line `line` removed, with the line.
+void RemoveComplementos(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& line);
 
 } // namespace CadVendaDetalhes

@@ -849,9 +849,9 @@ void TCadVendaItemF::FormShow(TObject*)
              {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt, edtBcIcmsSt, edtOrigem})
             e->SetDataSource(bancodedados->DataSource());
         memoInfAdicional->SetDataSource(bancodedados->DataSource());
-        // These controls stay on the sale screen's own data sources; the total is told by the screen.
-        gridLinhas->SetDataSource(sale_->dsVendaItem);
-        memoComplemento->SetDataSource(sale_->dsVendaitemCompl);
+        // The lines and the complement as the screen handed them; the total is told by the screen.
+        gridLinhas->SetDataSource(documentLines_);
+        memoComplemento->SetDataSource(complement_);
         if (!ConsumptionMode && sale_->pnlCredito->Visible()) {
             Label91->SetCaption(sale_->lblLimiteAtual->Caption());
             Label92->SetCaption(sale_->lblLimiteDisponivel->Caption());
@@ -2528,6 +2528,11 @@ void TCadVendaItemLinhaForm::MostraProduto(int productCode)
 {
     ConsultaPrecoRules::Prepare(*form_->qryLocaliza, CadVendaItemRules::ProductStatement(productCode));
     form_->qryLocaliza->Open();
+}
+void TCadVendaItemLinhaForm::MostraAoLado(TDataSource* documentLines, TDataSource* complement)
+{
+    form_->documentLines_ = documentLines;
+    form_->complement_ = complement;
 }
 TModalResult TCadVendaItemLinhaForm::Mostra(TDataSource* lines)
 {

@@ -387,6 +387,11 @@ private:
     TDatabase* db_;
     TcadVendaF* sale_ = nullptr;
     bool applyingComplement_ = false; // the form, not the user, sets "Mostrar Comp."
+    // Handed by the sale screen before it shows the form: the document's lines its grid shows and
+    // the complement row its memo edits.
+    TDataSource* documentLines_ = nullptr;
+    TDataSource* complement_ = nullptr;
+    friend class TCadVendaItemLinhaForm;
     bool aptoBusy_ = false;
     bool filling_ = false;
     // Opens the product registration for a new product (with a barcode to register) and says
@@ -411,6 +416,7 @@ public:
     void SetMaiorItem(int key) override;
     void MostraProduto(int productCode) override;
     TModalResult Mostra(TDataSource* lines) override;
+    void MostraAoLado(TDataSource* documentLines, TDataSource* complement) override;
     void MostraTotal(const QString& total) override;
 
 private:

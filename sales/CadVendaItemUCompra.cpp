@@ -515,13 +515,10 @@ void TCadVendaItemF::chkMostrarCompClick(TObject*)
     for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm}) c->SetVisible(!shown);
     // Only the user's own unchecking throws the complement away; the remembered state applied
     // when the form opens never does.
-    if (!shown && !applyingComplement_ && sale_ && sale_->tbVendaitemCompl->Active() &&
-        !sale_->tbVendaitemCompl->IsEmpty()) {
-        TDataSet* compl_ = sale_->tbVendaitemCompl;
-        if (compl_->State() == dsBrowse) compl_->Edit();
+    // The line's save stores it so.
+    if (TDataSet* compl_ = memoComplemento->DataSource() ? memoComplemento->DataSource()->DataSet() : nullptr;
+        !shown && !applyingComplement_ && compl_ && compl_->Active() && compl_->State() != dsBrowse)
         CampoGrava(compl_, "VENDAITEMCOMPL_DESCRICAO", QVariant());
-        compl_->Post();
-    }
     AlinhaItens();
     const QString kind = CampoTexto(Line(), "TIPOVENDAITEM");
     if (!IRP::IsProductKind(kind)) {

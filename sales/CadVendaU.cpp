@@ -89,8 +89,8 @@ struct TSaleTable {
 };
 
 // The instalments and payables are written by the save through finance/MoneyRows, never by the data
-// layer (SaleDocumentMoney). The garments hold the whole document; a filter shows those of the
-// current line (SeguePecas). The payables' filter is kept as text, not active.
+// layer (SaleDocumentMoney). The garments and the complements hold the whole document; a filter
+// shows those of the current line (SeguePecas). The payables' filter is kept as text, not active.
 const TSaleTable kSaleTables[] = {
     {&TcadVendaF::tbClientes, &TcadVendaF::dsClientes, "dsClientes", "tbClientes", "VENDA", "NOTA_FISCAL", nullptr,
      nullptr, "NOTA_FISCAL=-1", true, TLinhas::VistaGravada, false},
@@ -98,8 +98,8 @@ const TSaleTable kSaleTables[] = {
      "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "QTDECANCELADA IS NULL", true,
      TLinhas::VistaGravada, true},
     {&TcadVendaF::tbVendaitemCompl, &TcadVendaF::dsVendaitemCompl, "dsVendaitemCompl", "tbVendaitemCompl",
-     "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM", nullptr,
-     false, TLinhas::Proprias, true},
+     "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM", &TcadVendaF::dsClientes, "NOTA_FISCAL", "COD_VENDAITEM=-1",
+     true, TLinhas::Proprias, true},
     {&TcadVendaF::tbParcelas, &TcadVendaF::dsReceber, "dsReceber", "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO",
      &TcadVendaF::dsClientes, "NOTA_FISCAL",
      "(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')", true, TLinhas::Vista, true},
@@ -251,8 +251,8 @@ void TcadVendaF::CreateDataSets()
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
-    for (TDataSet* rows :
-         std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe, tbPecas, tbMDFe})
+    for (TDataSet* rows : std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe,
+                                                           tbPecas, tbMDFe, tbVendaitemCompl})
         rows->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
@@ -521,6 +521,7 @@ void TcadVendaF::Wire()
         tbVendaItemAfterPost(d);
         if (linhaFormNova_) EntregaLinhaNova(d);
         else EntregaLinhaDoForm(d);
+        EntregaComplementoDoForm(*d);
     };
     tbLinhaForm->BeforeCancel = [this](TDataSet* d) { tbVendaItemBeforeCancel(d); };
     tbLinhaForm->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
@@ -529,12 +530,6 @@ void TcadVendaF::Wire()
         if (dsVendaItem->OnDataChange) LinhaMuda(tbLinhaForm.get(), s, f);
     };
     dsVendaitemCompl->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
-    // The complement of the item form's new line is its own, though the list stands on another.
-    tbVendaitemCompl->OnNewRecord = [this](TDataSet* d) {
-        if (TDataSet* l = LinhaAtual(); l != tbVendaItem)
-            for (const char* c : {"NOTA_FISCAL", "COD_VENDAITEM"})
-                CampoGrava(d, c, l->FieldByName(QLatin1String(c))->Value());
-    };
     FlatButton15->OnClick = [this](TObject* s) { FlatButton15Click(s); };
     FlatButton16->OnClick = [this](TObject* s) { FlatButton16Click(s); };
     btnIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
@@ -871,7 +866,11 @@ private:
 
 } // namespace
 
-void TcadVendaF::SeguePecas() { CadVendaColeta::PecasDaLinha(tbPecas, LinhaAtual()); }
+void TcadVendaF::SeguePecas()
+{
+    CadVendaColeta::PecasDaLinha(tbPecas, LinhaAtual());
+    CadVendaColeta::PecasDaLinha(tbVendaitemCompl, LinhaAtual());
+}
 
 void TcadVendaF::CreateSatelites()
 {

@@ -90,6 +90,9 @@ public:
     virtual void SetMaiorItem(int key) = 0;
     virtual void MostraProduto(int productCode) = 0; // its product query and the three price edits
     virtual TModalResult Mostra(TDataSource* lines) = 0;
+    // Told before Mostra: the document's lines, a list the form only moves over, and the line's
+    // complement row, which the form edits apart from the document until the line's save.
+    virtual void MostraAoLado(TDataSource* /*documentLines*/, TDataSource* /*complement*/) {}
     // The document's total as the screen shows it, told before the form shows and at each change
     // while it is open.
     virtual void MostraTotal(const QString& /*total*/) {}
@@ -110,6 +113,10 @@ public:
     // fields and the line's rules; its save hands the line to the document and the list shows it.
     std::unique_ptr<TScratchRow> tbLinhaForm = std::make_unique<TScratchRow>();
     std::unique_ptr<TDataSource> dsLinhaForm = std::make_unique<TDataSource>(tbLinhaForm.get());
+    // That line's complement, as the item form edits it: apart from the document's complements
+    // until the line's save hands both over; the form's cancel gives both up.
+    std::unique_ptr<TScratchRow> tbComplForm = std::make_unique<TScratchRow>();
+    std::unique_ptr<TDataSource> dsComplForm = std::make_unique<TDataSource>(tbComplForm.get());
     TTable* tbVendaitemCompl; // CAD_VENDAITEMCOMPL of the current line
     TDataSource* dsVendaitemCompl;
     TTable* tbParcelas; // RECEBER: receivable instalments
@@ -553,12 +560,12 @@ public:
     // apart until it is stored.
     std::optional<CadVendaDetalhes::TEmEdicao> ColunaEmEdicao, PecaEmEdicao;
     bool ConfereEntradaCriada = false;
-    TMenuItem* mnuIncluirItemOdonto;       // "Incluir Item Odonto"
-    TDBGrid* gridColunas;                  // the columns of the tab "Colunas"
-    TLabel* lblTotalColunas;               // "Total:"
-    TButton* btnSomarColunas;              // "Somar"
-    void CreateSatelites();                // the controls and handlers of these areas
-    void SeguePecas();                     // tbPecas shows the current line's garments
+    TMenuItem* mnuIncluirItemOdonto; // "Incluir Item Odonto"
+    TDBGrid* gridColunas;            // the columns of the tab "Colunas"
+    TLabel* lblTotalColunas;         // "Total:"
+    TButton* btnSomarColunas;        // "Somar"
+    void CreateSatelites();          // the controls and handlers of these areas
+    void SeguePecas();               // tbPecas and tbVendaitemCompl show the current line's garments and complement
     void suiButton6Click(TObject* Sender); // "Corr.Pesagem"
     void IncluirItemOdonto1Click(TObject* Sender);
     void IncluirColunas1Click(TObject* Sender);
@@ -657,6 +664,10 @@ public:
     SaleDocument::TLinesDraft::TAddLine AcrescimoDaLinha();
     // The item form's row started as a new line (the line's insert events: its keys and defaults).
     TDataSet* NovaLinhaDoForm();
+    // The item form's complement row: empty for a new line, the line's complement as the document
+    // holds it for a changed one; at the line's save, what it holds goes to the document.
+    void AbreComplementoDoForm(bool novaLinha);
+    void EntregaComplementoDoForm(const TDataSet& line);
     // The line the line's details (complement, garments) follow: the item form's new line until
     // the lines take it, otherwise the current line of the list.
     TDataSet* LinhaAtual() const;

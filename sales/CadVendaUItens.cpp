@@ -28,6 +28,7 @@
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoView.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaGradeItensView.h"
@@ -90,10 +91,13 @@ void ItemChangeOff(std::function<void(TDataSource*, TField*)>& handler,
     handler = nullptr;
 }
 
-// The item form over the line it adds or changes, told the document's total as the header's field
-// shows it, and again at each change of the header while the form is open.
-void MostraComTotal(TLinhaForm& form, TDataSource* line, TDataSource* header)
+// The item form over the line it adds or changes, beside the document's lines and the line's
+// complement as it edits them, told the document's total as the header's field shows it, and again
+// at each change of the header while the form is open.
+void MostraComTotal(TLinhaForm& form, TDataSource* line, TDataSource* header, TDataSource* lines,
+                    TDataSource* complement)
 {
+    form.MostraAoLado(lines, complement);
     TFieldDataLink total;
     total.FieldName = QStringLiteral("TOTAL_LIQUIDO");
     total.OnDataChange = [&form, &total] {
@@ -192,6 +196,29 @@ void TcadVendaF::AbreLinhaDoForm()
 {
     tbLinhaForm->DefineFrom(*tbVendaItem);
     tbLinhaForm->StartEdit(LinhaComoEsta(*tbVendaItem, Linhas));
+    AbreComplementoDoForm(false);
+}
+
+void TcadVendaF::AbreComplementoDoForm(bool novaLinha)
+{
+    if (!tbVendaitemCompl->Active()) tbVendaitemCompl->Open();
+    tbComplForm->DefineFrom(*tbVendaitemCompl);
+    // The complements show the list's current line, the one a changed line stands on.
+    if (!novaLinha && !tbVendaItem->IsEmpty() && !tbVendaitemCompl->IsEmpty())
+        tbComplForm->StartEdit(CadVendaDetalhes::Atual(*tbVendaitemCompl));
+    else tbComplForm->StartNew();
+}
+
+void TcadVendaF::EntregaComplementoDoForm(const TDataSet& line)
+{
+    if (!tbComplForm->Active() || tbComplForm->State() == dsBrowse) return;
+    // The memo's text not yet written, as a post would take it.
+    tbComplForm->UpdateRecord();
+    CadVendaDetalhes::Complemento(*db_, Rascunhos, *tbVendaitemCompl,
+                                  line.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value(),
+                                  line.FieldByName(QStringLiteral("COD_VENDAITEM"))->Value(),
+                                  tbComplForm->FieldByName(QStringLiteral("VENDAITEMCOMPL_DESCRICAO"))->Value());
+    tbComplForm->Cancel();
 }
 
 void TcadVendaF::EntregaLinhaDoForm(TDataSet* row) { LinhaEntregue(*tbVendaItem, Linhas, *row); }
@@ -232,6 +259,7 @@ TDataSet* TcadVendaF::NovaLinhaDoForm()
 {
     tbLinhaForm->DefineFrom(*tbVendaItem);
     tbLinhaForm->StartNew();
+    AbreComplementoDoForm(true);
     return tbLinhaForm.get();
 }
 
@@ -243,15 +271,16 @@ TDataSet* TcadVendaF::LinhaAtual() const
 
 void TcadVendaF::tbVendaItemBeforeCancel(TDataSet*)
 {
-    if (tbVendaitemCompl->Active() && (tbVendaitemCompl->State() == dsEdit || tbVendaitemCompl->State() == dsInsert))
-        tbVendaitemCompl->Cancel();
+    // The line given up takes the complement typed for it along.
+    if (tbComplForm->Active() && tbComplForm->State() != dsBrowse) tbComplForm->Cancel();
 }
 
 // ---- Delete -----------------------------------------------------------------------------------------
 
 void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
 {
-    if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) tbVendaitemCompl->Delete();
+    CadVendaDetalhes::RemoveComplementos(Rascunhos, *tbVendaitemCompl,
+                                         DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
     ItemChangeOff(dsVendaItem->OnDataChange, itemDataChange_);
     ValoresAnteriores = MR::LineValues(*DataSet);
     removedService_ = ItemIsService(DataSet);
@@ -381,11 +410,12 @@ void TcadVendaF::CadastraItem()
         TcadVendaBusy editing(ItemEmEdicao);
         // The new line stands apart from the list until its save hands it over.
         NovaLinhaDoForm()->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
-        MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes);
+        MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes, dsVendaItem, dsComplForm.get());
         ID::CabecalhoAlterado(*tbClientes);
     }
     tbLinhaForm->Cancel();
     tbLinhaForm->Close();
+    tbComplForm->Close();
     ID::FechaLinha(*tbClientes);
 }
 
@@ -418,9 +448,10 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
         TcadVendaBusy editing(ItemEmEdicao);
         TcadVendaBusy altering(AlterandoItem);
         AbreLinhaDoForm();
-        MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes);
+        MostraComTotal(*LinhaForm, dsLinhaForm.get(), dsClientes, dsVendaItem, dsComplForm.get());
     }
     tbLinhaForm->Close();
+    tbComplForm->Close();
     ID::FechaLinha(*tbClientes);
     if (IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The check that no unit reads another form's datasets, on small trees: the forms' headers and the
-line dialog as the check lists them pass; a dataset read outside its form fails; a control of the
-line dialog, or of a screen elsewhere, bound to the sale screen's data source fails and is named,
-while the form's own bindings (its controls reached through it too), a commented one and the
-listed ones pass; a listed binding no longer found fails."""
+line dialog over the sources the screen hands it pass; a dataset read outside its form fails; a
+control of the line dialog, or of a screen elsewhere, bound to the sale screen's data source fails
+and is named (the dialog's grid and complement on the screen's lines and complements among them),
+while the form's own bindings (its controls reached through it too) and a commented one pass."""
 
 import os
 import subprocess
@@ -14,10 +14,10 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
 
 ITEM_CPP = ('#include "sales/CadVendaItemU.h"\n'
             "void TCadVendaItemF::Show()\n{\n"
-            "    gridLinhas->SetDataSource(sale_->dsVendaItem);\n"
-            "    memoComplemento->SetDataSource(sale_->dsVendaitemCompl);\n")
+            "    gridLinhas->SetDataSource(documentLines_);\n"
+            "    memoComplemento->SetDataSource(complement_);\n")
 
-# The forms the check knows, each with a dataset, and the line dialog with its listed bindings.
+# The forms the check knows, each with a dataset, and the line dialog over the sources handed it.
 TREE = {
     "pos/cadVendaMercadoU.h": "class TcadVendaMercadoF : public TForm {\npublic:\n    TTable* tbVenda;\n};\n",
     "sales/CadOrcamentoU.h": "class TCadOrcamentoF : public TForm {\npublic:\n    TTable* tbClientes;\n};\n",
@@ -25,7 +25,8 @@ TREE = {
                          "    TDataSource* dsClientes;\n    TDataSource* dsVendaItem;\n"
                          "    TDataSource* dsVendaitemCompl;\n};\nextern TcadVendaF* cadVendaF;\n",
     "sales/CadVendaItemU.h": '#include "sales/CadVendaU.h"\nclass TCadVendaItemF : public TForm {\n'
-                             "    TcadVendaF* sale_ = nullptr;\n};\n",
+                             "    TcadVendaF* sale_ = nullptr;\n    TDataSource* documentLines_ = nullptr;\n"
+                             "    TDataSource* complement_ = nullptr;\n};\n",
     "sales/CadVendaItemU.cpp": ITEM_CPP + "}\n",
 }
 
@@ -41,8 +42,8 @@ def run(files):
 
 
 CASES = [
-    ("the forms and the listed bindings pass", {}, True,
-     "0 control(s) bound to another form's data source, 2 listed"),
+    ("the forms and the line dialog over the sources handed it pass", {}, True,
+     "0 control(s) bound to another form's data source"),
     ("a dataset read outside its form fails",
      {"consoles/Acoes.cpp": '#include "sales/CadVendaU.h"\nvoid A()\n{\n    cadVendaF->tbClientes->Open();\n}\n'},
      False, "consoles/Acoes.cpp:4: TcadVendaF::tbClientes (a form's dataset read"),
@@ -60,10 +61,11 @@ CASES = [
       "sales/CadVendaUPorta.cpp": '#include "sales/CadVendaU.h"\nvoid B(TcadVendaF& f_)\n{\n'
                                   "    f_.edtTotalLiquido->SetDataSource(f_.dsClientes);\n}\n"},
      True, "0 control(s) bound to another form's data source"),
-    ("a listed binding no longer found fails",
+    ("the line dialog's grid and complement on the sale screen's own sources fail",
      {"sales/CadVendaItemU.cpp": '#include "sales/CadVendaItemU.h"\nvoid TCadVendaItemF::Show()\n{\n'
-                                 "    gridLinhas->SetDataSource(sale_->dsVendaItem);\n}\n"},
-     False, "memoComplemento on dsVendaitemCompl listed, not found"),
+                                 "    gridLinhas->SetDataSource(sale_->dsVendaItem);\n"
+                                 "    memoComplemento->SetDataSource(sale_->dsVendaitemCompl);\n}\n"},
+     False, "sales/CadVendaItemU.cpp:5: memoComplemento on TcadVendaF::dsVendaitemCompl"),
 ]
 
 failures = 0

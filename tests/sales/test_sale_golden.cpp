@@ -893,6 +893,157 @@ TEST_F(SaleGolden, TheDetailsShowWhatTheDocumentHoldsAndTheSaveWritesIt)
     }
 }
 
+// A line's complement is typed in the item form over a row of its own: the line's save hands it to
+// the document (a row added for a line with none, the line's row changed or cleared otherwise) and
+// the save writes it; the line given up or removed takes its complement along. The complements
+// show the current line's only, whatever the other lines hold, and take no write of their own.
+TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWritesIt)
+{
+    const int key = KitLabelAndDiscount();
+    int line = 0, other = 0; // the lines the first case adds
+    const auto stored = [&](int l) {
+        return st.Value("SELECT VENDAITEMCOMPL_DESCRICAO FROM CAD_VENDAITEMCOMPL WHERE NOTA_FISCAL = ? AND "
+                        "COD_VENDAITEM = ?",
+                        {key, l});
+    };
+    const auto count = [&](int l) {
+        return st.Value("SELECT COUNT(*) FROM CAD_VENDAITEMCOMPL WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?", {key, l})
+            .toInt();
+    };
+    const auto Same = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() ? b.isNull() : !b.isNull() && a.toString() == b.toString();
+    };
+    const auto typed = [](TCadVendaItemF& item, const char* text) {
+        item.chkMostrarComp->SetChecked(true);
+        item.memoComplemento->SetFocus();
+        item.memoComplemento->SelectAll();
+        vcltest::Type(item.memoComplemento, text);
+    };
+    const auto saved = [&](TcadVendaF& f, bool totalChanged) {
+        OneInstalment(f);
+        if (totalChanged) {
+            // The total changed after the form was chosen: it is asked again.
+            vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+            f.btnSalvarClick(nullptr);
+            f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+        }
+        Save(f, "Venda Salva com Sucesso!");
+    };
+    enum class TLinha { Nova, Acrescentada, Cabo };
+    const struct {
+        const char* name;
+        TLinha on;
+        std::function<void(TCadVendaItemF&)> form; // the form's work on the line before its end
+        bool saves;                                // the form saves the line (else it is given up)
+        int row;                                   // the line whose complement is looked at (0: the added one)
+        QVariant text;                             // stored after the document's save (null: none or cleared)
+        int rows;
+    } cases[] = {
+        {"typed on a new line", TLinha::Nova, [&](TCadVendaItemF& item) { typed(item, "COR AZUL"); }, true, 0,
+         "COR AZUL", 1},
+        {"typed over the line's complement", TLinha::Acrescentada,
+         [&](TCadVendaItemF& item) {
+             EXPECT_EQ(item.memoComplemento->Text(), "COR AZUL");
+             typed(item, "COR VERDE");
+         },
+         true, 0, "COR VERDE", 1},
+        {"cleared by unchecking", TLinha::Acrescentada,
+         [](TCadVendaItemF& item) {
+             EXPECT_EQ(item.memoComplemento->Text(), "COR VERDE");
+             item.chkMostrarComp->SetChecked(false);
+             EXPECT_EQ(item.memoComplemento->Text(), "");
+         },
+         true, 0, QVariant(), 1},
+        {"typed on a line without one, the line given up", TLinha::Cabo,
+         [&](TCadVendaItemF& item) { typed(item, "COR PRETA"); }, false, 105, QVariant(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcadVendaF& f = Opened(key);
+        f.btnAlterarClick(nullptr);
+        TDataSet* compl_ = f.tbVendaitemCompl;
+        EXPECT_TRUE(compl_->ViewOnly());
+        if (c.on == TLinha::Nova) {
+            // Two lines: the second typed while the list stands on the first, which holds one.
+            Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
+                for (int* added : {&line, &other}) {
+                    Choose(item, added == &line ? "CABO HDMI" : "CABO USB", added == &line ? 2 : 1);
+                    l->FieldByName("QTDE")->SetAsFloat(1);
+                    item.suiDBEdit3Exit(nullptr);
+                    *added = l->FieldByName("COD_VENDAITEM")->AsInteger();
+                    // Each new line starts with no complement of its own.
+                    EXPECT_EQ(item.memoComplemento->Text(), "");
+                    if (added == &line) c.form(item);
+                    else typed(item, "COR ROXA");
+                    item.suiButton2Click(nullptr);
+                }
+            });
+        } else {
+            ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", c.on == TLinha::Cabo ? 105 : line));
+            vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+                c.form(item);
+                if (c.saves) item.suiButton2Click(nullptr);
+            });
+            f.AlterarItem1Click(nullptr);
+        }
+        const int l = c.row ? c.row : line;
+        EXPECT_EQ(f.Rascunhos.De(compl_)->Pending(), c.saves);
+        EXPECT_FALSE(compl_->UpdatesPending());
+        EXPECT_EQ(count(l), c.on == TLinha::Acrescentada ? 1 : 0) << "written before the save";
+        // Each line shows its own complement only: the added line the one it holds, the cable none
+        // (and the save starts from the cable).
+        ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", line));
+        ASSERT_EQ(compl_->RecordCount(), 1);
+        EXPECT_TRUE(
+            Same(compl_->FieldByName("VENDAITEMCOMPL_DESCRICAO")->Value(), c.on == TLinha::Cabo ? QVariant() : c.text));
+        ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+        EXPECT_TRUE(compl_->IsEmpty());
+        saved(f, c.on == TLinha::Nova);
+        EXPECT_TRUE(Same(stored(other), "COR ROXA")) << "the second line's, its own";
+        EXPECT_EQ(count(l), c.rows);
+        EXPECT_TRUE(Same(stored(l), c.text)) << stored(l).toString().toStdString();
+        screen.reset();
+    }
+
+    // A direct write refused. A complement added and saved stands for the stored row until the
+    // document is read again: typed over and saved again, then removed with its line. The line
+    // removed takes its complement with it.
+    TcadVendaF& f = Opened(key);
+    f.btnAlterarClick(nullptr);
+    ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", line));
+    for (const auto& write : std::initializer_list<std::function<void()>>{[&] { f.tbVendaitemCompl->Append(); },
+                                                                          [&] { f.tbVendaitemCompl->Edit(); },
+                                                                          [&] { f.tbVendaitemCompl->Delete(); }}) {
+        try {
+            write();
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "tbVendaitemCompl: o conjunto de dados apenas mostra os registros; não aceita "
+                                   "inclusão, alteração nem exclusão");
+        }
+    }
+    for (const auto& [was, text] : {std::pair{"", "COR CINZA"}, std::pair{"COR CINZA", "COR BRANCA"}}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 105));
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            EXPECT_EQ(item.memoComplemento->Text(), was);
+            typed(item, text);
+            item.suiButton2Click(nullptr);
+        });
+        f.AlterarItem1Click(nullptr);
+        saved(f, false);
+        EXPECT_EQ(count(105), 1);
+        EXPECT_TRUE(Same(stored(105), text)) << stored(105).toString().toStdString();
+        f.btnAlterarClick(nullptr);
+    }
+    LinhasRemove(*f.tbVendaItem, &f.Linhas, {line, 105});
+    EXPECT_EQ(count(line), 1);
+    saved(f, true);
+    EXPECT_EQ(count(line), 0);
+    EXPECT_EQ(count(105), 0);
+    screen.reset();
+}
+
 // The transport documents' tabs show the document's rows: a value typed into one of their controls
 // goes to the document's draft and the save writes it; the row itself refuses a direct write.
 TEST_F(SaleGolden, TheTransportTabsControlsWriteTheDocumentAndTheSaveStoresIt)

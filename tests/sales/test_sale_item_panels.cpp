@@ -649,8 +649,9 @@ TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons)
         EXPECT_EQ(item.ActiveControl(), item.suiButton2);
         // Typing in the memos.
         Choose(item, "FIO", 2);
-        TDataSet* compl_ = f.tbVendaitemCompl;
-        compl_->Append();
+        // The new line's complement row, apart from the document's complements until the line's save.
+        TDataSet* compl_ = f.tbComplForm.get();
+        ASSERT_EQ(item.memoComplemento->DataSource(), f.dsComplForm.get());
         item.chkMostrarComp->SetChecked(true);
         item.memoComplemento->SetFocus();
         vcltest::Type(item.memoComplemento, "çõa");
@@ -658,11 +659,11 @@ TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons)
         item.memoInfAdicional->SetFocus();
         vcltest::Type(item.memoInfAdicional, "é");
         EXPECT_EQ(item.memoInfAdicional->Text(), "É");
-        compl_->Post();
+        compl_->UpdateRecord();
         EXPECT_EQ(compl_->FieldByName("VENDAITEMCOMPL_DESCRICAO")->AsString(), "ÇõA");
-        // The complement is the new line's, which the screen's lines do not hold yet.
-        EXPECT_EQ(compl_->FieldByName("COD_VENDAITEM")->AsInteger(), l->FieldByName("COD_VENDAITEM")->AsInteger());
-        EXPECT_EQ(compl_->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
+        // The screen's lines do not hold the new line yet, nor the document its complement.
+        EXPECT_TRUE(f.tbVendaitemCompl->IsEmpty());
+        EXPECT_FALSE(f.Rascunhos.De(f.tbVendaitemCompl)->Pending());
 
         // Unchecking "Mostrar Comp." by hand empties the complement.
         EXPECT_EQ(item.pnlDescricao->Height(), 181);
