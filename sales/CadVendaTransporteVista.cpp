@@ -22,6 +22,7 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,7 @@ void TrvMotorista(TEdit* name, TEdit* cpf, const TrvL::TMotorista& m)
 }
 
 bool TrvEditando(const TDataSet& s) { return s.Active() && (s.State() == dsEdit || s.State() == dsInsert); }
+
 
 // A pending code (a lookup's choice) as its column takes it, in the column's type; none when the
 // column stays as it is.
@@ -218,9 +220,17 @@ TCadVendaTransporteVista::TCadVendaTransporteVista(QObject* owner, TDatabase& db
     // The controls over a row that only shows the document hand their edits to it.
     for (TQuery* row : {&cte_, &mdfe_})
         row->SetViewWriter([this, row](TField& field, const QVariant& value) {
-            if (!Aberta(*row)) throw EDatabaseError(row->Name + QStringLiteral(": a linha não está sendo editada"));
-            CadVendaDetalhes::Altera(drafts_, *row, {{field.FieldName(), value}});
+            if (!Aberta(*row)) throw EDatabaseError(Recusa(*row));
+            const QByteArray column = field.FieldName().toLatin1();
+            Escreve(*row, {{column.constData(), value}});
         });
+}
+
+// What the user is told when a page's row is written while it is not open for typing.
+QString TCadVendaTransporteVista::Recusa(const TDataSet& row) const
+{
+    return &row == &mdfe_ ? QStringLiteral("Clique em Alterar para editar os dados do MDF-e.")
+                          : QStringLiteral("Clique em Alterar para editar os dados do CT-e.");
 }
 
 bool TCadVendaTransporteVista::Aberta(const TDataSet& row) const
@@ -231,25 +241,53 @@ bool TCadVendaTransporteVista::Aberta(const TDataSet& row) const
 
 void TCadVendaTransporteVista::Grava(TDataSet& row, const TCampos& columns)
 {
+    if (row.ViewOnly() && !Aberta(row)) throw EDatabaseError(Recusa(row));
+    Escreve(row, columns);
+}
+
+// The draft takes the values first; only then does the CT-e react to each field written, changed or
+// not, as a field's write told its data source over a row in edit. Not from within the showing:
+// a reaction writes the row again, and the draft knows a row by its values as they stand.
+void TCadVendaTransporteVista::Escreve(TDataSet& row, const TCampos& columns, bool reage)
+{
     if (!row.ViewOnly()) {
-        TrvFis::GravaEmEdicao(row, columns);
+        if (reage) {
+            TrvFis::GravaEmEdicao(row, columns);
+        } else {
+            const vcl::TMutedEvent quiet(cteSource_.OnDataChange);
+            TrvFis::GravaEmEdicao(row, columns);
+        }
         return;
     }
-    if (!Aberta(row)) throw EDatabaseError(row.Name + QStringLiteral(": a linha não está sendo editada"));
     // As a field's write: a column the row lacks is passed over.
     CadVendaDetalhes::TValores values;
+    std::vector<TField*> fields;
     for (const auto& [column, value] : columns)
-        if (row.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
+        if (TField* f = row.FindField(QLatin1String(column))) {
+            values.append({f->FieldName(), value});
+            fields.push_back(f);
+        }
+    if (values.isEmpty()) return;
     CadVendaDetalhes::Altera(drafts_, row, values);
+    if (!reage || &row != &cte_) return;
+    for (TField* field : fields) CteDataChange(field);
 }
 
 void TCadVendaTransporteVista::AntesDeGravar()
 {
+    if (cte_.ViewOnly() && cteAberta_ && cte_.Active() && !cte_.IsEmpty()) {
+        cte_.UpdateRecord();
+        // One at a time, as the post wrote them: the sender's reaction may move the origin's code.
+        for (const auto& [pending, column] : kTrvCtePendentes) {
+            TCampos one;
+            TrvPendente(cte_, this->*pending, column, one);
+            Escreve(cte_, one);
+        }
+        venda_.Numero("CTE", cte_);
+    }
     if (mdfe_.ViewOnly() && mdfeAberta_ && mdfe_.Active() && !mdfe_.IsEmpty()) {
         mdfe_.UpdateRecord();
-        CadVendaDetalhes::TValores pending;
-        for (const auto& [column, value] : MdfePendentes()) pending.append({QLatin1String(column), value});
-        if (!pending.isEmpty()) CadVendaDetalhes::Altera(drafts_, mdfe_, pending);
+        Escreve(mdfe_, MdfePendentes());
         venda_.Numero("MDFE", mdfe_);
     }
 }
@@ -295,7 +333,7 @@ void TCadVendaTransporteVista::Liga()
     };
     FlatEdit16->OnChange = [this](TObject*) {
         if (!Escolhe(FlatEdit16, nullptr, CteRemetentePendente, CadVendaBuscas::Cliente)) return;
-        if (CteRemetentePendente >= 0) TrvFis::GravaEmEdicao(cte_, {{"COD_REMETENTE", CteRemetentePendente}});
+        if (CteRemetentePendente >= 0) Grava(cte_, {{"COD_REMETENTE", CteRemetentePendente}});
         FlatEdit16->SetHint(FlatEdit16->Text());
         CadVendaTela::Foco(FlatEdit14);
     };
@@ -387,8 +425,11 @@ void TCadVendaTransporteVista::CteDataChange(TField* field)
     const QString name = field->FieldName().toUpper();
     if (name == QLatin1String("COD_REMETENTE")) {
         CteRemetentePendente = TrvT::PendenteDaColuna(field->Value());
-        if (!field->IsNull())
-            CteOrigemPendente = TrvT::PendenteDaColuna(TrvFis::OrigemDoRemetente(db_, cte_, field->AsInteger()));
+        if (!field->IsNull()) {
+            const TCampos origin = TrvFis::OrigemDoRemetente(db_, field->AsInteger());
+            Escreve(cte_, origin);
+            CteOrigemPendente = TrvT::PendenteDaColuna(origin.front().second);
+        }
     } else if (name == QLatin1String("COD_CFOP")) {
         edtCteNatureza->SetText(TrvL::CfopNatureza(db_, field->AsString()));
     } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
@@ -398,20 +439,17 @@ void TCadVendaTransporteVista::CteDataChange(TField* field)
     } else if (name == QLatin1String("CTE_FRETENOTA")) {
         venda_.Frete();
     } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
-        {
-            const vcl::TMutedEvent self(cteSource_.OnDataChange);
-            TrvFis::FreteAposEdicao(cte_, venda_.TotalBruto());
-        }
+        Escreve(cte_, TrvFis::FreteAposEdicao(cte_, venda_.TotalBruto()), false);
         venda_.Frete();
     }
 }
 
 void TCadVendaTransporteVista::DestinoDoCliente(const QVariant& customer)
 {
-    if (!TrvEditando(cte_)) return;
+    if (!Aberta(cte_)) return;
     const QString ibge = TrvL::IbgeCliente(db_, customer);
     if (ibge.trimmed().isEmpty()) return;
-    CampoGrava(&cte_, "COD_IBGE_DESTINO", ibge.trimmed());
+    Grava(cte_, {{"COD_IBGE_DESTINO", ibge.trimmed()}});
     CteDestinoPendente = TrvT::PendenteDaColuna(ibge);
 }
 

@@ -86,7 +86,8 @@ public:
     void IniciaMdfe(const QVariant& sale);
     // A page's row is being typed: opened by IniciaCte/IniciaMdfe for the sale in edit.
     bool Aberta(const TDataSet& row) const;
-    // Columns of a page's row written: through the document's draft when the row only shows it.
+    // Columns of a page's row written: through the document's draft when the row only shows it,
+    // refused then unless the row is open, with what the user must do.
     void Grava(TDataSet& row, const TCampos& columns);
     // Before the sale is saved: a row that only shows the document takes what its controls still
     // hold and its lookups' pending codes, and its number goes to the sale, as a post of it did.
@@ -123,6 +124,10 @@ private:
     void MdfeAfterScroll();
     void MdfeBeforePost();
     TCampos MdfePendentes() const;
+    QString Recusa(const TDataSet& row) const;
+    // Columns of a page's row written, open or not (the reactions of the CT-e's fields follow unless
+    // `reage` is false).
+    void Escreve(TDataSet& row, const TCampos& columns, bool reage = true);
     bool AbreLinha(TQuery& t, const QVariant& sale, const TCampos& first);
     void OrigemChange();
     void MdfeDestinoChange(int row);

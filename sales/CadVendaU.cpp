@@ -251,8 +251,8 @@ void TcadVendaF::CreateDataSets()
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
-    for (TDataSet* rows :
-         std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe, tbPecas, tbMDFe})
+    for (TDataSet* rows : std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe,
+                                                           tbPecas, tbMDFe, tbTransporte})
         rows->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
