@@ -60,7 +60,6 @@ void TrvMotorista(TEdit* name, TEdit* cpf, const TrvL::TMotorista& m)
 
 bool TrvEditando(const TDataSet& s) { return s.Active() && (s.State() == dsEdit || s.State() == dsInsert); }
 
-
 // A pending code (a lookup's choice) as its column takes it, in the column's type; none when the
 // column stays as it is.
 void TrvPendente(const TDataSet& t, int pending, const char* column, TCampos& out)
@@ -246,8 +245,9 @@ void TCadVendaTransporteVista::Grava(TDataSet& row, const TCampos& columns)
 }
 
 // The draft takes the values first; only then does the CT-e react to each field written, changed or
-// not, as a field's write told its data source over a row in edit. Not from within the showing:
-// a reaction writes the row again, and the draft knows a row by its values as they stand.
+// not, as a field's write told its data source over a row in edit. The reactions are not run as
+// notices of the showing: they write the row again, and the draft knows a row by its values as they
+// stand, so a write inside the showing would name the row by values the draft has not taken yet.
 void TCadVendaTransporteVista::Escreve(TDataSet& row, const TCampos& columns, bool reage)
 {
     if (!row.ViewOnly()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The pages "Dados CT-e" and "MDF-e" of the sale's transport tab as a view of the sale's CAD_CTE
-// and CAD_MDFE rows: their controls, their lookups and the codes those keep pending until a row is
-// posted. What the pages change of the sale itself (its CFOP, its freight, the documents' numbers)
+// and CAD_MDFE rows: their controls, their lookups and the codes those keep pending until the sale is
+// saved. What the pages change of the sale itself (its CFOP, its freight, the documents' numbers)
 // goes back through TTransporteVenda; the view knows no screen.
 
 #include "platform/data/DBTables.h"
@@ -106,7 +106,7 @@ public:
     void MdfeDocumentoExit(TDBEdit* edit);
     void MdfeChave1Exit() { ChaveExit(edtMdfeChave[0], QStringLiteral("Chave inválida, confira o número digitado!")); }
 
-    // The lookups' codes, written into their columns when the row is posted.
+    // The lookups' codes, written into their columns before the sale is saved.
     int CteRemetentePendente = -1;
     int CteOrigemPendente = -1;
     int CteDestinoPendente = -1;
