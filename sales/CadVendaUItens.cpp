@@ -28,7 +28,7 @@
 #include "sales/CadVendaCondicionalView.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoView.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaImportaRules.h"

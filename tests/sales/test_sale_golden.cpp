@@ -13,7 +13,6 @@
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaDetalhesEscrita.h"
-#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaItensDados.h"
