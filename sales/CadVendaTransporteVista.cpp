@@ -58,8 +58,6 @@ void TrvMotorista(TEdit* name, TEdit* cpf, const TrvL::TMotorista& m)
     cpf->SetText(m.Cpf);
 }
 
-bool TrvEditando(const TDataSet& s) { return s.Active() && (s.State() == dsEdit || s.State() == dsInsert); }
-
 // A pending code (a lookup's choice) as its column takes it, in the column's type; none when the
 // column stays as it is.
 void TrvPendente(const TDataSet& t, int pending, const char* column, TCampos& out)
@@ -69,13 +67,6 @@ void TrvPendente(const TDataSet& t, int pending, const char* column, TCampos& ou
         out.emplace_back(column, v->isNull()                 ? QVariant()
                                  : f->DataType() == ftString ? QVariant(QString::number(v->toInt()))
                                                              : QVariant(v->toInt()));
-}
-
-void TrvGravaPendente(TDataSet& t, int pending, const char* column)
-{
-    TCampos one;
-    TrvPendente(t, pending, column, one);
-    CampoGravaTodos(&t, one);
 }
 
 int TrvPendenteDe(const TDataSet& t, const char* column)
@@ -234,13 +225,12 @@ QString TCadVendaTransporteVista::Recusa(const TDataSet& row) const
 
 bool TCadVendaTransporteVista::Aberta(const TDataSet& row) const
 {
-    if (!row.ViewOnly()) return TrvEditando(row);
     return (&row == &mdfe_ ? mdfeAberta_ : cteAberta_) && row.Active() && !row.IsEmpty() && venda_.EmEdicao();
 }
 
 void TCadVendaTransporteVista::Grava(TDataSet& row, const TCampos& columns)
 {
-    if (row.ViewOnly() && !Aberta(row)) throw EDatabaseError(Recusa(row));
+    if (!Aberta(row)) throw EDatabaseError(Recusa(row));
     Escreve(row, columns);
 }
 
@@ -250,15 +240,6 @@ void TCadVendaTransporteVista::Grava(TDataSet& row, const TCampos& columns)
 // stand, so a write inside the showing would name the row by values the draft has not taken yet.
 void TCadVendaTransporteVista::Escreve(TDataSet& row, const TCampos& columns, bool reage)
 {
-    if (!row.ViewOnly()) {
-        if (reage) {
-            TrvFis::GravaEmEdicao(row, columns);
-        } else {
-            const vcl::TMutedEvent quiet(cteSource_.OnDataChange);
-            TrvFis::GravaEmEdicao(row, columns);
-        }
-        return;
-    }
     // As a field's write: a column the row lacks is passed over.
     CadVendaDetalhes::TValores values;
     std::vector<TField*> fields;
@@ -275,7 +256,7 @@ void TCadVendaTransporteVista::Escreve(TDataSet& row, const TCampos& columns, bo
 
 void TCadVendaTransporteVista::AntesDeGravar()
 {
-    if (cte_.ViewOnly() && cteAberta_ && cte_.Active() && !cte_.IsEmpty()) {
+    if (cteAberta_ && cte_.Active() && !cte_.IsEmpty()) {
         cte_.UpdateRecord();
         // One at a time, as the post wrote them: the sender's reaction may move the origin's code.
         for (const auto& [pending, column] : kTrvCtePendentes) {
@@ -285,15 +266,15 @@ void TCadVendaTransporteVista::AntesDeGravar()
         }
         venda_.Numero("CTE", cte_);
     }
-    if (mdfe_.ViewOnly() && mdfeAberta_ && mdfe_.Active() && !mdfe_.IsEmpty()) {
+    if (mdfeAberta_ && mdfe_.Active() && !mdfe_.IsEmpty()) {
         mdfe_.UpdateRecord();
         Escreve(mdfe_, MdfePendentes());
         venda_.Numero("MDFE", mdfe_);
     }
 }
 
-// The sale's row of a page, put in edit; none yet: a new one with its first values (true). A row
-// that only shows the document stays shown, a new one added to the document's draft.
+// The sale's row of a page, opened for typing; none yet: a new one with its first values, added to
+// the document's draft (true).
 bool TCadVendaTransporteVista::AbreLinha(TQuery& t, const QVariant& sale, const TCampos& first)
 {
     (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = false;
@@ -304,24 +285,14 @@ bool TCadVendaTransporteVista::AbreLinha(TQuery& t, const QVariant& sale, const 
     t.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
     t.Open();
     const bool empty = t.IsEmpty();
-    if (t.ViewOnly()) {
-        if (empty) {
-            CadVendaDetalhes::TValores values{{QStringLiteral("NOTA_FISCAL"), sale}};
-            for (const auto& [column, value] : first)
-                if (t.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
-            CadVendaDetalhes::Acrescenta(drafts_, t, values);
-        }
-        (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = true;
-        return empty;
+    if (empty) {
+        CadVendaDetalhes::TValores values{{QStringLiteral("NOTA_FISCAL"), sale}};
+        for (const auto& [column, value] : first)
+            if (t.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
+        CadVendaDetalhes::Acrescenta(drafts_, t, values);
     }
-    if (!empty) {
-        t.Edit();
-        return false;
-    }
-    t.Append();
-    CampoGrava(&t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : first) CampoGrava(&t, column, value);
-    return true;
+    (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = true;
+    return empty;
 }
 
 void TCadVendaTransporteVista::Liga()
@@ -374,7 +345,6 @@ void TCadVendaTransporteVista::Liga()
             TrvMostra(e, QString());
     };
     cte_.AfterScroll = cte_.AfterOpen = [this](TDataSet*) { CteAfterScroll(); };
-    cte_.BeforePost = [this](TDataSet*) { CteBeforePost(); };
     cteSource_.OnDataChange = [this](TDataSource*, TField* f) { CteDataChange(f); };
     mdfe_.BeforeOpen = [this](TDataSet*) {
         mdfeAberta_ = false;
@@ -385,7 +355,6 @@ void TCadVendaTransporteVista::Liga()
             for (TEdit* e : edits) TrvMostra(e, QString());
     };
     mdfe_.AfterScroll = mdfe_.AfterOpen = [this](TDataSet*) { MdfeAfterScroll(); };
-    mdfe_.BeforePost = [this](TDataSet*) { MdfeBeforePost(); };
 }
 
 // ---- The CT-e row ---------------------------------------------------------------------------------
@@ -411,12 +380,6 @@ void TCadVendaTransporteVista::CteAfterScroll()
     }
     TrvMunicipioDe(db_, cte_, "COD_IBGE_ORIGEM", FlatEdit14, edtCteUfOrigem);
     TrvMunicipioDe(db_, cte_, "COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino);
-}
-
-void TCadVendaTransporteVista::CteBeforePost()
-{
-    for (const auto& [pending, column] : kTrvCtePendentes) TrvGravaPendente(cte_, this->*pending, column);
-    venda_.Numero("CTE", cte_);
 }
 
 void TCadVendaTransporteVista::CteDataChange(TField* field)
@@ -529,12 +492,6 @@ TCampos TCadVendaTransporteVista::MdfePendentes() const
     TrvPendente(mdfe_, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM", out);
     for (int i = 0; i < 10; ++i) TrvPendente(mdfe_, MdfeDestinoPendente[i], kTrvMdfeDestino[i], out);
     return out;
-}
-
-void TCadVendaTransporteVista::MdfeBeforePost()
-{
-    CampoGravaTodos(&mdfe_, MdfePendentes());
-    venda_.Numero("MDFE", mdfe_);
 }
 
 void TCadVendaTransporteVista::MdfeDestinoChange(int row)

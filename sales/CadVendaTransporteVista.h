@@ -2,7 +2,8 @@
 // The pages "Dados CT-e" and "MDF-e" of the sale's transport tab as a view of the sale's CAD_CTE
 // and CAD_MDFE rows: their controls, their lookups and the codes those keep pending until the sale is
 // saved. What the pages change of the sale itself (its CFOP, its freight, the documents' numbers)
-// goes back through TTransporteVenda; the view knows no screen.
+// goes back through TTransporteVenda; the view knows no screen. Both rows are marked views by the
+// screen: every write of them, the controls' included, goes to the document's draft of its row.
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
@@ -81,16 +82,16 @@ public:
     TCadVendaTransporteVista(QObject* owner, TDatabase& db, TPageControl& pages, TQuery& cte, TDataSource& cteSource,
                              TQuery& mdfe, CadVendaColeta::TRascunhos& drafts, TTransporteVenda venda);
 
-    // The sale's rows opened in edit; a sale without them gets new ones with their first values.
+    // The sale's rows opened for typing; a sale without them gets new ones with their first values.
     void IniciaCte(const QVariant& sale);
     void IniciaMdfe(const QVariant& sale);
     // A page's row is being typed: opened by IniciaCte/IniciaMdfe for the sale in edit.
     bool Aberta(const TDataSet& row) const;
-    // Columns of a page's row written: through the document's draft when the row only shows it,
-    // refused then unless the row is open, with what the user must do.
+    // Columns of a page's row written through the document's draft; refused unless the row is
+    // open, with what the user must do.
     void Grava(TDataSet& row, const TCampos& columns);
-    // Before the sale is saved: a row that only shows the document takes what its controls still
-    // hold and its lookups' pending codes, and its number goes to the sale, as a post of it did.
+    // Before the sale is saved: an open row takes what its controls still hold and its lookups'
+    // pending codes, and its number goes to the sale, as a post of it did.
     void AntesDeGravar();
     // The customer's municipality becomes the CT-e's destination.
     void DestinoDoCliente(const QVariant& customer);
@@ -119,10 +120,8 @@ public:
 private:
     void Liga();
     void CteAfterScroll();
-    void CteBeforePost();
     void CteDataChange(TField* field);
     void MdfeAfterScroll();
-    void MdfeBeforePost();
     TCampos MdfePendentes() const;
     QString Recusa(const TDataSet& row) const;
     // Columns of a page's row written, open or not (the reactions of the CT-e's fields follow unless
