@@ -11,7 +11,6 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaColunasRules.h"
-#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaNumbers.h"
@@ -146,12 +145,6 @@ void SegueLinhasDe(TDataSet& rows, SaleDocument::TRowsDraft& draft)
 }
 
 } // namespace
-
-const SaleDocument::TRowsDraft* TRascunhos::De(const TDataSet* rows) const
-{
-    const auto it = Linhas.find(rows);
-    return it == Linhas.end() ? nullptr : &it->second;
-}
 
 void SegueDocumento(TDataSet& header, std::initializer_list<TDataSet*> rows, TRascunhos& drafts)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaCampos.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/SaleDocumentDraft.h"
 #include "sales/SaleDocumentHeader.h"
@@ -19,7 +20,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -106,14 +106,6 @@ void EntradaAoGravar(TDataSet& header, bool fiscalCompra);
 // the draft is given up or forgotten with the dataset's cache; the draft outlives the dataset.
 void SegueLinhas(TDataSet& lines, SaleDocument::TLinesDraft& draft);
 
-// The document's header and its other rows (the details, the instalments and the payables) as the
-// document holds them until the save, which writes them.
-struct TRascunhos {
-    SaleDocument::THeaderDraft Cabecalho;
-    std::map<const TDataSet*, SaleDocument::TRowsDraft> Linhas;
-    // The rows of a dataset that follows the document; none for another.
-    const SaleDocument::TRowsDraft* De(const TDataSet* rows) const;
-};
 // The document's header and rows follow every post and deletion of the datasets that show them,
 // as each is made, and are given up or forgotten with their caches; the drafts outlive the
 // datasets.

@@ -2,16 +2,28 @@
 
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"
-#include "sales/CadVendaColeta.h"
+#include "platform/data/ScratchRow.h"
 #include "sales/SaleDocumentDraft.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace CadVendaColeta {
+
+const SaleDocument::TRowsDraft* TRascunhos::De(const TDataSet* rows) const
+{
+    const auto it = Linhas.find(rows);
+    return it == Linhas.end() ? nullptr : &it->second;
+}
+
+} // namespace CadVendaColeta
 
 namespace CadVendaDetalhes {
 
 namespace {
 
-using TColunas = SaleDocument::TRowsDraft::TColumns;
+using TRowsDraft = SaleDocument::TRowsDraft;
+using TColunas = TRowsDraft::TColumns;
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool Mesmo(const QVariant& a, const QVariant& b) { return Nulo(a) ? Nulo(b) : !Nulo(b) && a == b; }
@@ -19,7 +31,7 @@ bool Blob(const TField& f) { return f.DataType() == ftBlob || f.DataType() == ft
 // A column the draft holds: a data field over a base column.
 bool DaTabela(const TField& f) { return f.FieldKind() == fkData && !f.origin.isEmpty(); }
 
-SaleDocument::TRowsDraft& Rascunho(CadVendaColeta::TRascunhos& drafts, const TDataSet& rows)
+TRowsDraft& Rascunho(CadVendaColeta::TRascunhos& drafts, const TDataSet& rows)
 {
     const auto it = drafts.Linhas.find(&rows);
     if (it == drafts.Linhas.end())
@@ -72,23 +84,22 @@ private:
 
 const QString kTexto = QStringLiteral("VENDAITEMCOMPL_DESCRICAO");
 
-} // namespace
+// The writes of the rows, over their draft: each is shown first, then the draft takes it as a
+// cached post told it (the base columns, the fields' values as they hold them, a change's columns
+// with their earlier values).
 
-void Acrescenta(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TValores& values)
+void Acrescido(TRowsDraft& draft, TDataSet& rows, const TValores& values)
 {
-    SaleDocument::TRowsDraft& draft = Rascunho(drafts, rows);
     const std::vector<const TField*> fields = Campos(rows, values);
     rows.AddShown(values);
-    // The draft takes the values as the fields hold them (their types and sizes), as a post gives them.
     TColunas added;
     for (const TField* f : fields)
         if (DaTabela(*f) && !Nulo(f->Value())) added.append({f->origin, f->Value()});
     draft.Add(added);
 }
 
-void Altera(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TValores& values)
+void Alterado(TRowsDraft& draft, TDataSet& rows, const TValores& values)
 {
-    SaleDocument::TRowsDraft& draft = Rascunho(drafts, rows);
     const std::vector<const TField*> fields = Campos(rows, values);
     const TColunas before = ComoEsta(rows);
     std::vector<QVariant> was;
@@ -103,13 +114,26 @@ void Altera(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TValores& 
     if (!changed.isEmpty()) draft.Change(before, changed, changedWas);
 }
 
-void Remove(CadVendaColeta::TRascunhos& drafts, TDataSet& rows)
+void Removido(TRowsDraft& draft, TDataSet& rows)
 {
-    SaleDocument::TRowsDraft& draft = Rascunho(drafts, rows);
     const TColunas before = ComoEsta(rows);
     rows.DropShown();
     draft.Remove(before);
 }
+
+} // namespace
+
+void Acrescenta(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TValores& values)
+{
+    Acrescido(Rascunho(drafts, rows), rows, values);
+}
+
+void Altera(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const TValores& values)
+{
+    Alterado(Rascunho(drafts, rows), rows, values);
+}
+
+void Remove(CadVendaColeta::TRascunhos& drafts, TDataSet& rows) { Removido(Rascunho(drafts, rows), rows); }
 
 TValores Atual(const TDataSet& rows)
 {
@@ -165,3 +189,130 @@ void RemoveComplementos(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, cons
 }
 
 } // namespace CadVendaDetalhes
+
+namespace CadVendaDinheiroEscrita {
+
+namespace {
+
+namespace D = CadVendaDetalhes;
+
+SaleDocument::TRowsDraft* RascunhoDe(const TDataSet& rows) { return TEscrita::TVinculo::De(rows); }
+
+// The current row on a row of its own that carries the rows' own events: the rows show what it
+// comes to and the draft takes it, through the details' writes, before the rows' after-post runs
+// on them.
+class TLinhaAParte {
+public:
+    TLinhaAParte(TDataSet& rows, SaleDocument::TRowsDraft& draft) : rows_(rows), draft_(draft)
+    {
+        row_.Name = rows.Name;
+        row_.DefineFrom(rows);
+        row_.BeforeInsert = rows.BeforeInsert;
+        row_.OnNewRecord = rows.OnNewRecord;
+        row_.AfterInsert = rows.AfterInsert;
+        row_.BeforeEdit = rows.BeforeEdit;
+        row_.BeforePost = rows.BeforePost;
+    }
+
+    void Acrescenta(const TEdita& fill)
+    {
+        row_.StartNew();
+        fill(row_);
+        row_.Post();
+        // The row's data fields that hold a value.
+        D::TValores shown;
+        for (const auto& [name, value] : row_.Values())
+            if (const TField* f = rows_.FindField(name); f && f->FieldKind() == fkData && !D::Nulo(value))
+                shown.append({name, value});
+        D::Acrescido(draft_, rows_, shown);
+        data::Invoke(rows_.AfterPost, &rows_);
+    }
+
+    void Altera(const TEdita& edit)
+    {
+        row_.StartEdit(D::Atual(rows_));
+        if (edit) edit(row_);
+        row_.Post();
+        // The row's data fields that differ from the row shown.
+        D::TValores shown;
+        for (const auto& [name, value] : row_.Values())
+            if (const TField* f = rows_.FindField(name); f && f->FieldKind() == fkData && !D::Mesmo(value, f->Value()))
+                shown.append({name, value});
+        if (!shown.isEmpty()) D::Alterado(draft_, rows_, shown);
+        data::Invoke(rows_.AfterPost, &rows_);
+    }
+
+private:
+    TDataSet& rows_;
+    SaleDocument::TRowsDraft& draft_;
+    TScratchRow row_;
+};
+
+void CurrentRow(const TDataSet& rows)
+{
+    if (!rows.Active() || rows.IsEmpty())
+        throw EDatabaseError(QStringLiteral("%1: não há registro para alterar").arg(rows.Name));
+}
+
+} // namespace
+
+TEscrita::TEscrita(TDataSet& rows, SaleDocument::TRowsDraft& draft) : vinculo_(rows, draft) {}
+
+void Acrescenta(TDataSet& rows, const TEdita& fill)
+{
+    SaleDocument::TRowsDraft* draft = RascunhoDe(rows);
+    if (!draft) {
+        rows.Append();
+        fill(rows);
+        rows.Post();
+        return;
+    }
+    TLinhaAParte(rows, *draft).Acrescenta(fill);
+}
+
+void Altera(TDataSet& rows, const TEdita& edit)
+{
+    SaleDocument::TRowsDraft* draft = RascunhoDe(rows);
+    if (!draft) {
+        rows.Edit();
+        if (edit) edit(rows);
+        rows.Post();
+        return;
+    }
+    CurrentRow(rows);
+    TLinhaAParte(rows, *draft).Altera(edit);
+}
+
+void Digitado(TDataSet& rows, const TField& field, const QString& text)
+{
+    Altera(rows, [&](TDataSet& row) { row.FieldByName(field.FieldName())->SetText(text); });
+}
+
+void Remove(TDataSet& rows)
+{
+    SaleDocument::TRowsDraft* draft = RascunhoDe(rows);
+    if (!draft) {
+        rows.Delete();
+        return;
+    }
+    CurrentRow(rows);
+    D::Removido(*draft, rows);
+}
+
+void Esvazia(TDataSet& rows)
+{
+    if (rows.Active())
+        while (!rows.IsEmpty()) {
+            rows.First();
+            Remove(rows);
+        }
+}
+
+bool Acrescentada(const TDataSet& rows)
+{
+    const SaleDocument::TRowsDraft* draft = RascunhoDe(rows);
+    if (!draft) return rows.UpdateStatus() == usInserted;
+    return rows.Active() && !rows.IsEmpty() && draft->Added(D::ComoEsta(rows));
+}
+
+} // namespace CadVendaDinheiroEscrita

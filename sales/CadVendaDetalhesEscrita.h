@@ -1,21 +1,46 @@
 #pragma once
-// The one writer of the document's details shown by datasets marked views (the complements, the
-// freight, the teeth chart, the payment forms, the garments, the referenced documents, the
-// transport documents and the columns): a row added, or the current row changed or removed, goes
-// to the document's draft of that dataset, and the dataset shows it, with no cached change and no
-// post or delete of its own. A cancel of the dataset's cache shows the rows as read again and
-// gives the draft up; the save writes what the draft holds.
+// The one writer of the rows of the document's other tables shown by datasets marked views (the
+// complements, the freight, the teeth chart, the payment forms, the garments, the referenced
+// documents, the transport documents, the columns, the instalments and the payables): a row added,
+// or the current row changed or removed, goes to the document's draft of that dataset, and the
+// dataset shows it, with no cached change and no post or delete of its own. A cancel of the
+// dataset's cache shows the rows as read again and gives the draft up; the save writes what the
+// draft holds.
+//
+// The details are written by their values (CadVendaDetalhes). The money rows are written by what
+// an edit of the dataset would do (CadVendaDinheiroEscrita): the row is edited on a row of its own
+// with the dataset's fields, so a typed text is read as the field reads it, and the dataset's own
+// insert and post events run there as they ran on the dataset (a new row's key and customer, what
+// every post takes); its after-post runs on the dataset, on the row as shown.
+
+#include "sales/CadVendaVinculo.h"
+#include "sales/SaleDocumentDraft.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <map>
+
 class TDatabase;
 class TDataSet;
+class TField;
+
 namespace CadVendaColeta {
-struct TRascunhos;
-}
+
+// The document's header and its other rows (the details, the instalments and the payables) as the
+// document holds them until the save, which writes them. The document screen's datasets follow
+// them (CadVendaColeta::SegueDocumento); the writer below finds a dataset's rows here.
+struct TRascunhos {
+    SaleDocument::THeaderDraft Cabecalho;
+    std::map<const TDataSet*, SaleDocument::TRowsDraft> Linhas;
+    // The rows of a dataset that follows the document; none for another.
+    const SaleDocument::TRowsDraft* De(const TDataSet* rows) const;
+};
+
+} // namespace CadVendaColeta
 
 namespace CadVendaDetalhes {
 
@@ -51,3 +76,38 @@ void Complemento(TDatabase& db, CadVendaColeta::TRascunhos& drafts, TDataSet& ro
 void RemoveComplementos(CadVendaColeta::TRascunhos& drafts, TDataSet& rows, const QVariant& line);
 
 } // namespace CadVendaDetalhes
+
+// The money rows' routines go through the writer of the rows when one is set; rows no screen shows
+// as a view (a routine's own dataset) are written by their own insert, edit, post and delete.
+namespace CadVendaDinheiroEscrita {
+
+// What a change writes on the row: its fields, as an edit of the dataset would.
+using TEdita = std::function<void(TDataSet& row)>;
+
+// The rows written through `draft` for the writer's life: the routines below reach the draft
+// through the rows. The screen marks the rows a view (TDataSet::SetViewOnly), so that no other
+// path writes them.
+class TEscrita {
+public:
+    using TVinculo = CadVendaVinculo::TVinculo<SaleDocument::TRowsDraft>;
+    TEscrita(TDataSet& rows, SaleDocument::TRowsDraft& draft);
+
+private:
+    TVinculo vinculo_;
+};
+
+// A new row, filled by `fill` after the rows' insert events; current afterwards.
+void Acrescenta(TDataSet& rows, const TEdita& fill);
+// The current row changed by `edit`, with the rows' post events (a change that changes nothing
+// still runs them, as a post of an unchanged row did).
+void Altera(TDataSet& rows, const TEdita& edit);
+// A text typed into the current row's field, read as the field reads a typed text.
+void Digitado(TDataSet& rows, const TField& field, const QString& text);
+// The current row removed; the next one is current.
+void Remove(TDataSet& rows);
+// Every row removed.
+void Esvazia(TDataSet& rows);
+// The current row was added since the document was read (it is not a stored row).
+bool Acrescentada(const TDataSet& rows);
+
+} // namespace CadVendaDinheiroEscrita

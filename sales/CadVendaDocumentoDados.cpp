@@ -9,7 +9,7 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaComandosRules.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaItemDados.h"

@@ -71,15 +71,12 @@ void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, 
                  true);
 }
 
-void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
-                const CadVendaFiscal::TCfopSaida& out)
+void GravaCfops(TDataSet& documento, const std::function<void(const TCampos&)>& transporte,
+                const CadVendaFiscal::TCfopEntrada& in, const CadVendaFiscal::TCfopSaida& out)
 {
     if (out.Documento != in.Documento)
         CadVendaCabecalhoEscrita::Grava(documento, SaleDocumentHeader::Cfop(out.Documento));
-    if (!transporte || out.Transporte == in.Transporte) return;
-    transporte->Edit();
-    CampoGrava(transporte, "COD_CFOP", out.Transporte);
-    transporte->Post();
+    if (transporte && out.Transporte != in.Transporte) transporte({{"COD_CFOP", out.Transporte}});
 }
 
 bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento)
@@ -122,12 +119,14 @@ SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, TScratch
     return {ibge, CadVendaFiscal::CidadeUf(db, ibge)};
 }
 
-void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto)
+TCampos FreteAposEdicao(const TDataSet& cte, rtl::Currency totalBruto)
 {
     const CadVendaTransporte::TFreteValores v =
         CadVendaTransporte::FreteAposEdicao(CampoMoeda(&cte, "CTE_VPREST"), CampoTexto(&cte, "CTE_FORPAG"), totalBruto);
-    CampoGravaMoeda(&cte, "CTE_VREC", v.VRec);
-    if (v.FreteNaNota) CampoGrava(&cte, "CTE_FRETENOTA", QStringLiteral("SIM"));
+    // Money as the number the column stores.
+    TCampos columns{{"CTE_VREC", v.VRec.ToDouble()}};
+    if (v.FreteNaNota) columns.emplace_back("CTE_FRETENOTA", QStringLiteral("SIM"));
+    return columns;
 }
 
 bool FreteNaVenda(TDataSet& venda, const TDataSet& cte)
@@ -143,11 +142,10 @@ SaleDocumentHeader::THeaderChange FreteDaVenda(const TDataSet* cte)
                                        CampoMoeda(cte, "CTE_VPREST"));
 }
 
-QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente)
+TCampos OrigemDoRemetente(TDatabase& db, int remetente)
 {
     const QString ibge = CadVendaLeituras::IbgeCliente(db, remetente);
-    CampoGrava(&cte, "COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge));
-    return ibge;
+    return {{"COD_IBGE_ORIGEM", ibge.isEmpty() ? QVariant() : QVariant(ibge)}};
 }
 
 QString ChaveInicial(const TDataSet* documento, const TDataSet* fornecedor, const QString& serie)

@@ -59,10 +59,10 @@ std::vector<TLinhaAlterada> CfopEmTodas(const std::vector<TLinhaCfop>& linhas, c
 void CfopNasLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, TDataSet& documento, const QString& cfop,
                    bool& ocupado);
 void CfopEmTodasAsLinhas(TDataSet& linhas, SaleDocument::TLinesDraft* rascunho, const QString& cfop, bool& ocupado);
-// The CFOPs the exchange changed: the document's, and the transport row's (edited and posted) when
-// `transporte` is given.
-void GravaCfops(TDataSet& documento, TDataSet* transporte, const CadVendaFiscal::TCfopEntrada& in,
-                const CadVendaFiscal::TCfopSaida& out);
+// The CFOPs the exchange changed: the document's, and the transport row's, handed to `transporte`
+// (its writer) when given.
+void GravaCfops(TDataSet& documento, const std::function<void(const TCampos&)>& transporte,
+                const CadVendaFiscal::TCfopEntrada& in, const CadVendaFiscal::TCfopSaida& out);
 // The CFOP typed into the document, with a substitution entry (x.405) taken as its pair (x.403);
 // true when the CFOP table has it.
 bool CfopDigitadoCadastrado(TDatabase& db, TDataSet& documento);
@@ -82,15 +82,15 @@ SalesScreens::TFreightRequest AbreFrete(TDatabase& db, TDataSet& frete, TScratch
 // The sale being edited takes the freight of its CT-e row (NOTA_VL_FRETE); false, and nothing
 // written, when the sale is not in edit or insert.
 bool FreteNaVenda(TDataSet& venda, const TDataSet& cte);
-// The CT-e row after its service value or its amount to receive was typed: the amount to receive
-// follows, and a sale of `totalBruto` 0 takes the freight into its total.
-void FreteAposEdicao(TDataSet& cte, rtl::Currency totalBruto);
+// The CT-e row's columns after its service value or its amount to receive was typed: the amount to
+// receive follows, and a sale of `totalBruto` 0 takes the freight into its total.
+TCampos FreteAposEdicao(const TDataSet& cte, rtl::Currency totalBruto);
 // The freight the sale carries from its CT-e row (NOTA_VL_FRETE): the service value when it goes
 // into the invoice ("SIM"), else 0.
 SaleDocumentHeader::THeaderChange FreteDaVenda(const TDataSet* cte);
-// The sender chosen in the CT-e row sets its origin: the sender's municipality, cleared when it
-// has none. Returns the code written (empty: none).
-QString OrigemDoRemetente(TDatabase& db, TDataSet& cte, int remetente);
+// The sender chosen in the CT-e row sets its origin (COD_IBGE_ORIGEM, the one column given): the
+// sender's municipality, null when it has none.
+TCampos OrigemDoRemetente(TDatabase& db, int remetente);
 
 // The first digits of a supplier's access key from what the document knows: the supplier's state
 // and CPF/CNPJ (`fornecedor`, its row in the customer list), the month of DT_VENDA, the model, the

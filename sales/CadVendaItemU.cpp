@@ -32,7 +32,6 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDetalhesEscrita.h"
-#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleBusinessFacts.h"

@@ -8,7 +8,6 @@
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDetalhesEscrita.h"
-#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaImportaRules.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaLinhasRules.h"

@@ -9,7 +9,7 @@
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"

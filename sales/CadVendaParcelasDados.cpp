@@ -4,7 +4,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaPgtoNfeRules.h"
 #include "sales/CadVendaRules.h"

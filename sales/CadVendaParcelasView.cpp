@@ -17,7 +17,7 @@
 #include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaParcelasDados.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/CadVendaParcelasRules.h"

@@ -10,7 +10,7 @@
 // screen only what lies outside the tab (see THost).
 
 #include "platform/rtl/Currency.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLeituras.h"
 
 #include <QString>

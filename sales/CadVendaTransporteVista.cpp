@@ -22,6 +22,7 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -57,8 +58,6 @@ void TrvMotorista(TEdit* name, TEdit* cpf, const TrvL::TMotorista& m)
     cpf->SetText(m.Cpf);
 }
 
-bool TrvEditando(const TDataSet& s) { return s.Active() && (s.State() == dsEdit || s.State() == dsInsert); }
-
 // A pending code (a lookup's choice) as its column takes it, in the column's type; none when the
 // column stays as it is.
 void TrvPendente(const TDataSet& t, int pending, const char* column, TCampos& out)
@@ -68,13 +67,6 @@ void TrvPendente(const TDataSet& t, int pending, const char* column, TCampos& ou
         out.emplace_back(column, v->isNull()                 ? QVariant()
                                  : f->DataType() == ftString ? QVariant(QString::number(v->toInt()))
                                                              : QVariant(v->toInt()));
-}
-
-void TrvGravaPendente(TDataSet& t, int pending, const char* column)
-{
-    TCampos one;
-    TrvPendente(t, pending, column, one);
-    CampoGravaTodos(&t, one);
 }
 
 int TrvPendenteDe(const TDataSet& t, const char* column)
@@ -218,44 +210,71 @@ TCadVendaTransporteVista::TCadVendaTransporteVista(QObject* owner, TDatabase& db
     // The controls over a row that only shows the document hand their edits to it.
     for (TQuery* row : {&cte_, &mdfe_})
         row->SetViewWriter([this, row](TField& field, const QVariant& value) {
-            if (!Aberta(*row)) throw EDatabaseError(row->Name + QStringLiteral(": a linha não está sendo editada"));
-            CadVendaDetalhes::Altera(drafts_, *row, {{field.FieldName(), value}});
+            if (!Aberta(*row)) throw EDatabaseError(Recusa(*row));
+            const QByteArray column = field.FieldName().toLatin1();
+            Escreve(*row, {{column.constData(), value}});
         });
+}
+
+// What the user is told when a page's row is written while it is not open for typing.
+QString TCadVendaTransporteVista::Recusa(const TDataSet& row) const
+{
+    return &row == &mdfe_ ? QStringLiteral("Clique em Alterar para editar os dados do MDF-e.")
+                          : QStringLiteral("Clique em Alterar para editar os dados do CT-e.");
 }
 
 bool TCadVendaTransporteVista::Aberta(const TDataSet& row) const
 {
-    if (!row.ViewOnly()) return TrvEditando(row);
     return (&row == &mdfe_ ? mdfeAberta_ : cteAberta_) && row.Active() && !row.IsEmpty() && venda_.EmEdicao();
 }
 
 void TCadVendaTransporteVista::Grava(TDataSet& row, const TCampos& columns)
 {
-    if (!row.ViewOnly()) {
-        TrvFis::GravaEmEdicao(row, columns);
-        return;
-    }
-    if (!Aberta(row)) throw EDatabaseError(row.Name + QStringLiteral(": a linha não está sendo editada"));
+    if (!Aberta(row)) throw EDatabaseError(Recusa(row));
+    Escreve(row, columns);
+}
+
+// The draft takes the values first; only then does the CT-e react to each field written, changed or
+// not, as a field's write told its data source over a row in edit. The reactions are not run as
+// notices of the showing: they write the row again, and the draft knows a row by its values as they
+// stand, so a write inside the showing would name the row by values the draft has not taken yet.
+void TCadVendaTransporteVista::Escreve(TDataSet& row, const TCampos& columns, bool reage)
+{
     // As a field's write: a column the row lacks is passed over.
     CadVendaDetalhes::TValores values;
+    std::vector<TField*> fields;
     for (const auto& [column, value] : columns)
-        if (row.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
+        if (TField* f = row.FindField(QLatin1String(column))) {
+            values.append({f->FieldName(), value});
+            fields.push_back(f);
+        }
+    if (values.isEmpty()) return;
     CadVendaDetalhes::Altera(drafts_, row, values);
+    if (!reage || &row != &cte_) return;
+    for (TField* field : fields) CteDataChange(field);
 }
 
 void TCadVendaTransporteVista::AntesDeGravar()
 {
-    if (mdfe_.ViewOnly() && mdfeAberta_ && mdfe_.Active() && !mdfe_.IsEmpty()) {
+    if (cteAberta_ && cte_.Active() && !cte_.IsEmpty()) {
+        cte_.UpdateRecord();
+        // One at a time, as the post wrote them: the sender's reaction may move the origin's code.
+        for (const auto& [pending, column] : kTrvCtePendentes) {
+            TCampos one;
+            TrvPendente(cte_, this->*pending, column, one);
+            Escreve(cte_, one);
+        }
+        venda_.Numero("CTE", cte_);
+    }
+    if (mdfeAberta_ && mdfe_.Active() && !mdfe_.IsEmpty()) {
         mdfe_.UpdateRecord();
-        CadVendaDetalhes::TValores pending;
-        for (const auto& [column, value] : MdfePendentes()) pending.append({QLatin1String(column), value});
-        if (!pending.isEmpty()) CadVendaDetalhes::Altera(drafts_, mdfe_, pending);
+        Escreve(mdfe_, MdfePendentes());
         venda_.Numero("MDFE", mdfe_);
     }
 }
 
-// The sale's row of a page, put in edit; none yet: a new one with its first values (true). A row
-// that only shows the document stays shown, a new one added to the document's draft.
+// The sale's row of a page, opened for typing; none yet: a new one with its first values, added to
+// the document's draft (true).
 bool TCadVendaTransporteVista::AbreLinha(TQuery& t, const QVariant& sale, const TCampos& first)
 {
     (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = false;
@@ -266,24 +285,14 @@ bool TCadVendaTransporteVista::AbreLinha(TQuery& t, const QVariant& sale, const 
     t.ParamByName(QStringLiteral("pNotafiscal")).SetValue(sale.isNull() ? QVariant(-1) : sale);
     t.Open();
     const bool empty = t.IsEmpty();
-    if (t.ViewOnly()) {
-        if (empty) {
-            CadVendaDetalhes::TValores values{{QStringLiteral("NOTA_FISCAL"), sale}};
-            for (const auto& [column, value] : first)
-                if (t.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
-            CadVendaDetalhes::Acrescenta(drafts_, t, values);
-        }
-        (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = true;
-        return empty;
+    if (empty) {
+        CadVendaDetalhes::TValores values{{QStringLiteral("NOTA_FISCAL"), sale}};
+        for (const auto& [column, value] : first)
+            if (t.FindField(QLatin1String(column))) values.append({QLatin1String(column), value});
+        CadVendaDetalhes::Acrescenta(drafts_, t, values);
     }
-    if (!empty) {
-        t.Edit();
-        return false;
-    }
-    t.Append();
-    CampoGrava(&t, "NOTA_FISCAL", sale);
-    for (const auto& [column, value] : first) CampoGrava(&t, column, value);
-    return true;
+    (&t == &mdfe_ ? mdfeAberta_ : cteAberta_) = true;
+    return empty;
 }
 
 void TCadVendaTransporteVista::Liga()
@@ -295,7 +304,7 @@ void TCadVendaTransporteVista::Liga()
     };
     FlatEdit16->OnChange = [this](TObject*) {
         if (!Escolhe(FlatEdit16, nullptr, CteRemetentePendente, CadVendaBuscas::Cliente)) return;
-        if (CteRemetentePendente >= 0) TrvFis::GravaEmEdicao(cte_, {{"COD_REMETENTE", CteRemetentePendente}});
+        if (CteRemetentePendente >= 0) Grava(cte_, {{"COD_REMETENTE", CteRemetentePendente}});
         FlatEdit16->SetHint(FlatEdit16->Text());
         CadVendaTela::Foco(FlatEdit14);
     };
@@ -336,7 +345,6 @@ void TCadVendaTransporteVista::Liga()
             TrvMostra(e, QString());
     };
     cte_.AfterScroll = cte_.AfterOpen = [this](TDataSet*) { CteAfterScroll(); };
-    cte_.BeforePost = [this](TDataSet*) { CteBeforePost(); };
     cteSource_.OnDataChange = [this](TDataSource*, TField* f) { CteDataChange(f); };
     mdfe_.BeforeOpen = [this](TDataSet*) {
         mdfeAberta_ = false;
@@ -347,7 +355,6 @@ void TCadVendaTransporteVista::Liga()
             for (TEdit* e : edits) TrvMostra(e, QString());
     };
     mdfe_.AfterScroll = mdfe_.AfterOpen = [this](TDataSet*) { MdfeAfterScroll(); };
-    mdfe_.BeforePost = [this](TDataSet*) { MdfeBeforePost(); };
 }
 
 // ---- The CT-e row ---------------------------------------------------------------------------------
@@ -375,20 +382,17 @@ void TCadVendaTransporteVista::CteAfterScroll()
     TrvMunicipioDe(db_, cte_, "COD_IBGE_DESTINO", FlatEdit15, edtCteUfDestino);
 }
 
-void TCadVendaTransporteVista::CteBeforePost()
-{
-    for (const auto& [pending, column] : kTrvCtePendentes) TrvGravaPendente(cte_, this->*pending, column);
-    venda_.Numero("CTE", cte_);
-}
-
 void TCadVendaTransporteVista::CteDataChange(TField* field)
 {
     if (!field) return;
     const QString name = field->FieldName().toUpper();
     if (name == QLatin1String("COD_REMETENTE")) {
         CteRemetentePendente = TrvT::PendenteDaColuna(field->Value());
-        if (!field->IsNull())
-            CteOrigemPendente = TrvT::PendenteDaColuna(TrvFis::OrigemDoRemetente(db_, cte_, field->AsInteger()));
+        if (!field->IsNull()) {
+            const TCampos origin = TrvFis::OrigemDoRemetente(db_, field->AsInteger());
+            Escreve(cte_, origin);
+            CteOrigemPendente = TrvT::PendenteDaColuna(origin.front().second);
+        }
     } else if (name == QLatin1String("COD_CFOP")) {
         edtCteNatureza->SetText(TrvL::CfopNatureza(db_, field->AsString()));
     } else if (name == QLatin1String("COD_IBGE_DESTINO") || name == QLatin1String("COD_IBGE_ORIGEM")) {
@@ -398,20 +402,17 @@ void TCadVendaTransporteVista::CteDataChange(TField* field)
     } else if (name == QLatin1String("CTE_FRETENOTA")) {
         venda_.Frete();
     } else if (name == QLatin1String("CTE_VPREST") || name == QLatin1String("CTE_VREC")) {
-        {
-            const vcl::TMutedEvent self(cteSource_.OnDataChange);
-            TrvFis::FreteAposEdicao(cte_, venda_.TotalBruto());
-        }
+        Escreve(cte_, TrvFis::FreteAposEdicao(cte_, venda_.TotalBruto()), false);
         venda_.Frete();
     }
 }
 
 void TCadVendaTransporteVista::DestinoDoCliente(const QVariant& customer)
 {
-    if (!TrvEditando(cte_)) return;
+    if (!Aberta(cte_)) return;
     const QString ibge = TrvL::IbgeCliente(db_, customer);
     if (ibge.trimmed().isEmpty()) return;
-    CampoGrava(&cte_, "COD_IBGE_DESTINO", ibge.trimmed());
+    Grava(cte_, {{"COD_IBGE_DESTINO", ibge.trimmed()}});
     CteDestinoPendente = TrvT::PendenteDaColuna(ibge);
 }
 
@@ -491,12 +492,6 @@ TCampos TCadVendaTransporteVista::MdfePendentes() const
     TrvPendente(mdfe_, MdfeCarregamentoPendente, "COD_IBGE_ORIGEM", out);
     for (int i = 0; i < 10; ++i) TrvPendente(mdfe_, MdfeDestinoPendente[i], kTrvMdfeDestino[i], out);
     return out;
-}
-
-void TCadVendaTransporteVista::MdfeBeforePost()
-{
-    CampoGravaTodos(&mdfe_, MdfePendentes());
-    venda_.Numero("MDFE", mdfe_);
 }
 
 void TCadVendaTransporteVista::MdfeDestinoChange(int row)

@@ -1,8 +1,9 @@
 #pragma once
 // The pages "Dados CT-e" and "MDF-e" of the sale's transport tab as a view of the sale's CAD_CTE
-// and CAD_MDFE rows: their controls, their lookups and the codes those keep pending until a row is
-// posted. What the pages change of the sale itself (its CFOP, its freight, the documents' numbers)
-// goes back through TTransporteVenda; the view knows no screen.
+// and CAD_MDFE rows: their controls, their lookups and the codes those keep pending until the sale is
+// saved. What the pages change of the sale itself (its CFOP, its freight, the documents' numbers)
+// goes back through TTransporteVenda; the view knows no screen. Both rows are marked views by the
+// screen: every write of them, the controls' included, goes to the document's draft of its row.
 
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Currency.h"
@@ -81,15 +82,16 @@ public:
     TCadVendaTransporteVista(QObject* owner, TDatabase& db, TPageControl& pages, TQuery& cte, TDataSource& cteSource,
                              TQuery& mdfe, CadVendaColeta::TRascunhos& drafts, TTransporteVenda venda);
 
-    // The sale's rows opened in edit; a sale without them gets new ones with their first values.
+    // The sale's rows opened for typing; a sale without them gets new ones with their first values.
     void IniciaCte(const QVariant& sale);
     void IniciaMdfe(const QVariant& sale);
     // A page's row is being typed: opened by IniciaCte/IniciaMdfe for the sale in edit.
     bool Aberta(const TDataSet& row) const;
-    // Columns of a page's row written: through the document's draft when the row only shows it.
+    // Columns of a page's row written through the document's draft; refused unless the row is
+    // open, with what the user must do.
     void Grava(TDataSet& row, const TCampos& columns);
-    // Before the sale is saved: a row that only shows the document takes what its controls still
-    // hold and its lookups' pending codes, and its number goes to the sale, as a post of it did.
+    // Before the sale is saved: an open row takes what its controls still hold and its lookups'
+    // pending codes, and its number goes to the sale, as a post of it did.
     void AntesDeGravar();
     // The customer's municipality becomes the CT-e's destination.
     void DestinoDoCliente(const QVariant& customer);
@@ -105,7 +107,7 @@ public:
     void MdfeDocumentoExit(TDBEdit* edit);
     void MdfeChave1Exit() { ChaveExit(edtMdfeChave[0], QStringLiteral("Chave inválida, confira o número digitado!")); }
 
-    // The lookups' codes, written into their columns when the row is posted.
+    // The lookups' codes, written into their columns before the sale is saved.
     int CteRemetentePendente = -1;
     int CteOrigemPendente = -1;
     int CteDestinoPendente = -1;
@@ -118,11 +120,13 @@ public:
 private:
     void Liga();
     void CteAfterScroll();
-    void CteBeforePost();
     void CteDataChange(TField* field);
     void MdfeAfterScroll();
-    void MdfeBeforePost();
     TCampos MdfePendentes() const;
+    QString Recusa(const TDataSet& row) const;
+    // Columns of a page's row written, open or not (the reactions of the CT-e's fields follow unless
+    // `reage` is false).
+    void Escreve(TDataSet& row, const TCampos& columns, bool reage = true);
     bool AbreLinha(TQuery& t, const QVariant& sale, const TCampos& first);
     void OrigemChange();
     void MdfeDestinoChange(int row);

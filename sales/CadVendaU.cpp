@@ -252,7 +252,7 @@ void TcadVendaF::CreateDataSets()
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
     for (TDataSet* rows : std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe,
-                                                           tbPecas, tbMDFe, tbVendaitemCompl})
+                                                           tbPecas, tbMDFe, tbVendaitemCompl, tbTransporte})
         rows->SetViewOnly(true);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));

@@ -37,7 +37,7 @@
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaDuplicaRules.h"
 #include "sales/CadVendaExclusaoDados.h"

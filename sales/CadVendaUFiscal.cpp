@@ -85,7 +85,10 @@ void TcadVendaF::TrocaCFOP()
         [this](const char* c) { return CampoTexto(qryListaClientes, c); },
         [this](const char* c) { return CompanyText(c); });
     const Fis::TCfopSaida out = Fis::TrocaCfop(in);
-    FisD::GravaCfops(*h, transporte ? tbTransporte : nullptr, in, out);
+    FisD::GravaCfops(*h,
+                     transporte ? [this](const TCampos& c) { Transporte->Grava(*tbTransporte, c); }
+                                : std::function<void(const TCampos&)>(),
+                     in, out);
     if (out.Mudou && !(principalF && principalF->PurchaseMode)) {
         // The caption and the receive command follow in VerificaEntradaSaida.
         const bool saida = FisD::GravaDirecao(*h, out.Documento);

@@ -29,7 +29,6 @@
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaDescontoView.h"
 #include "sales/CadVendaDetalhesEscrita.h"
-#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaGradeItensView.h"
 #include "sales/CadVendaImportaRules.h"

@@ -12,7 +12,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaParcelasPlano.h"
 #include "sales/SaleDocument.h"

@@ -9,7 +9,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLeituras.h"
 #include "sales/CadVendaRules.h"
 

@@ -57,14 +57,24 @@ TEST_F(SaleFiscalData, TheCfopsTheExchangeChangedAreWrittenAndTheDirectionFollow
         e.Transporte = QString::fromLatin1(transporte);
         return e;
     };
+    // The transport row's writer: here the row edited and posted.
+    QStringList handed;
+    const auto transporte = [&](const TCampos& c) {
+        for (const auto& [column, value] : c) handed << QString::fromLatin1(column) + "=" + value.toString();
+        cte->Edit();
+        CampoGravaTodos(cte.get(), c);
+        cte->Post();
+    };
     // The document's CFOP only: the transport row is left alone.
-    FDados::GravaCfops(*venda, cte.get(), in("5.102", "5.353"), {"6.102", "5.353", true});
+    FDados::GravaCfops(*venda, transporte, in("5.102", "5.353"), {"6.102", "5.353", true});
     EXPECT_EQ(CampoTexto(venda.get(), "COD_CFOP"), "6.102");
     EXPECT_EQ(cte->State(), dsBrowse);
-    // The transport row's, edited and posted; none given: nothing of it.
+    EXPECT_TRUE(handed.isEmpty());
+    // The transport row's, through its writer; none given: nothing of it.
     FDados::GravaCfops(*venda, nullptr, in("6.102", "5.353"), {"6.102", "6.353", true});
     EXPECT_EQ(st.Value("SELECT COD_CFOP FROM CAD_CTE WHERE CTE_CODIGO = 1").toString(), "5.353");
-    FDados::GravaCfops(*venda, cte.get(), in("6.102", "5.353"), {"6.102", "6.353", true});
+    FDados::GravaCfops(*venda, transporte, in("6.102", "5.353"), {"6.102", "6.353", true});
+    EXPECT_EQ(handed, QStringList{"COD_CFOP=6.353"});
     EXPECT_EQ(cte->State(), dsBrowse);
     EXPECT_EQ(CampoTexto(cte.get(), "COD_CFOP"), "6.353");
 
@@ -282,7 +292,7 @@ TEST_F(SaleFiscalData, TheCteRowsFreightFollowsItsServiceValueAndItsSenderSetsTh
         CampoGrava(cte.get(), "CTE_FRETENOTA", QStringLiteral("NÃO"));
         CampoGravaNumero(cte.get(), "CTE_VPREST", c.vPrest);
         CampoGrava(cte.get(), "CTE_FORPAG", QString::fromUtf8(c.forPag));
-        FDados::FreteAposEdicao(*cte, rtl::Currency(c.totalBruto));
+        CampoGravaTodos(cte.get(), FDados::FreteAposEdicao(*cte, rtl::Currency(c.totalBruto)));
         EXPECT_DOUBLE_EQ(CampoNumero(cte.get(), "CTE_VREC"), c.vRec);
         EXPECT_EQ(CampoTexto(cte.get(), "CTE_FRETENOTA"), QString::fromUtf8(c.freteNota));
         SaleDocumentHeader::THeaderChange freight;
@@ -306,9 +316,16 @@ TEST_F(SaleFiscalData, TheCteRowsFreightFollowsItsServiceValueAndItsSenderSetsTh
     venda->Cancel();
 
     // The sender's municipality becomes the origin; a sender without one clears it.
-    EXPECT_EQ(FDados::OrigemDoRemetente(*dadosF->Dados, *cte, 2), "5002704");
+    const TCampos origin = FDados::OrigemDoRemetente(*dadosF->Dados, 2);
+    ASSERT_EQ(origin.size(), 1u);
+    EXPECT_STREQ(origin.front().first, "COD_IBGE_ORIGEM");
+    EXPECT_EQ(origin.front().second.toString(), "5002704");
+    CampoGravaTodos(cte.get(), origin);
     EXPECT_EQ(CampoTexto(cte.get(), "COD_IBGE_ORIGEM"), "5002704");
-    EXPECT_TRUE(FDados::OrigemDoRemetente(*dadosF->Dados, *cte, 1).isEmpty());
+    const TCampos none = FDados::OrigemDoRemetente(*dadosF->Dados, 1);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_TRUE(none.front().second.isNull());
+    CampoGravaTodos(cte.get(), none);
     EXPECT_TRUE(cte->FieldByName("COD_IBGE_ORIGEM")->IsNull());
     cte->Cancel();
 }

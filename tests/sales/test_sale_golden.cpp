@@ -13,7 +13,6 @@
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaBusy.h"
 #include "sales/CadVendaDetalhesEscrita.h"
-#include "sales/CadVendaDinheiroEscrita.h"
 #include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaItensDados.h"
@@ -1045,7 +1044,8 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
 }
 
 // The transport documents' tabs show the document's rows: a value typed into one of their controls
-// goes to the document's draft and the save writes it; the row itself refuses a direct write.
+// goes to the document's draft and the save writes it; the row itself refuses a direct write, and
+// typing while the sale is not being altered tells the user what to do.
 TEST_F(SaleGolden, TheTransportTabsControlsWriteTheDocumentAndTheSaveStoresIt)
 {
     const int key = KitLabelAndDiscount();
@@ -1054,9 +1054,14 @@ TEST_F(SaleGolden, TheTransportTabsControlsWriteTheDocumentAndTheSaveStoresIt)
         TDataSet* (*rows)(TcadVendaF&);
         TDBEdit* (*control)(TcadVendaF&);
         const char* column;
+        const char* refusal;
     } tabs[] = {
         {"CAD_MDFE", [](TcadVendaF& f) -> TDataSet* { return f.tbMDFe; },
-         [](TcadVendaF& f) { return f.Transporte->edtMdfeCiotNr; }, "MDFE_CIOT_NR"},
+         [](TcadVendaF& f) { return f.Transporte->edtMdfeCiotNr; }, "MDFE_CIOT_NR",
+         "Clique em Alterar para editar os dados do MDF-e."},
+        {"CAD_CTE", [](TcadVendaF& f) -> TDataSet* { return f.tbTransporte; },
+         [](TcadVendaF& f) { return dynamic_cast<TDBEdit*>(f.findChild<QObject*>(QStringLiteral("edtCteDetRetira"))); },
+         "CTE_DETRETIRA", "Clique em Alterar para editar os dados do CT-e."},
     };
     for (const auto& t : tabs) {
         SCOPED_TRACE(t.table);
@@ -1103,6 +1108,18 @@ TEST_F(SaleGolden, TheTransportTabsControlsWriteTheDocumentAndTheSaveStoresIt)
         EXPECT_TRUE(stored().isNull());
         OneInstalment(f);
         Save(f, "Venda Salva com Sucesso!");
+        EXPECT_EQ(stored().toString(), "778899");
+        // Typed on the saved sale, not altered: refused with what to do, the stored value shown again.
+        TDataSet& saved = *t.rows(f);
+        typed(f, "112233");
+        try {
+            saved.UpdateRecord();
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(t.refusal));
+        }
+        EXPECT_EQ(t.control(f)->Text(), "778899");
+        EXPECT_FALSE(f.Rascunhos.De(&saved)->Pending());
         EXPECT_EQ(stored().toString(), "778899");
         screen.reset();
     }

@@ -18,7 +18,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaItemU.h"
 #include "sales/ImportaItensU.h"
 #include "sales/SaleDocumentDraft.h"

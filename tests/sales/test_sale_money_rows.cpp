@@ -11,7 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentMoney.h"
 #include "sales/SaleScreen.h"

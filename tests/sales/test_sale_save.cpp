@@ -12,7 +12,7 @@
 #include "sales/CadVendaCabecalhoDados.h"
 #include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SalesScreens.h"
 

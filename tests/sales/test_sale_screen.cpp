@@ -8,7 +8,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
-#include "sales/CadVendaDinheiroEscrita.h"
+#include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaRules.h"
 #include "sales/ImportaItensU.h"

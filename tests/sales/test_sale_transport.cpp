@@ -65,12 +65,19 @@ protected:
         f.btnAlterarClick(nullptr);
         return f;
     }
-    // The manifest's row as the sale's save takes it: what its page holds, then the document's draft
-    // of it written.
-    void WriteMdfe(TcadVendaF& f)
+    // A page's row as the sale's save takes it: what its page holds, then the document's draft of it
+    // written.
+    void WriteRow(TcadVendaF& f, TDataSet* row, const char* table)
     {
         f.Transporte->AntesDeGravar();
-        SaleDocumentSave::StoreRows(*dadosF->Dados, {"CAD_MDFE", f.Rascunhos.De(f.tbMDFe)->Changes()});
+        SaleDocumentSave::StoreRows(*dadosF->Dados, {table, f.Rascunhos.De(row)->Changes()});
+    }
+    void WriteMdfe(TcadVendaF& f) { WriteRow(f, f.tbMDFe, "CAD_MDFE"); }
+    void WriteCte(TcadVendaF& f) { WriteRow(f, f.tbTransporte, "CAD_CTE"); }
+    // Columns of the CT-e's row written as its page writes them.
+    void SetCte(TcadVendaF& f, const char* column, const QVariant& value)
+    {
+        f.Transporte->Grava(*f.tbTransporte, {{column, value}});
     }
     QString Cte(TcadVendaF& f, const char* c) { return f.tbTransporte->FieldByName(c)->AsString(); }
     double CteNum(TcadVendaF& f, const char* c) { return f.tbTransporte->FieldByName(c)->AsFloat(); }
@@ -80,7 +87,7 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
 {
     TcadVendaF& f = NewSale();
     const int sale = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-    ASSERT_EQ(f.tbTransporte->State(), dsInsert);
+    ASSERT_TRUE(f.Transporte->Aberta(*f.tbTransporte));
     const struct {
         const char* column;
         const char* value;
@@ -104,11 +111,12 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
     // Posted with the sale's header, written with its save.
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
     f.tbClientes->Post();
-    if (f.tbTransporte->State() != dsBrowse) f.tbTransporte->Post();
-    f.tbTransporte->ApplyUpdates();
-    // The manifest's row only shows the document: its draft holds the new row.
-    EXPECT_TRUE(f.tbMDFe->ViewOnly());
-    EXPECT_FALSE(f.tbMDFe->UpdatesPending());
+    // Both rows only show the document: its drafts hold the new rows.
+    for (TDataSet* row : {static_cast<TDataSet*>(f.tbTransporte), static_cast<TDataSet*>(f.tbMDFe)}) {
+        EXPECT_TRUE(row->ViewOnly()) << row->Name.toStdString();
+        EXPECT_FALSE(row->UpdatesPending()) << row->Name.toStdString();
+    }
+    WriteCte(f);
     WriteMdfe(f);
     EXPECT_EQ(st.Value("SELECT CTE_TOMA03 FROM CAD_CTE WHERE NOTA_FISCAL = ?", {sale}).toString(), "3-DESTINATÁRIO");
     EXPECT_EQ(st.Value("SELECT MDFE_MODELO FROM CAD_MDFE WHERE NOTA_FISCAL = ?", {sale}).toInt(), 58);
@@ -118,22 +126,25 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
 TEST_F(SaleTransport, TheFreightValueRulesTheAmountToReceiveAndTheSaleTotals)
 {
     TcadVendaF& f = NewSale();
-    f.tbTransporte->FieldByName("CTE_FORPAG")->SetAsString("1 - À PAGAR");
-    // No items yet: the freight goes into the sale.
-    f.tbTransporte->FieldByName("CTE_VPREST")->SetAsFloat(100);
+    SetCte(f, "CTE_FORPAG", "1 - À PAGAR");
+    // No items yet: the freight typed goes into the sale.
+    TDBEdit* freight = f.Transporte->edtCteVPrest;
+    freight->selectAll();
+    vcltest::Type(freight, "100");
+    f.tbTransporte->UpdateRecord();
     EXPECT_DOUBLE_EQ(CteNum(f, "CTE_VREC"), 100);
     EXPECT_EQ(Cte(f, "CTE_FRETENOTA"), "SIM");
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 100);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 100);
     for (double typed : {80.0, 120.0, -5.0}) {
-        f.tbTransporte->FieldByName("CTE_VREC")->SetAsFloat(typed);
+        SetCte(f, "CTE_VREC", typed);
         EXPECT_DOUBLE_EQ(CteNum(f, "CTE_VREC"), 100) << typed;
     }
-    f.tbTransporte->FieldByName("CTE_FORPAG")->SetAsString("0 - PAGO");
-    f.tbTransporte->FieldByName("CTE_VPREST")->SetAsFloat(100);
+    SetCte(f, "CTE_FORPAG", "0 - PAGO");
+    SetCte(f, "CTE_VPREST", 100);
     EXPECT_DOUBLE_EQ(CteNum(f, "CTE_VREC"), 0);
     // Leaving the freight out of the sale takes it from the totals.
-    f.tbTransporte->FieldByName("CTE_FRETENOTA")->SetAsString("NÃO");
+    SetCte(f, "CTE_FRETENOTA", "NÃO");
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 0);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 0);
 }
@@ -156,7 +167,7 @@ TEST_F(SaleTransport, AnOriginInAnotherStateMakesTheSaleInterstate)
     EXPECT_EQ(f.Transporte->CteOrigemPendente, 3550308);
     f.Transporte->FlatEdit14->SetText("CAMPO");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "5.102");
-    f.tbTransporte->Post();
+    f.Transporte->AntesDeGravar();
     EXPECT_EQ(Cte(f, "COD_IBGE_ORIGEM"), "5002704");
     EXPECT_EQ(asked, (QStringList{"SAO", "CAMPO"}));
 }
@@ -180,7 +191,7 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
     st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_MOTORISTA, COD_CFOP) VALUES (10, 57, 5, '5.353')");
     TcadVendaF& f = AlteredSale();
-    EXPECT_EQ(f.tbTransporte->State(), dsEdit);
+    EXPECT_TRUE(f.Transporte->Aberta(*f.tbTransporte));
     EXPECT_EQ(f.Transporte->FlatEdit19->Text(), "MOTORISTA");
     EXPECT_EQ(f.Transporte->edtCteCpfMotorista->Text(), "12345678909");
     EXPECT_EQ(f.Transporte->CteMotoristaPendente, 5);
@@ -198,8 +209,7 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
     vcltest::ExpectModal<TcadBuscaMotoristaF>([](TcadBuscaMotoristaF&) {}, mrCancel);
     f.Transporte->FlatEdit19->SetText("OUTRO");
     EXPECT_EQ(f.Transporte->FlatEdit19->Text(), "");
-    f.tbTransporte->Post();
-    f.tbTransporte->ApplyUpdates();
+    WriteCte(f);
     EXPECT_TRUE(st.Value("SELECT COD_MOTORISTA FROM CAD_CTE WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT COD_REMETENTE FROM CAD_CTE WHERE NOTA_FISCAL = 10").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(), "5002704");
@@ -241,15 +251,15 @@ TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
                {"CTE_MODELO", QVariant(), "Favor informar o modelo!"}};
     for (const auto& c : cte) {
         const QVariant before = f.tbTransporte->FieldByName(c.column)->Value();
-        f.tbTransporte->FieldByName(c.column)->SetValue(c.value);
+        SetCte(f, c.column, c.value);
         vcltest::ExpectDialog(QString::fromUtf8(c.text));
         EXPECT_FALSE(f.ValidaTransporte("CTE")) << c.column;
         EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 1);
-        f.tbTransporte->FieldByName(c.column)->SetValue(before);
+        SetCte(f, c.column, before);
     }
     vcltest::ExpectDialog("Favor informar o nota fiscal da carga!");
     EXPECT_FALSE(f.ValidaTransporte("CTE"));
-    f.tbTransporte->FieldByName("CTE_CHAVE_REF2")->SetAsString("1");
+    SetCte(f, "CTE_CHAVE_REF2", "1");
     EXPECT_TRUE(f.ValidaTransporte("CTE"));
     vcltest::ExpectDialog("Favor o CNPJ/CPF do contratante!");
     EXPECT_FALSE(f.ValidaTransporte("MDFE"));
@@ -260,11 +270,11 @@ TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
 TEST_F(SaleTransport, AnInvalidReferencedKeyIsRefused)
 {
     TcadVendaF& f = NewSale();
-    f.tbTransporte->FieldByName("CTE_CHAVE_REF1")->SetAsString("1234");
+    SetCte(f, "CTE_CHAVE_REF1", "1234");
     vcltest::ExpectDialog("CHAVE INVÁLIDA");
     f.Transporte->ChaveExit(f.Transporte->edtCteChaveRef[0]);
     // An empty key passes silently.
-    f.tbTransporte->FieldByName("CTE_CHAVE_REF1")->Clear();
+    SetCte(f, "CTE_CHAVE_REF1", QVariant());
     f.Transporte->ChaveExit(f.Transporte->edtCteChaveRef[0]);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
