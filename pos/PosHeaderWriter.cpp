@@ -122,6 +122,9 @@ TRowOfSale::TRowOfSale(TDataSet& sale, TDatabase& db, THooks hooks) : state_(std
     sale.SetViewWriter([r](TField& field, const QVariant& value) { WriteColumn(*r->Sale, field.FieldName(), value); });
     sale.BeforeRefresh = [r](TDataSet* d) {
         if (!Bound(*d)) return;
+        // As the row's own reading did: its controls hand over what they hold typed, then what
+        // was written is stored.
+        d->UpdateRecord();
         if (!r->Now.isEmpty()) Post(*d);
         else End(*r, true);
     };
@@ -183,6 +186,8 @@ void Post(TDataSet& sale)
         if (Changing(sale)) sale.Post();
         return;
     }
+    // The controls hand over what they hold typed first, as before a dataset's post.
+    if (HasRow(sale)) sale.UpdateRecord();
     if (!Begun(*r)) return;
     if (r->Hooks.Storing) r->Hooks.Storing(sale);
     const TColumns changed = Changed(*r);
@@ -219,6 +224,7 @@ namespace {
 void Leave(TDataSet& sale)
 {
     const TRowOfSale::TState* r = Bound(sale);
+    if (HasRow(sale)) sale.UpdateRecord();
     const bool written = r ? Begun(*r) && !r->Now.isEmpty() : sale.Active() && sale.Modified();
     if (written) Post(sale);
     else GiveUp(sale);

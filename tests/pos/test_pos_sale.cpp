@@ -220,6 +220,14 @@ TEST_F(PosSaleTest, TheSaleRowShowsTheSaleAndTheCashiersTypingWaitsForTheNextSto
     EXPECT_EQ(row.RecordCount(), 1);
     EXPECT_TRUE(row.FieldByName("NOTA_IDENTIFICACAO")->IsNull());
     EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
+
+    // Typed with the focus still in the control: a store takes what the control holds.
+    screen->suiDBEdit3->SetFocus();
+    vcltest::Type(screen->suiDBEdit3, "BIA");
+    PosHeaderWriter::Post(row);
+    EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "BIA");
+    EXPECT_FALSE(PosHeaderWriter::Changing(row));
+    EXPECT_TRUE(screen->suiDBEdit3->Focused());
 }
 
 // With the service-number panel on, a paying sale takes the day's next number of its register
