@@ -18,6 +18,7 @@
 #include "pos/PointOfSaleOpen.h"
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosIdentification.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosPricePreview.h"
@@ -117,7 +118,7 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
             },
         .ReloadSale =
             [this] {
-                if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+                PosHeaderWriter::GiveUp(*tbVendaMercado);
                 const int sale = CurrentSale();
                 cadVendaMercadoEstado::LookUpSale(*this, sale);
                 tbVendaMercado->Refresh();
@@ -141,6 +142,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSaleKey() = nullptr;
     SalesScreens::PosSale() = nullptr;
     ConsultaPrecoHooks::PosCodeField() = nullptr;
+    SaleRowView.reset();
     // The sources first: a dataset deleted after them only closes, and its close handler finds the
     // controls still there. A service number's lock still held goes back with its member, once no
     // dataset of the screen is left for the rollback to reopen.
@@ -206,12 +208,15 @@ void TcadVendaMercadoF::CreateComponents()
 void TcadVendaMercadoF::Wire()
 {
     qryConsultaVendaAberta->BeforeOpen = [this](TDataSet* d) { qryConsultaVendaAbertaBeforeOpen(d); };
-    tbVendaMercado->OnNewRecord = [this](TDataSet* d) { tbVendaMercadoNewRecord(d); };
-    tbVendaMercado->BeforeInsert = [this](TDataSet* d) { tbVendaMercadoBeforeInsert(d); };
-    tbVendaMercado->AfterInsert = [this](TDataSet* d) { tbVendaMercadoAfterInsert(d); };
-    tbVendaMercado->BeforePost = [this](TDataSet* d) { tbVendaMercadoBeforePost(d); };
     tbVendaMercado->AfterScroll = [this](TDataSet* d) { tbVendaMercadoAfterScroll(d); };
     dsVendamercado->OnStateChange = [this](TDataSource* s) { dsVendamercadoStateChange(s); };
+    // The row's own events do not run over the view: the writer runs their work around its changes.
+    SaleRowView = std::make_unique<PosHeaderWriter::TRowOfSale>(
+        *tbVendaMercado, *BancoDefault,
+        PosHeaderWriter::THooks{.Begun = [this](TDataSet& d) { tbVendaMercadoAfterEdit(&d); },
+                                .Storing = [this](TDataSet& d) { tbVendaMercadoBeforePost(&d); },
+                                .Stored = [this](TDataSet& d) { tbVendaMercadoAfterPost(&d); },
+                                .Changed = [this] { dsVendamercadoStateChange(dsVendamercado); }});
     tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
     tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
@@ -381,7 +386,7 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
             if (!failure.isEmpty()) MessageDlg(failure, mtError, {mbOK});
         }
         if (failure.isEmpty()) {
-            sale->SetStoredValue(sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA")), last);
+            PosHeaderWriter::ShowStoredValue(*sale, QStringLiteral("CONFERENCIA_CODIGO_PERCA"), last);
             f->ShowStoredLines(result);
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosPricePreview.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadAcaiRecord.h"
@@ -69,20 +70,32 @@ void TcadVendaMercadoF::IncluiVenda()
     const vcl::TMutedEvent kind(DBRadioGroup1->OnChange);
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
+    // The new sale is stored whole by its routine, then shown.
+    const D::TSaleKeys keys = D::NewSaleKeys(*BancoDefault);
+    HeaderFields->NewRecord();
+    Preview->Clear();
+    cadVendaMercadoEstado::NewSale(*this);
+    const rtl::TDateTime date = HeaderFields->NewSale();
+    SaleLines::TColumns columns{{QStringLiteral("NOTA_FISCAL"), keys.NotaFiscal}, {QStringLiteral("NF"), keys.Nf}};
+    columns += DT::NewSaleRow(NewSaleColumns(), date);
     // A numbered sale is written with its number as its table at once.
-    DT::InsertSale(*tbVendaMercado, Numbered());
+    if (Numbered()) columns.push_back({QStringLiteral("NOTA_MESA"), keys.Nf});
+    columns = cadVendaMercadoPlanos::WithColumns(columns, NewSaleHeaderPost());
+    PosHeaderWriter::NewSale(*tbVendaMercado, *BancoDefault, columns);
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    label22->SetCaption(QStringLiteral("0,00"));
+    Label33->SetCaption(QStringLiteral("0,00"));
+    suiCheckBox4->SetChecked(false);
+    suiCheckBox4->SetEnabled(true);
+    Label7->SetCaption(D::CustomerName(*BancoDefault, consumer));
+    CancelPendingLine();
+    if (NextCustomer > 0 && NextCustomer != consumer) {
+        CarregaCliente();
+        PosHeaderWriter::Post(*tbVendaMercado);
+    }
     DT::Reopen(*tbItens);
     Panel27->SetVisible(false);
 }
-
-void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
-{
-    DT::PutNewSaleKeys(*d, D::NewSaleKeys(*BancoDefault));
-    HeaderFields->NewRecord();
-    Preview->Clear();
-}
-
-void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d) { DT::Unfilter(*d); }
 
 SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 {
@@ -102,24 +115,17 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
     return cadVendaMercadoPlanos::WithColumns(NewSaleColumns(), HeaderPostColumns());
 }
 
-void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
+SaleLines::TColumns TcadVendaMercadoF::NewSaleHeaderPost() const
 {
-    cadVendaMercadoEstado::NewSale(*this);
-    const rtl::TDateTime date = HeaderFields->NewSale();
-    DT::PutNewSale(*d, NewSaleColumns(), date);
-    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    label22->SetCaption(QStringLiteral("0,00"));
-    Label33->SetCaption(QStringLiteral("0,00"));
-    suiCheckBox4->SetChecked(false);
-    suiCheckBox4->SetEnabled(true);
-    Label7->SetCaption(D::CustomerName(*BancoDefault, consumer));
-    CancelPendingLine();
-    if (NextCustomer > 0 && NextCustomer != consumer) CarregaCliente();
+    // What the header's post adds to a new sale, which is dated.
+    return cadVendaMercadoPlanos::HeaderPostColumns(true, rtl::DateTimeToQDateTime(rtl::Now()),
+                                                    dadosF ? dadosF->UserCode : 0, StationEcf(),
+                                                    dadosF ? dadosF->TablesPerRegister : 0);
 }
 
 void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)
 {
-    DT::SetColumns(*d, HeaderPostColumns());
+    PosHeaderWriter::Write(*d, HeaderPostColumns());
     SenhaPainel();
 }
 
@@ -148,7 +154,10 @@ void TcadVendaMercadoF::ReloadSale(int sale)
     if (sale > 0) LookupBySale = false;
 }
 
-void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns) { DT::SetColumns(*tbVendaMercado, columns); }
+void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns)
+{
+    PosHeaderWriter::Write(*tbVendaMercado, columns);
+}
 
 void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingLine(); }
 
@@ -275,10 +284,7 @@ void TcadVendaMercadoF::DropLineEdits()
     if (EditingRow(tbItens)) tbItens->Cancel();
 }
 
-void TcadVendaMercadoF::DropSaleEdits()
-{
-    if (EditingRow(tbVendaMercado)) tbVendaMercado->Cancel();
-}
+void TcadVendaMercadoF::DropSaleEdits() { PosHeaderWriter::GiveUp(*tbVendaMercado); }
 
 void TcadVendaMercadoF::RereadLines()
 {
@@ -312,13 +318,13 @@ SaleLines::TColumns TcadVendaMercadoF::SaleRowColumns() const
 
 void TcadVendaMercadoF::PostSaleColumns(const SaleLines::TColumns& columns)
 {
-    DT::PostColumns(*tbVendaMercado, columns);
-    DT::EditBrowsed(*tbVendaMercado);
+    PosHeaderWriter::PostColumns(*tbVendaMercado, columns);
+    PosHeaderWriter::Touch(*tbVendaMercado);
 }
 
 void TcadVendaMercadoF::KeepSaleColumns(const SaleLines::TColumns& columns)
 {
-    if (!columns.isEmpty()) DT::SetColumns(*tbVendaMercado, columns);
+    if (!columns.isEmpty()) PosHeaderWriter::Write(*tbVendaMercado, columns);
 }
 
 void TcadVendaMercadoF::ShowStoredSaleColumns(const SaleLines::TColumns& columns)
@@ -386,7 +392,7 @@ void TcadVendaMercadoF::NextSaleAfterEnd(bool started, const QString& code, bool
 void TcadVendaMercadoF::barra()
 {
     if (!tbVendaMercado->Active()) return;
-    if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    if (PosHeaderWriter::Altering(*tbVendaMercado)) PosHeaderWriter::Post(*tbVendaMercado);
     Panel27->SetVisible(false);
     cadVendaMercadoEstado::LeaveSale(*this, ScreenSale().Shown.Table);
     CancelPendingLine();
