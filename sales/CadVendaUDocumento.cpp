@@ -407,7 +407,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             CadVendaColeta::SaiDoMostrado(tbClientes,
                                           {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
                                            tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
-            tbClientes->Append();
+            CadVendaCabecalhoEscrita::ComecaNovo(*tbClientes);
             // The transport row of the new document.
             IniciaCte();
             IniciaMDFe();
@@ -477,7 +477,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     TotalBase = a.TotalBase;
     IniciaAlteracao();
     Ocupado = false;
-    h->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*h);
     IniciaCte();
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
@@ -759,7 +759,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
              stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
     // The header as it will be stored: the stay summary, then its post into the cache (the save
     // draws the number, so the post does not).
-    C::EditaSemEventos(*h);
+    CadVendaCabecalhoEscrita::Retoma(*h);
     if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
@@ -955,7 +955,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
         IniciaAlteracao();
-        h->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*h);
     }
     VerificaEntradaSaida();
     SequenciaVenda();
