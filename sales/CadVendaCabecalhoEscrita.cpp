@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 
+#include <map>
 #include <utility>
 
 
@@ -32,11 +33,27 @@ using TBegun = SaleDocument::THeaderDraft::TBegun;
 
 bool EmEdicao(const TDataSet& header) { return header.State() == dsEdit || header.State() == dsInsert; }
 
+// The screen's source of a bound header: told when the document's edit begins or ends with no
+// state change of the dataset's own (which its source hears by itself).
+std::map<const TDataSet*, TDataSource*>& Fontes()
+{
+    static std::map<const TDataSet*, TDataSource*> sources;
+    return sources;
+}
+
+void Muda(const TDataSet& header, SaleDocument::THeaderDraft& draft, TBegun how)
+{
+    if (draft.Begun() == how) return;
+    draft.Begin(how);
+    const auto it = Fontes().find(&header);
+    if (it != Fontes().end()) data::Invoke(it->second->OnStateChange, it->second);
+}
+
 // Begins the document's edit unless one is begun already.
 void Abre(const TDataSet& header, TBegun how)
 {
     if (SaleDocument::THeaderDraft* draft = Rascunho(header); draft && draft->Begun() == TBegun::None)
-        draft->Begin(how);
+        Muda(header, *draft, how);
 }
 
 } // namespace
@@ -65,7 +82,7 @@ private:
 };
 
 TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft, TDataSource& source)
-    : vinculo_(header, draft), espelho_(std::make_unique<TEspelho>(draft))
+    : header_(header), vinculo_(header, draft), espelho_(std::make_unique<TEspelho>(draft))
 {
     header.SetViewWriter([&header](TField& field, const QVariant& value) {
         if (!Mostrado(header))
@@ -74,9 +91,10 @@ TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THe
     });
     espelho_->SetDataSource(&source);
     espelho_->StateChanged();
+    Fontes()[&header] = &source;
 }
 
-TDocumentoDoCabecalho::~TDocumentoDoCabecalho() = default;
+TDocumentoDoCabecalho::~TDocumentoDoCabecalho() { Fontes().erase(&header_); }
 
 void Comeca(TDataSet& header)
 {
@@ -108,7 +126,7 @@ void Retoma(TDataSet& header)
 
 void Termina(TDataSet& header)
 {
-    if (SaleDocument::THeaderDraft* draft = Rascunho(header)) draft->Begin(TBegun::None);
+    if (SaleDocument::THeaderDraft* draft = Rascunho(header)) Muda(header, *draft, TBegun::None);
 }
 
 void Grava(TDataSet& header, const TCampos& columns)

@@ -26,7 +26,8 @@ namespace CadVendaCabecalhoEscrita {
 // also the header's writer for its controls (TDataSet::SetViewWriter), which hand their edits over
 // once the header is marked a view. `source` is the screen's source of the header: an edit the
 // dataset itself begins or ends (its own Edit, Append, Post or Cancel) begins or ends the
-// document's, before the source's own handlers hear of it.
+// document's, before the source's own handlers hear of it; an edit the document begins or ends
+// with no state change of the dataset's tells the source's OnStateChange.
 class TDocumentoDoCabecalho {
 public:
     using TVinculo = CadVendaVinculo::TVinculo<SaleDocument::THeaderDraft>;
@@ -37,6 +38,7 @@ public:
 
 private:
     class TEspelho;
+    const TDataSet& header_;
     TVinculo vinculo_;
     std::unique_ptr<TEspelho> espelho_;
 };

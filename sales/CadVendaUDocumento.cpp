@@ -84,6 +84,15 @@ namespace R = CadVendaRules;
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
 const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
 
+// The header's state as the document holds its edit.
+CadVendaEstado::TEstadoCab EstadoDoCabecalho(const TDataSet& h)
+{
+    using E = CadVendaEstado::TEstadoCab;
+    if (!h.Active()) return E::Outro;
+    if (CadVendaCabecalhoEscrita::Novo(h)) return E::Insere;
+    return CadVendaCabecalhoEscrita::Alterando(h) ? E::Edita : E::Navega;
+}
+
 } // namespace
 
 // ---- New row --------------------------------------------------------------------------------------
@@ -227,7 +236,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
     E::TMostrar m;
-    m.Estado = CadVendaEstado::EstadoDe(tbClientes->State());
+    m.Estado = EstadoDoCabecalho(*tbClientes);
     m.Carregando = Descartando || IniciandoEdicao || Excluindo;
     // A stored stay without its summary shows it; the document holds it for the next save, and
     // nothing is written by showing the sale.
@@ -267,7 +276,7 @@ void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes) { estado_->
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
     const CadVendaEstado::TComandos k = CadVendaEstado::Comandos(
-        CadVendaEstado::EstadoDe(tbClientes->State()), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
+        EstadoDoCabecalho(*tbClientes), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
     estado_->Linhas(k);
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
