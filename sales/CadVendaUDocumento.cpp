@@ -411,7 +411,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             CadVendaColeta::SaiDoMostrado(tbClientes,
                                           {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
                                            tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
-            tbClientes->Append();
+            CadVendaCabecalhoEscrita::ComecaNovo(*tbClientes);
             // The transport row of the new document.
             IniciaCte();
             IniciaMDFe();
@@ -481,7 +481,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     TotalBase = a.TotalBase;
     IniciaAlteracao();
     Ocupado = false;
-    h->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*h);
     IniciaCte();
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
@@ -764,7 +764,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     // The header as it will be stored: the stay summary, the work before it is stored (the save
     // draws the number, so that work does not), then its values to the document's draft, with no
     // post of the header; the commands follow the header out of its edit.
-    C::EditaSemEventos(*h);
+    CadVendaCabecalhoEscrita::Retoma(*h);
     if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
@@ -962,7 +962,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
         IniciaAlteracao();
-        h->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*h);
     }
     VerificaEntradaSaida();
     SequenciaVenda();
