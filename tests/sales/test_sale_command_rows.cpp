@@ -751,9 +751,10 @@ TEST_F(SaleCommandRows, ASaveTryHandsTheHeadersEditToTheDocumentWithNoPost)
     header->TableName = "VENDA";
     header->IndexFieldNames = "NOTA_FISCAL";
     header->Open();
+    TDataSource source(header.get());
     CadVendaColeta::TRascunhos drafts;
     CadVendaColeta::SegueDocumento(*header, {}, drafts);
-    const CadVendaCabecalhoEscrita::TDocumentoDoCabecalho bound(*header, drafts.Cabecalho);
+    const CadVendaCabecalhoEscrita::TDocumentoDoCabecalho bound(*header, drafts.Cabecalho, source);
     int posts = 0;
     header->BeforePost = [&](TDataSet*) { ++posts; };
     header->AfterPost = [&](TDataSet*) { ++posts; };

@@ -995,6 +995,7 @@ TEST_F(SaleSave, TheHeadersWorkBeforeItIsStoredReachesTheStoredRowWithNoPostOfTh
     const auto shows = [&](const char* column) { return f.tbClientes->FieldByName(column)->Value(); };
     const auto left = [&] {
         EXPECT_EQ(posts, 0);
+        EXPECT_FALSE(f.HeaderEditing());
         EXPECT_EQ(f.tbClientes->State(), dsBrowse);
         EXPECT_FALSE(f.tbClientes->UpdatesPending());
         EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
