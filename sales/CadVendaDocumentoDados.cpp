@@ -307,7 +307,7 @@ void TTentativa::EntregaCabecalho(QString& digitado, const std::function<void()>
     digitado = QStringLiteral("S");
     try {
         // Typed and not yet written: a focused control's text, as a post takes it first.
-        if (CadVendaCabecalhoEscrita::Editando(header_)) header_.UpdateRecord();
+        if (header_.State() != dsBrowse || header_.TakesViewEdits()) header_.UpdateRecord();
         if (aoGravar) aoGravar();
         Entrega(busy);
     } catch (...) {
@@ -328,10 +328,12 @@ void TTentativa::Entrega(bool& busy)
     for (int i = 0; i < header_.FieldCount(); ++i)
         if (const TField* f = header_.Fields(i); f->Required && f->FieldKind() == fkData && f->IsNull())
             throw EDatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->GetDisplayLabel()));
-    if (!CadVendaCabecalhoEscrita::Editando(header_)) return;
+    // The dataset's own edit, where the header still has one; the document's edit goes on until
+    // the save has stored the header (Gravou).
+    if (header_.State() != dsEdit && header_.State() != dsInsert) return;
     const TcadVendaBusy quiet(busy);
     const CadVendaColeta::TSemEventos events(header_, {&TDataSet::AfterScroll});
-    if (CadVendaCabecalhoEscrita::Novo(header_)) {
+    if (header_.State() == dsInsert) {
         QList<QPair<QString, QVariant>> shown, held;
         for (int i = 0; i < header_.FieldCount(); ++i) {
             const TField* f = header_.Fields(i);
@@ -384,6 +386,7 @@ void TTentativa::Gravou(const std::vector<TDataSet*>& written, std::initializer_
                         std::initializer_list<TQuery*> refresh)
 {
     CadVendaColeta::Confirma(header_, written, money, stored, saida, refresh);
+    CadVendaCabecalhoEscrita::Termina(header_);
     header_.SetCachedUpdates(false);
 }
 

@@ -196,8 +196,8 @@ public:
     // the other.
     QStringList Falhou(const SaleDocumentSave::TResult& saved);
     // The save committed: the rows forget their changes and show what was stored (see
-    // CadVendaColeta::Confirma), and the header leaves its cache, also one an earlier failed try
-    // left it in.
+    // CadVendaColeta::Confirma), the document's edit of the header ends, and the header leaves its
+    // cache, also one an earlier failed try left it in.
     void Gravou(const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
                 const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh);
     // The details following the header again (also when the try ends), then the number's mark

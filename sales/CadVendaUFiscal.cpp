@@ -151,7 +151,7 @@ void TcadVendaF::btnNfceClick(TObject*) { EntregaAoGerenciador(1, btnNfce); }
 void TcadVendaF::EntregaAoGerenciador(int modelo, const TButton* command)
 {
     TDataSet* h = tbClientes;
-    if (h->State() == dsBrowse) h->Refresh();
+    if (h->Active() && !CadVendaCabecalhoEscrita::Editando(*h)) h->Refresh();
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const bool nfe = modelo == 0;
     if ((nfe && key.isNull()) || !principalF) return;
@@ -207,7 +207,7 @@ void TcadVendaF::CreateNfseControls()
                                   CampoTexto(h, "NFSE_CANCELADA"), CampoTexto(h, "NFSE_CAMINHO")};
     };
     venda.Relida = [this] {
-        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
+        if (tbClientes->Active() && !HeaderEditing() && !tbClientes->IsEmpty()) tbClientes->Refresh();
     };
     venda.ReabreTomador = [this](const QVariant& customer) { ReabreListaClientes(customer); };
     venda.Tomador = [this](const char* c) { return CampoTexto(qryListaClientes, c); };

@@ -975,3 +975,51 @@ TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndIt
     EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
     f.tbClientes->SetViewOnly(false);
 }
+
+// The save stores the header with no post of it: what its work before the store writes (the
+// approval, the user, the definitive number the save draws) reaches the stored row, with a value
+// the document alone held, and the header is left in browse showing what was stored, with no
+// cached change and nothing left in the document's draft.
+TEST_F(SaleSave, TheHeadersWorkBeforeItIsStoredReachesTheStoredRowWithNoPostOfTheHeader)
+{
+    TcadVendaF& f = NewSale();
+    int posts = 0;
+    for (std::function<void(TDataSet*)>* event : {&f.tbClientes->BeforePost, &f.tbClientes->AfterPost})
+        *event = [&posts, was = *event](TDataSet* d) {
+            ++posts;
+            if (was) was(d);
+        };
+    const auto stored = [&](const char* column) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDA").arg(column));
+    };
+    const auto shows = [&](const char* column) { return f.tbClientes->FieldByName(column)->Value(); };
+    const auto left = [&] {
+        EXPECT_EQ(posts, 0);
+        EXPECT_FALSE(f.HeaderEditing());
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        EXPECT_FALSE(f.tbClientes->UpdatesPending());
+        EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    };
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(Count("VENDA"), 1);
+    left();
+    EXPECT_FALSE(stored("NF").isNull());
+    EXPECT_EQ(shows("NF").toInt(), stored("NF").toInt());
+    EXPECT_EQ(stored("USUARIO_CODIGO").toInt(), 50);
+    EXPECT_TRUE(stored("VENDA_APROVADO").isNull());
+
+    // The approval, asked of the company now, is the work's write; the observation the document's alone.
+    st.Exec("UPDATE EMPRESA SET APROVARAPRAZO = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO AZUL")));
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+    left();
+    EXPECT_EQ(stored("VENDA_APROVADO").toString(), "N");
+    EXPECT_EQ(stored("OBSERVACAO").toString(), "PORTÃO AZUL");
+    EXPECT_EQ(shows("VENDA_APROVADO").toString(), "N");
+    EXPECT_EQ(shows("OBSERVACAO").toString(), "PORTÃO AZUL");
+    EXPECT_EQ(Count("VENDA"), 1);
+}
