@@ -2,6 +2,8 @@
 
 #include "platform/data/DB.h"
 
+#include <utility>
+
 
 namespace CadVendaCabecalhoEscrita {
 
@@ -26,16 +28,87 @@ QVariant Aceito(const TField& f, const QVariant& v)
     return v;
 }
 
+using TBegun = SaleDocument::THeaderDraft::TBegun;
+
+bool EmEdicao(const TDataSet& header) { return header.State() == dsEdit || header.State() == dsInsert; }
+
+// Begins the document's edit unless one is begun already.
+void Abre(const TDataSet& header, TBegun how)
+{
+    if (SaleDocument::THeaderDraft* draft = Rascunho(header); draft && draft->Begun() == TBegun::None)
+        draft->Begin(how);
+}
+
 } // namespace
 
-TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft)
-    : vinculo_(header, draft)
+// An edit the dataset begins by itself begins the document's, and its end ends it; an edit the
+// document began is left to the document.
+class TDocumentoDoCabecalho::TEspelho : public TDataLink {
+public:
+    explicit TEspelho(SaleDocument::THeaderDraft& draft) : draft_(draft) {}
+    void StateChanged() override
+    {
+        const TDataSet* header = DataSet();
+        if (header && EmEdicao(*header)) {
+            if (draft_.Begun() != TBegun::None) return;
+            draft_.Begin(header->State() == dsInsert ? TBegun::New : TBegun::Stored);
+            dele_ = true;
+        } else if (dele_) {
+            dele_ = false;
+            draft_.Begin(TBegun::None);
+        }
+    }
+
+private:
+    SaleDocument::THeaderDraft& draft_;
+    bool dele_ = false;
+};
+
+TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft, TDataSource& source)
+    : vinculo_(header, draft), espelho_(std::make_unique<TEspelho>(draft))
 {
     header.SetViewWriter([&header](TField& field, const QVariant& value) {
         if (!Mostrado(header))
             throw EDatabaseError(QStringLiteral("%1: o cabeçalho não está sendo editado").arg(header.Name));
         GravaColuna(header, field.FieldName(), value);
     });
+    espelho_->SetDataSource(&source);
+    espelho_->StateChanged();
+}
+
+TDocumentoDoCabecalho::~TDocumentoDoCabecalho() = default;
+
+void Comeca(TDataSet& header)
+{
+    if (header.State() == dsBrowse) header.Edit();
+    if (EmEdicao(header)) Abre(header, TBegun::Stored);
+}
+
+void ComecaNovo(TDataSet& header)
+{
+    header.Append();
+    Abre(header, TBegun::New);
+}
+
+void Retoma(TDataSet& header)
+{
+    if (header.State() == dsBrowse) {
+        // The alteration's reactions ran when the edit was first begun.
+        auto afterEdit = std::exchange(header.AfterEdit, nullptr);
+        try {
+            header.Edit();
+        } catch (...) {
+            header.AfterEdit = std::move(afterEdit);
+            throw;
+        }
+        header.AfterEdit = std::move(afterEdit);
+    }
+    if (EmEdicao(header)) Abre(header, TBegun::Stored);
+}
+
+void Termina(TDataSet& header)
+{
+    if (SaleDocument::THeaderDraft* draft = Rascunho(header)) draft->Begin(TBegun::None);
 }
 
 void Grava(TDataSet& header, const TCampos& columns)
@@ -93,6 +166,7 @@ void Toca(TDataSet& header)
 void Desiste(TDataSet& header)
 {
     header.Cancel();
+    Termina(header);
     // Uncached too when the header shows what the document alone holds: the draft ends with the
     // cache, and the values the header only showed go back.
     if (!header.CachedUpdates() && !header.HoldsShown() && !Mostrando(header)) return;
@@ -106,10 +180,22 @@ bool Mostrando(const TDataSet& header)
     return draft && !draft->Written().isEmpty();
 }
 
-bool Editando(const TDataSet& header) { return header.State() == dsEdit || header.State() == dsInsert; }
+bool Editando(const TDataSet& header)
+{
+    const SaleDocument::THeaderDraft* draft = Rascunho(header);
+    return draft ? draft->Begun() != TBegun::None : EmEdicao(header);
+}
 
-bool Novo(const TDataSet& header) { return header.State() == dsInsert; }
+bool Novo(const TDataSet& header)
+{
+    const SaleDocument::THeaderDraft* draft = Rascunho(header);
+    return draft ? draft->Begun() == TBegun::New : header.State() == dsInsert;
+}
 
-bool Alterando(const TDataSet& header) { return header.State() == dsEdit; }
+bool Alterando(const TDataSet& header)
+{
+    const SaleDocument::THeaderDraft* draft = Rascunho(header);
+    return draft ? draft->Begun() == TBegun::Stored : header.State() == dsEdit;
+}
 
 } // namespace CadVendaCabecalhoEscrita

@@ -179,12 +179,18 @@ public:
     TTentativa(const TTentativa&) = delete;
     TTentativa& operator=(const TTentativa&) = delete;
     ~TTentativa() { DevolveDigitado(); }
-    // The header posted into its cache without its after-scroll and after-post.
-    void PostaCabecalho();
-    // The same with the number marked as typed (`digitado` "S", which the header's before-post
-    // reads), so that the post draws none. The mark goes back to what it was when the post fails,
-    // when the try fails (Falhou), once it is over (Religa) and when it ends otherwise.
-    void PostaCabecalho(QString& digitado);
+    // The header made ready for the save, with no post of it. `aoGravar`, the screen's work on the
+    // header before it is stored (written through CadVendaCabecalhoEscrita), runs first with the
+    // number marked as typed (`digitado` "S", which that work reads), so that it draws none: the
+    // save draws it. Then, with `busy` set, what the header's edit holds goes to the document's
+    // draft and the edit ends: an altered header's changed columns are written to the document
+    // and shown; a new header's row is shown as added, and the draft takes its columns holding a
+    // value, as the header's post gave them. A header in browse has its values in the draft
+    // already. A required column left empty refuses the header as its post did, still in its
+    // edit. A header bound to no document (a bare dataset) is posted into its cache instead,
+    // without its after-scroll and after-post. The mark goes back to what it was when this
+    // fails, when the try fails (Falhou), once it is over (Religa) and when it ends otherwise.
+    void EntregaCabecalho(QString& digitado, const std::function<void()>& aoGravar, bool& busy);
     // The save failed: the number's mark back, the header back in edit with its changes, the
     // details following it again, the whole text in the error file; the messages to show one after
     // the other.
@@ -200,6 +206,7 @@ public:
 
 private:
     void DevolveDigitado();
+    void Entrega(bool& busy);
     TDataSet& header_;
     CadVendaColeta::TDesligados links_;
     QString* digitado_ = nullptr; // the mark set by the post, until it goes back

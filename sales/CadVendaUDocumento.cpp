@@ -159,9 +159,13 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 
 // ---- Post -----------------------------------------------------------------------------------------
 
-void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
+// The save runs the work itself and posts no header; a plain post of the header (a bare edit's,
+// no product path makes one) gets the same work.
+void TcadVendaF::tbClientesBeforePost(TDataSet*) { CabecalhoAoGravar(); }
+
+void TcadVendaF::CabecalhoAoGravar()
 {
-    TDataSet* h = DataSet;
+    TDataSet* h = tbClientes;
     HD::DataDaCompra(*h);
     HD::Aprovacao(*h, tbParcelas, CompanyText("APROVARAPRAZO") == QLatin1String("S"));
     HD::ClienteNasParcelas(*h, {tbParcelas, tbPagar});
@@ -407,7 +411,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             CadVendaColeta::SaiDoMostrado(tbClientes,
                                           {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
                                            tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
-            tbClientes->Append();
+            CadVendaCabecalhoEscrita::ComecaNovo(*tbClientes);
             // The transport row of the new document.
             IniciaCte();
             IniciaMDFe();
@@ -477,7 +481,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     TotalBase = a.TotalBase;
     IniciaAlteracao();
     Ocupado = false;
-    h->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*h);
     IniciaCte();
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
@@ -757,14 +761,17 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     SaleDocumentSave::TDocument in = C::Documento(
         *h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteado, AlterandoSalvo,
              stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
-    // The header as it will be stored: the stay summary, then its post into the cache (the save
-    // draws the number, so the post does not).
-    C::EditaSemEventos(*h);
+    // The header as it will be stored: the stay summary, the work before it is stored (the save
+    // draws the number, so that work does not), then its values to the document's draft, with no
+    // post of the header; the commands follow the header out of its edit.
+    CadVendaCabecalhoEscrita::Retoma(*h);
     if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
-    tentativa.PostaCabecalho(NumeroDigitado);
+    tentativa.EntregaCabecalho(
+        NumeroDigitado, [this] { CabecalhoAoGravar(); }, Ocupado);
+    dsClientesStateChange(dsClientes);
     const auto [saved, written] =
         CadVendaDocumento::Grava(*db_, *h, tbParcelas, tbPagar,
                                  {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional,
@@ -955,7 +962,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
         IniciaAlteracao();
-        h->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*h);
     }
     VerificaEntradaSaida();
     SequenciaVenda();

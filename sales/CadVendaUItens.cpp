@@ -586,7 +586,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     TcadVendaBusy importing(ImportandoItens);
     const auto progress = ImpProgresso(nfe);
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*tbClientes);
     TDataSet* h = tbClientes;
     CadVendaCabecalhoEscrita::Grava(*h, CadVendaImporta::HeaderKey(nfe));
 

@@ -247,7 +247,7 @@ public:
     {
         TDataSet* h = f_.tbClientes;
         if (!h->Active()) return;
-        if (h->State() == dsBrowse) h->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*h);
         CadVendaCabecalhoEscrita::Grava(*h, change);
     }
     void ImportItems(ImportaItens::TNFe& nfe) override { f_.ImportaItens(nfe); }

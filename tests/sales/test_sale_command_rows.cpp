@@ -655,6 +655,9 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
     auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
     itens->SetMasterSource(&source);
     itens->MasterFields = "NOTA_FISCAL";
+    // A header bound to no document: the try posts it into its cache.
+    QString typed;
+    bool busy = false;
     int posts = 0;
     header->AfterPost = [&](TDataSet*) { ++posts; };
     header->Edit();
@@ -663,7 +666,7 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
         // While it lasts the lines follow no master and the header posts into its cache only.
         Doc::TTentativa tentativa(*header, {itens.get()});
         EXPECT_EQ(itens->MasterSource(), nullptr);
-        tentativa.PostaCabecalho();
+        tentativa.EntregaCabecalho(typed, {}, busy);
         EXPECT_EQ(posts, 0);
         EXPECT_TRUE(header->UpdatesPending());
         EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 10);
@@ -682,7 +685,7 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
     EXPECT_TRUE(header->CachedUpdates());
     {
         Doc::TTentativa tentativa(*header, {itens.get()});
-        tentativa.PostaCabecalho();
+        tentativa.EntregaCabecalho(typed, {}, busy);
         Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20"); // what the save stores
         tentativa.Gravou({}, {}, {{"TOTAL_LIQUIDO", 20.0}}, false, {});
         EXPECT_EQ(itens->MasterSource(), nullptr);
@@ -716,9 +719,9 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
             Doc::TTentativa tentativa(*header, {itens.get()});
             header->Edit();
             if (refuse) {
-                EXPECT_THROW(tentativa.PostaCabecalho(digitado), std::runtime_error);
+                EXPECT_THROW(tentativa.EntregaCabecalho(digitado, {}, busy), std::runtime_error);
             } else {
-                tentativa.PostaCabecalho(digitado);
+                tentativa.EntregaCabecalho(digitado, {}, busy);
                 EXPECT_EQ(digitado, "S");
             }
             if (fim == Fim::Falhou) {
