@@ -34,7 +34,7 @@ TEST_F(SaleEmployeeNew, DocumentAndLineFormOpenTheRegistry)
     });
     f.CadastrarConta1Click(nullptr);
     EXPECT_EQ(opened, 3);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
