@@ -25,16 +25,6 @@ void Fiscais(TBotoes& b, bool on, bool nfse)
 
 } // namespace
 
-TEstadoCab EstadoDe(TDataSetState state)
-{
-    switch (state) {
-    case dsBrowse: return TEstadoCab::Navega;
-    case dsEdit: return TEstadoCab::Edita;
-    case dsInsert: return TEstadoCab::Insere;
-    default: return TEstadoCab::Outro;
-    }
-}
-
 TBotoes EmEdicao()
 {
     TBotoes b{{TBotao::Novo, false},    {TBotao::Alterar, false},  {TBotao::Salvar, true},   {TBotao::Funrural, true},

@@ -350,9 +350,10 @@ void EmiSync(TCadVendaTransporteVista& pages, TDataSet* sale, TDataSet* row, boo
     } else if (row->Active() && !pages.Aberta(*row) && row->State() == dsBrowse) {
         row->Refresh();
     }
-    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert))
-        CampoGravaTodos(sale, SaleDocumentHeader::TransportNumber(p, series, number).Columns());
-    else if (sale->State() == dsBrowse) sale->Refresh();
+    const bool editing = CadVendaCabecalhoEscrita::Editando(*sale);
+    if (registered && editing)
+        CadVendaCabecalhoEscrita::Grava(*sale, SaleDocumentHeader::TransportNumber(p, series, number));
+    else if (!editing) sale->Refresh();
 }
 
 // The manager transmits, closes or cancels the document: the screen's row takes the status it
