@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TDataSet;
@@ -33,12 +34,15 @@ public:
     using TVinculo = CadVendaVinculo::TVinculo<SaleDocument::THeaderDraft>;
     TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft, TDataSource& source);
     ~TDocumentoDoCabecalho();
+    // The screen's reactions to a stored document's edit begun (by Comeca, or by a plain Edit of
+    // the dataset): they run once, after the screen has heard of the state.
+    void AoAlterar(std::function<void()> reacoes);
     TDocumentoDoCabecalho(const TDocumentoDoCabecalho&) = delete;
     TDocumentoDoCabecalho& operator=(const TDocumentoDoCabecalho&) = delete;
 
 private:
     class TEspelho;
-    const TDataSet& header_;
+    TDataSet& header_;
     TVinculo vinculo_;
     std::unique_ptr<TEspelho> espelho_;
 };
@@ -47,7 +51,9 @@ private:
 // alteration's reactions), a new document (ComecaNovo), or the edit taken up again by the save
 // with no reaction (Retoma: the save's own step, a failed save back in edit). Each does nothing to
 // an edit already begun. Termina ends it once the save has stored the header; Desiste (below)
-// gives it up.
+// gives it up. On a bound header marked a view the dataset stays in browse: what is written while
+// the edit is begun goes to the document's draft. Any other header is put in edit by its dataset,
+// whose own edit begins the document's.
 void Comeca(TDataSet& header);
 void ComecaNovo(TDataSet& header);
 void Retoma(TDataSet& header);

@@ -111,7 +111,7 @@ void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool
 void Cancela(TDataSet& header)
 {
     try {
-        header.Cancel();
+        CadVendaCabecalhoEscrita::Desiste(header);
     } catch (const std::exception&) {
         // Told by the caller, whose failure came first.
     }

@@ -76,7 +76,8 @@ std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPag
 // Each of those caches' changes discarded on its own.
 void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool abaPagamento);
 
-// The header's edit or insert cancelled; a cancel that fails leaves the header as it is.
+// The header's edit or new document given up (CadVendaCabecalhoEscrita::Desiste); a give-up that
+// fails leaves the header as it is.
 void Cancela(TDataSet& header);
 // A new document that could not start: the failure in the error file ("NOVA VENDA - " and the
 // message in capitals), then the header cancelled as above.

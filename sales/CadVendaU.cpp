@@ -491,7 +491,7 @@ void TcadVendaF::Wire()
     tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
     tbClientes->OnNewRecord = [this](TDataSet* d) { tbClientesNewRecord(d); };
     tbClientes->AfterInsert = [this](TDataSet* d) { tbClientesAfterInsert(d); };
-    tbClientes->AfterEdit = [this](TDataSet* d) { tbClientesAfterEdit(d); };
+    DocumentoDoCabecalho->AoAlterar([this] { tbClientesAfterEdit(tbClientes); });
     tbClientes->BeforePost = [this](TDataSet* d) { tbClientesBeforePost(d); };
     tbClientes->AfterPost = [this](TDataSet* d) { tbClientesAfterPost(d); };
     dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };

@@ -699,7 +699,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         case S::TFase::Marca:
             splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
             if (dadosF) dadosF->StockMode.clear();
-            if (h->State() == dsBrowse) h->Edit();
+            CadVendaCabecalhoEscrita::Comeca(*h);
             // No payment-plan check here: its lookup shows no text of its own yet.
             break;
         case S::TFase::Verificacoes:
@@ -772,7 +772,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
              stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
     // The header as it will be stored: the stay summary, the work before it is stored (the save
     // draws the number, so that work does not), then its values to the document's draft, with no
-    // post of the header; the commands follow the header out of its edit.
+    // post of the header; the commands follow the header out of its edit, which ends here for a
+    // header that only shows the document as it did for one its dataset edited (a failed save
+    // takes it up again).
     CadVendaCabecalhoEscrita::Retoma(*h);
     if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
@@ -780,6 +782,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     }
     tentativa.EntregaCabecalho(
         NumeroDigitado, [this] { CabecalhoAoGravar(); }, Ocupado);
+    CadVendaCabecalhoEscrita::Termina(*h);
     dsClientesStateChange(dsClientes);
     const auto [saved, written] =
         CadVendaDocumento::Grava(*db_, *h, tbParcelas, tbPagar,

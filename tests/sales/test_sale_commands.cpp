@@ -213,6 +213,86 @@ TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
     EXPECT_TRUE(written.contains("NOVA VENDA - GERADOR INDISPONÍVEL")) << written.toStdString();
 }
 
+// A header that only shows the document: its dataset takes no write of its own. "Alterar", a control
+// typed over the shown document and "Novo" each begin the document's edit, the dataset left in
+// browse with no cached change, the screen's work on the alteration or on the new document run and
+// its commands on; giving the edit up shows the document as stored again.
+TEST_F(SaleCommands, TheHeaderShowsTheDocumentAndItsEditIsTheDocuments)
+{
+    Document(10);
+    const struct {
+        const char* name;
+        void (*begin)(TcadVendaF&);
+        THeaderState state;
+        TButton* TcadVendaF::*command; // off while the document is only shown
+    } cases[] = {
+        {"F3 - Alterar", [](TcadVendaF& f) { f.btnAlterarClick(nullptr); }, THeaderState::Altered,
+         &TcadVendaF::btnGerarParcelas},
+        {"typed over the shown document",
+         [](TcadVendaF& f) {
+             TField* notes = f.tbClientes->FieldByName("OBSERVACAO");
+             f.tbClientes->HandOverEdit(*notes, [&] { notes->SetAsString("MUDOU"); });
+         },
+         THeaderState::Altered, &TcadVendaF::btnGerarParcelas},
+        {"F2 - Novo", [](TcadVendaF& f) { f.btnNovoClick(nullptr); }, THeaderState::New, &TcadVendaF::btnSalvar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcadVendaF& f = Shown(10);
+        TDataSet& h = *f.tbClientes;
+        // Marked here, as the screen marks its lines: some of the screen's own paths still write
+        // the header through its dataset.
+        h.SetViewOnly(true);
+        ASSERT_EQ(HeaderState(h), THeaderState::Shown);
+        ASSERT_FALSE((f.*c.command)->Enabled());
+        const bool inserting = c.state == THeaderState::New;
+        f.EstadoInsercao = !inserting;
+        c.begin(f);
+        EXPECT_EQ(HeaderState(h), c.state);
+        EXPECT_EQ(h.State(), dsBrowse);
+        EXPECT_FALSE(h.UpdatesPending());
+        // The alteration's or the new document's work, run once by the screen.
+        EXPECT_EQ(f.EstadoInsercao, inserting);
+        // The commands of the edit begun.
+        EXPECT_TRUE((f.*c.command)->Enabled());
+        const int key = h.FieldByName("NOTA_FISCAL")->AsInteger();
+        if (inserting) {
+            // A new header for the document's save, on the generator's key, with its defaults.
+            const auto edit = f.Rascunhos.Cabecalho.Edit();
+            ASSERT_TRUE(edit && edit->New);
+            const auto value = [&](const char* column) {
+                for (const auto& [name, v] : edit->Values)
+                    if (name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return v;
+                return QVariant();
+            };
+            EXPECT_NE(key, 10);
+            EXPECT_EQ(value("NOTA_FISCAL").toInt(), key);
+            EXPECT_EQ(value("BO_ORCAMENTO").toString(), "N");
+        } else {
+            EXPECT_EQ(key, 10);
+        }
+        for (const auto& write : std::initializer_list<std::function<void()>>{
+                 [&] { h.Edit(); }, [&] { h.Append(); }, [&] { h.Insert(); }, [&] { h.Delete(); },
+                 [&] { h.FieldByName("OBSERVACAO")->SetAsString("DIRETO"); }}) {
+            try {
+                write();
+                ADD_FAILURE() << "not refused";
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().startsWith(h.Name + ":")) << e.Message().toStdString();
+            }
+        }
+        EXPECT_EQ(HeaderState(h), c.state);
+        EXPECT_NE(h.FieldByName("OBSERVACAO")->AsString(), "DIRETO");
+        GiveUpHeader(h);
+        EXPECT_EQ(HeaderState(h), THeaderState::Shown);
+        EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+        EXPECT_FALSE(f.btnGerarParcelas->Enabled());
+        EXPECT_FALSE(h.HoldsShown());
+        EXPECT_TRUE(h.FieldByName("OBSERVACAO")->IsNull());
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
+    }
+}
+
 // ---- Alter ----------------------------------------------------------------------------------------
 
 TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)

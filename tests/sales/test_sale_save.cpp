@@ -952,7 +952,9 @@ TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndIt
     f.edtSerie->selectAll();
     vcltest::Type(f.edtSerie, "7");
     f.tbClientes->UpdateRecord();
-    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
+    // Typed over the shown document, it alters it, as typing began the dataset's edit.
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
     EXPECT_FALSE(f.tbClientes->UpdatesPending());
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "7");
     EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
