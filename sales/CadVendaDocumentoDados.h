@@ -172,8 +172,9 @@ QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumido
 QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor, bool& busy);
 
 // One try of the save on the screen's datasets. While it lasts the details follow no master and
-// the header is held in its cache, so that a failed save leaves every change to be saved again;
-// the header leaves its cache once a try commits (the screen's header writes its own posts).
+// the header is held in its cache, so that a failed save leaves every change to be saved again
+// (the header's in the document's draft, handed over with no post); the header leaves its cache
+// once a try commits.
 class TTentativa {
 public:
     TTentativa(TDataSet& header, std::initializer_list<TTable*> details);

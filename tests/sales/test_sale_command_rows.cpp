@@ -743,7 +743,9 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
 // A try hands the edit of a header bound to the document over with no post: an altered header's
 // changes and a new header's row, with what the work before the save writes, reach the document's
 // draft, and the header is left in browse showing them, with no cached change and nothing written.
-// A required column left empty refuses the header still in its edit, the mark back.
+// A header the document edits in browse (its row shown, its values in the draft) is left as it
+// stands, the work's write added to the draft. A required column left empty refuses the header
+// still in its edit, the mark back.
 TEST_F(SaleCommandRows, ASaveTryHandsTheHeadersEditToTheDocumentWithNoPost)
 {
     Exec("INSERT INTO VENDA (NOTA_FISCAL, TOTAL_LIQUIDO) VALUES (1, 10)");
@@ -763,19 +765,32 @@ TEST_F(SaleCommandRows, ASaveTryHandsTheHeadersEditToTheDocumentWithNoPost)
             if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return v;
         return QVariant();
     };
+    using TBegun = SaleDocument::THeaderDraft::TBegun;
     const struct {
         const char* name;
-        bool novo;
-    } cases[] = {{"a stored header altered", false}, {"a new header", true}};
+        bool novo, browse;
+    } cases[] = {{"a stored header altered", false, false},
+                 {"a new header", true, false},
+                 {"a stored header the document edits in browse", false, true},
+                 {"a new header the document edits in browse", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.novo) {
+        if (c.browse) {
+            drafts.Cabecalho.Begin(c.novo ? TBegun::New : TBegun::Stored);
+            if (c.novo) {
+                header->AddShown({{"NOTA_FISCAL", 2}, {"TOTAL_LIQUIDO", 20}});
+                drafts.Cabecalho.Add({{"NOTA_FISCAL", 2}, {"TOTAL_LIQUIDO", 20}});
+            } else {
+                CadVendaCabecalhoEscrita::Grava(*header, TCampos{{"TOTAL_LIQUIDO", 20}});
+            }
+        } else if (c.novo) {
             header->Append();
             header->FieldByName("NOTA_FISCAL")->SetAsInteger(2);
+            header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
         } else {
             header->Edit();
+            header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
         }
-        header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
         QString digitado, seen;
         bool busy = false, busyInWork = true;
         {
@@ -796,6 +811,7 @@ TEST_F(SaleCommandRows, ASaveTryHandsTheHeadersEditToTheDocumentWithNoPost)
         EXPECT_EQ(posts, 0);
         EXPECT_EQ(header->State(), dsBrowse);
         EXPECT_FALSE(header->UpdatesPending());
+        EXPECT_EQ(header->RecordCount(), c.novo ? 2 : 1);
         EXPECT_EQ(header->FieldByName("NOTA_FISCAL")->AsInteger(), c.novo ? 2 : 1);
         EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
         EXPECT_EQ(header->FieldByName("OBSERVACAO")->AsString(), "PORTÃO");
@@ -809,7 +825,9 @@ TEST_F(SaleCommandRows, ASaveTryHandsTheHeadersEditToTheDocumentWithNoPost)
         EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM VENDA").toInt(), 1);
         EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 10);
         header->CancelUpdates();
+        CadVendaCabecalhoEscrita::Termina(*header);
         EXPECT_FALSE(drafts.Cabecalho.Pending());
+        EXPECT_EQ(header->RecordCount(), 1);
         EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 10);
     }
 

@@ -10,6 +10,7 @@
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaLeituras.h"
@@ -415,11 +416,13 @@ TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
 }
 
 // The rules read whether the header is being edited, new or altered, from the document's edit of
-// it, not from the dataset's state: a header the document edits stays in browse.
+// it, not from the dataset's state: a header the document edits stays in browse. The delivery
+// state stored for the sale is shown as stored on a stored document's header only.
 TEST_F(SaleTables, TheRulesTakeTheHeadersEditFromTheDocument)
 {
     using TBegun = SaleDocument::THeaderDraft::TBegun;
     Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO) VALUES (1, 5)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, QTDE_ENTREGUE) VALUES (1, 1, 2, 2)");
     TTable header(&db());
     header.TableName = "VENDA";
     header.Open();
@@ -443,6 +446,11 @@ TEST_F(SaleTables, TheRulesTakeTheHeadersEditFromTheDocument)
         EXPECT_EQ(in.Inserindo, c.inserindo);
         EXPECT_EQ(CadVendaDatasRules::TDocumento::FromRows(&header, nullptr).QuoteStored, c.quoteStored);
         EXPECT_FALSE(CadVendaEstado::TCabecalho::FromRow(header).Vazio);
+        Exec("UPDATE VENDA SET ENTREGUE = NULL");
+        header.Refresh();
+        CadVendaEntregasDados::Estado(db(), header);
+        EXPECT_EQ(header.FieldByName("ENTREGUE")->AsString(), c.inserindo ? "" : "ENTREGUE");
+        EXPECT_EQ(Value("SELECT ENTREGUE FROM VENDA").toString(), "ENTREGUE");
     }
 }
 

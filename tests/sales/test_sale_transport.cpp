@@ -13,10 +13,12 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaTransporteVista.h"
 #include "sales/SaleDocumentDraft.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
@@ -470,6 +472,25 @@ protected:
     {
         return st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toInt();
     }
+    // A manifest for each sale, with what its build needs: the company's registration, a driver, a
+    // vehicle.
+    void ManifestReady(std::initializer_list<int> sales = {10})
+    {
+        st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) "
+                "VALUES (5, 'MOTORISTA', '12345678909')");
+        st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+                "VEIC_CAPACIDADE_KG, VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) "
+                "VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
+        for (int sale : sales)
+            st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, "
+                    "COD_MOTORISTA, MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, "
+                    "COD_CHAVE_DESTINO_1) "
+                    "VALUES (?, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')",
+                    {sale});
+    }
 };
 
 TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTakesTheNumber)
@@ -647,18 +668,7 @@ TEST_F(SaleTransportRegistry, ATransmittedDocumentStaysAndAFailureChangesNothing
 
 TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
 {
-    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
-            "VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
-            "'ABERTA', 'TOCO')");
-    st.Exec(
-        "INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-        "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
-        "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    ManifestReady();
     st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA' WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
@@ -755,18 +765,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
 // save of the sale being edited keeps the manager's status.
 TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
 {
-    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
-            "VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
-            "'ABERTA', 'TOCO')");
-    st.Exec(
-        "INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-        "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
-        "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    ManifestReady();
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
@@ -802,6 +801,62 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "CANCELADA");
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "CANCELADA");
     f.tbClientes->Cancel();
+    h = {};
+}
+
+// What the registration and the manager write to the database while a stored sale is being
+// altered: the manifest's number on the sale and the manifest row's number and status are what the
+// header and the row show and hold as stored, so that the sale's save finds both rows as they now
+// stand and stores the alteration with them, putting no earlier value back.
+TEST_F(SaleTransportRegistry, WhatTheManifestsRegistrationWritesWhileTheSaleIsAlteredIsKeptByItsSave)
+{
+    ManifestReady({20, 30});
+    const struct {
+        const char* name;
+        int sale;
+        bool builtBefore;   // built and issued before the alteration: the manager alone runs in it
+        const char* status; // what the manager leaves; empty: it leaves the registration's
+    } cases[] = {{"built for the first time", 20, false, ""}, {"cancelled by the manager", 30, true, "CANCELADA"}};
+    auto& h = SalesScreens::TransportHandOver();
+    QString leaves;
+    h.Emissor = [](SalesScreens::TEmissorRequest&) { return true; };
+    h.SalvaCte = [](const CadVendaTransporte::TCteDados&, const QString&) {};
+    h.SalvaMdfe = [](const CadVendaTransporte::TMdfeDados&, const QString&) {};
+    h.Gerenciador = [&](int, int sale) {
+        if (!leaves.isEmpty()) st.Exec("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?", {leaves, sale});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stored = [&](const char* sql) { return st.Value(QString::fromUtf8(sql), {c.sale}); };
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = c.sale;
+        vcltest::ShowForm(&f);
+        leaves = "EMITIDA";
+        if (c.builtBefore) f.btnMdfe->Click();
+        f.btnAlterarClick(nullptr);
+        ASSERT_TRUE(f.HeaderEditing());
+        ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
+        CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO")));
+        leaves = QString::fromUtf8(c.status);
+        f.btnMdfe->Click();
+        const QVariant number = stored("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = ?");
+        const QString status = c.builtBefore ? QString::fromUtf8(c.status) : QStringLiteral("PENDENTE");
+        ASSERT_FALSE(number.isNull());
+        EXPECT_EQ(stored("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = ?").toString(), status);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), number.toInt());
+        EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), status);
+
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+        EXPECT_FALSE(f.HeaderEditing());
+        EXPECT_EQ(stored("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = ?").toString(), "PORTÃO");
+        EXPECT_EQ(stored("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = ?"), number);
+        EXPECT_EQ(stored("SELECT MDFE_NUMERO FROM CAD_MDFE WHERE NOTA_FISCAL = ?"), number);
+        EXPECT_EQ(stored("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = ?").toString(), status);
+        EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), number.toInt());
+    }
     h = {};
 }
 
