@@ -97,7 +97,7 @@ protected:
     TcadVendaF& Editing(int key)
     {
         TcadVendaF& f = Shown(key);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // Through "F3  -  Alterar": the header's controls enabled.
@@ -689,7 +689,7 @@ TEST_F(SaleCommands, TheNumberCheck)
 
     TcadVendaF& f = Shown(10);
     // Typing into a document being altered never checks.
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     f.DBEdit1Enter(nullptr);
     WriteHeader(*f.tbClientes, "NF", 10);
     f.DBEdit1Exit(nullptr);
@@ -807,7 +807,7 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
             return true;
         };
         if (c.fresh) f.btnNovoClick(nullptr);
-        else f.tbClientes->Edit();
+        else CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         const QDateTime typed(now.date().addDays(-c.daysBack), QTime(9, 0));
         WriteHeader(*f.tbClientes, "DT_VENDA", typed);
         f.suiDBEdit17Exit(nullptr);
@@ -1051,7 +1051,7 @@ TEST_F(SaleCommands, AnAlteredSalesRemainderIsItsNetLessWhatWasReceivedToTheCent
     }
 }
 
-// The header's commands write its columns as typed changes; posted, the header stores what they
+// The header's commands write its columns as typed changes; saved, the document stores what they
 // wrote: the Funrural note after the observation, the phone's mark and a rental's own number given
 // back.
 TEST_F(SaleCommands, TheHeadersCommandsAreStoredAsTheyWroteThem)
@@ -1066,7 +1066,8 @@ TEST_F(SaleCommands, TheHeadersCommandsAreStoredAsTheyWroteThem)
     vcltest::Type(f.edtCelularImei->Widget(), "1");
     WriteHeader(*f.tbClientes, "NF", 8);
     f.DBCheckBox1Click(nullptr);
-    f.tbClientes->Post();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
     const struct {
         const char* column;
         QVariant stored;
@@ -1198,7 +1199,7 @@ TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
     Document(10);
     st.Exec("UPDATE VENDA SET BO_LOCACAO = 'S', NF = 3 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     EXPECT_EQ(f.NFLocacaoAoEditar, "3");
     WriteHeader(*f.tbClientes, "NF", 8);
     f.DBCheckBox1Click(nullptr);

@@ -507,7 +507,7 @@ TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     WriteHeader(*f.tbClientes, "COD_CLIENTE", 2);
     EXPECT_TRUE(f.pnlInformacoes->Visible());
     f.edtCliente->OnEnter(f.edtCliente);

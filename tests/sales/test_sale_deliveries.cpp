@@ -156,7 +156,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // One delivery typed in the dialog; `refusal` is the message it must show instead.
@@ -410,7 +410,7 @@ TEST_F(SaleSatellites, TheSaveKeepsTheDocumentsDeliveryState)
     TcadVendaF& f = Editing(10, "COMÉRCIO");
     for (const auto& [typed, state] : {std::pair{"4", "PARCIAL"}, std::pair{"6", "ENTREGUE"}}) {
         SCOPED_TRACE(state);
-        if (f.tbClientes->State() == dsBrowse) f.tbClientes->Edit();
+        if (!CadVendaCabecalhoEscrita::Editando(*f.tbClientes)) CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 1));
         Deliver(f, typed);
         EXPECT_TRUE(Db("SELECT ENTREGUE FROM VENDA").isNull() || Db("SELECT ENTREGUE FROM VENDA").toString() != state);

@@ -21,7 +21,7 @@ TEST_F(SaleEmployeeNew, DocumentAndLineFormOpenTheRegistry)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     ASSERT_TRUE(f.btnNovoFuncionario->Enabled());
     f.btnNovoFuncionario->Click();
     // The commission panel's button, shown with that panel, runs the same command.

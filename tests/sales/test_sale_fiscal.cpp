@@ -145,7 +145,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = document;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         f.qryListaClientes->Close();
         f.qryListaClientes->SQL.SetText(
             CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::FullActive, false));
@@ -229,7 +229,7 @@ TEST_F(SaleFiscal, TheSuppliersAccessKeyFillsTheHeaderOrIsRefused)
     GiveUpHeader(*f.tbClientes);
 
     // On a new document a key already on a live one is refused and emptied.
-    f.tbClientes->Append();
+    CadVendaCabecalhoEscrita::ComecaNovo(*f.tbClientes);
     f.edtChave->SetText(key);
     vcltest::ExpectDialog("Chave já cadastrada!");
     f.Chave->Sai();
@@ -418,7 +418,8 @@ TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
     f.Frete->NovaTransportadora();
     EXPECT_EQ(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->AsInteger(), 7);
     WriteHeader(*f.tbClientes, "VEIC_ANTT", QStringLiteral("12345678901234567890"));
-    f.tbClientes->Post();
+    vcltest::ExpectDialog("Sucesso");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
     EXPECT_EQ(st.Value("SELECT VEIC_ANTT FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "12345678901234567890");
 }
 

@@ -38,13 +38,18 @@ protected:
         return rtl::DateTimeToQDateTime(f.tbClientes->FieldByName(name)->AsDateTime());
     }
     QString Text(TcadVendaF& f, const char* name) { return f.tbClientes->FieldByName(name)->AsString(); }
-    // Completes the required columns and posts the new header.
+    // Completes the required columns and stores the new document by the screen's save.
     int Post(TcadVendaF& f)
     {
         WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-        f.tbClientes->Post();
+        Save(f);
         return key;
+    }
+    static void Save(TcadVendaF& f)
+    {
+        vcltest::ExpectDialog("Sucesso");
+        EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
     }
 };
 
@@ -144,14 +149,15 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 10;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
             r.FieldByName("REC_CODIGO")->SetAsInteger(7);
             r.FieldByName("COD_CLIENTE")->SetAsInteger(2);
         });
         CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar,
                                             [&](TDataSet& r) { r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(8); });
-        f.tbClientes->Post();
+        // The header's work the save runs before it stores the header.
+        f.CabecalhoAoGravar();
         f.tbParcelas->First();
         EXPECT_EQ(f.tbParcelas->FieldByName("COD_CLIENTE")->AsInteger(), 1);
         f.tbPagar->First();
@@ -237,9 +243,10 @@ TEST_F(SaleHeader, ANewCustomerClearsThePaymentPlan)
     GiveUpHeader(*f.tbClientes);
 }
 
-// What the post stamps, as stored: a fixed plan is kept, but a walk-in's customer written by the
-// post drops it, as any customer written does while the screen follows its events; busy, the
-// screen leaves the plan where the post put it.
+// What the header's work before it is stored stamps, shown and then as stored: a fixed plan is
+// kept, but a walk-in's customer written by the work drops it, as any customer written does while
+// the screen follows its events; busy, the screen leaves the plan where the work put it (no save
+// runs busy, so that case is the work's alone).
 TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
 {
     st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = '1'");
@@ -251,7 +258,7 @@ TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
         int customer;
         bool fixed, walkIn, busy;
         const char* stored; // FORMAPGTO_CODIGO|COD_CLIENTE|NOTA_IDENTIFICACAO|USUARIO_CODIGO|DEVOLUCAO
-        int planAfter;      // the plan the screen holds after the post
+        int planAfter;      // the plan the screen holds after the work
     } cases[] = {
         {"a customer's fixed plan", 2, true, false, false, "3|2|-|50|-", 3},
         {"a customer's other plan", 2, false, false, false, "-|2|-|50|-", 3},
@@ -270,18 +277,28 @@ TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
             TcadVendaF::SetPickerText(f.edtCliente, "JOÃO");
         }
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        const auto cells = [&](bool stored) {
+            QStringList out;
+            for (const char* column :
+                 {"FORMAPGTO_CODIGO", "COD_CLIENTE", "NOTA_IDENTIFICACAO", "USUARIO_CODIGO", "DEVOLUCAO"}) {
+                const QVariant v =
+                    stored ? st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {key})
+                           : Field(f, column);
+                out << (v.isNull() ? QStringLiteral("-") : v.toString());
+            }
+            return out.join('|');
+        };
         f.Ocupado = c.busy;
-        f.tbClientes->Post();
+        f.CabecalhoAoGravar();
         f.Ocupado = false;
-        QStringList cells;
-        for (const char* column :
-             {"FORMAPGTO_CODIGO", "COD_CLIENTE", "NOTA_IDENTIFICACAO", "USUARIO_CODIGO", "DEVOLUCAO"}) {
-            const QVariant v =
-                st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {key});
-            cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-        }
-        EXPECT_EQ(cells.join('|'), c.stored);
+        EXPECT_EQ(cells(false), c.stored);
         EXPECT_EQ(f.PlanoEscolhido.Codigo, c.planAfter);
+        if (!c.busy) {
+            Save(f);
+            EXPECT_EQ(cells(true), c.stored);
+        } else {
+            GiveUpHeader(*f.tbClientes);
+        }
         screen.reset();
     }
 }

@@ -324,7 +324,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 30;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     ImportaItens::TNFe NFe(int duplicates, QDate emission)

@@ -105,7 +105,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // A line as the line form posts it.
@@ -506,7 +506,7 @@ TEST_F(SaleLines, ProductLookupOnTheShownDocument)
         },
         mrCancel);
     f.btnConsProdutos->Click();
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) { EXPECT_TRUE(c.SaleNumber.isEmpty()); }, mrCancel);
     f.btnConsProdutos->Click();
     GiveUpHeader(*f.tbClientes);

@@ -362,7 +362,7 @@ TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     f.tbOdontoGrama->Open();
     {
         TcadOdontoGramaF chart(nullptr, &f);

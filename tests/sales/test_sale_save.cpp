@@ -902,7 +902,7 @@ TEST_F(SaleSave, AHeaderValueWrittenToTheDocumentIsStoredOverTheHeaderAsRead)
     EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
     EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA").isNull());
 
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
     EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "PORTÃO AZUL");
@@ -969,7 +969,7 @@ TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndIt
 
     {
         TViewOnlyLift lift(*f.tbClientes);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
     }

@@ -52,7 +52,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     vcltest::ShowForm(&f);
     EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     EXPECT_TRUE(f.edtCfop->Enabled());
-    EXPECT_ANY_THROW(f.tbClientes->Post()); // a document without customer, date, CFOP ... is refused
+    EXPECT_ANY_THROW(f.GravaVenda(TcadVendaF::TGravacao{})); // a document without customer, date, CFOP ... is refused
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
     vcltest::SavePng(&f, "venda-edicao");
     EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
@@ -449,7 +449,7 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
                            f.tbParcelas->FieldByName("NF")->AsString();
             return out;
         };
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
         f.OrcamentoAoAlterar = "5";
         f.DefineOrcamento();
@@ -511,7 +511,7 @@ TEST_F(SaleScreen, EmployeeChangeReSpreadsTheLineCommissionsByKind)
         return out;
     };
     // The change of the header's employee asks by itself.
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrYes);
     WriteHeader(*f.tbClientes, "COD_FUNCIONARIO", 5);
     const QStringList spread{"5 1 2", "5 1 2", "5 2 4", "5 3 6", "5 4 8", "5 9 18"};

@@ -53,7 +53,7 @@ protected:
     {
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         return f;
     }
     // A stored sale with its rows, altered on the screen.
@@ -104,7 +104,7 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_RESPSEG")->AsString(), "1 - EMITENTE DO MDF-E");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_TOT_CUNID")->AsString(), "02-TON");
     // Posted with the sale's header, written with its save.
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
     f.tbClientes->Post();
     if (f.tbTransporte->State() != dsBrowse) f.tbTransporte->Post();
     f.tbTransporte->ApplyUpdates();
@@ -150,7 +150,7 @@ TEST_F(SaleTransport, AnOriginInAnotherStateMakesTheSaleInterstate)
     };
     TcadVendaF& f = NewSale();
     ASSERT_TRUE(f.Transporte->FlatEdit14->Enabled());
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.102"));
     f.Transporte->FlatEdit14->SetText("SAO");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "6.102");
     EXPECT_EQ(f.Transporte->FlatEdit14->Text(), "SÃO PAULO");
@@ -205,7 +205,7 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
     EXPECT_TRUE(st.Value("SELECT COD_MOTORISTA FROM CAD_CTE WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT COD_REMETENTE FROM CAD_CTE WHERE NOTA_FISCAL = 10").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(), "5002704");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
@@ -213,15 +213,15 @@ TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (3, 'DESTINO', 'ATIVO', "
             "'3550308')");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(3);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 3);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
     EXPECT_EQ(f.Transporte->CteDestinoPendente, 3550308);
     EXPECT_EQ(f.Transporte->FlatEdit15->Text(), "SÃO PAULO");
     EXPECT_EQ(f.Transporte->edtCteUfDestino->Text(), "SP");
     // A customer without one leaves it.
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
@@ -256,7 +256,7 @@ TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
     vcltest::ExpectDialog("Favor o CNPJ/CPF do contratante!");
     EXPECT_FALSE(f.ValidaTransporte("MDFE"));
     EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, AnInvalidReferencedKeyIsRefused)
@@ -275,14 +275,14 @@ TEST_F(SaleTransport, TheFixedFreightModalityIsTakenByTheNextSale)
 {
     TcadVendaF& f = NewSale();
     const QString cif = "0 - CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)";
-    f.tbClientes->FieldByName("FRETE")->SetAsString(cif);
+    WriteHeader(*f.tbClientes, "FRETE", cif);
     vcltest::ExpectDialog("Fixado com sucesso!");
     f.Transporte->FlatButton25->Click();
     EXPECT_EQ(f.ModeloFreteEstacao(), cif);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.btnNovo->Click();
     EXPECT_EQ(f.tbClientes->FieldByName("FRETE")->AsString(), cif);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost)
@@ -324,7 +324,7 @@ TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost
     EXPECT_TRUE(st.Value("SELECT VEIC_CODINTERNO_TRACAO FROM CAD_MDFE WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT COD_IBGE_DESTINO_2 FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "3550308");
     EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "5002704");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
@@ -433,7 +433,7 @@ TEST_F(SaleTransport, PageSnapshots)
             vcltest::SavePng(f.suiPageControl2->Widget(), page == 1 ? "sale_transport_cte" : "sale_transport_mdfe")
                 .isEmpty());
     }
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace
@@ -713,7 +713,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_NUMERO")->AsInteger(), 1);
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
     EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 
     // The XML goes under a temporary name and into place once registered, its full path in the row.
     const QString xml = win::MapPath("c:\\rivurudi\\mirav\\nfe\\MDFe-1.XML");
@@ -800,7 +800,7 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
     f.Transporte->AntesDeGravar();
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "CANCELADA");
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "CANCELADA");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     h = {};
 }
 
