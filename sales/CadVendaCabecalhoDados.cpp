@@ -47,7 +47,7 @@ void MostraDocumento(TTable& header, int key, bool& busy, bool relido)
 
 QVariant ReabreDetalhes(const TDataSet& header, std::initializer_list<TQuery*> details)
 {
-    const bool empty = header.IsEmpty() && header.State() == dsBrowse;
+    const bool empty = header.IsEmpty() && !CadVendaCabecalhoEscrita::Editando(header);
     const QVariant key = empty ? QVariant() : header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : details) {
         try {

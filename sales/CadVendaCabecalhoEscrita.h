@@ -15,21 +15,49 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class TDataSet;
+class TDataSource;
 
 namespace CadVendaCabecalhoEscrita {
 
 // The document bound to a header dataset for the life of this object: the screen holds one. It is
 // also the header's writer for its controls (TDataSet::SetViewWriter), which hand their edits over
-// once the header is marked a view.
+// once the header is marked a view. `source` is the screen's source of the header: an edit the
+// dataset itself begins or ends (its own Edit, Append, Post or Cancel) begins or ends the
+// document's, before the source's own handlers hear of it; an edit the document begins or ends
+// with no state change of the dataset's tells the source's OnStateChange.
 class TDocumentoDoCabecalho {
 public:
     using TVinculo = CadVendaVinculo::TVinculo<SaleDocument::THeaderDraft>;
-    TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft);
+    TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft, TDataSource& source);
+    ~TDocumentoDoCabecalho();
+    // The screen's reactions to a stored document's edit begun (by Comeca, or by a plain Edit of
+    // the dataset): they run once, after the screen has heard of the state.
+    void AoAlterar(std::function<void()> reacoes);
+    TDocumentoDoCabecalho(const TDocumentoDoCabecalho&) = delete;
+    TDocumentoDoCabecalho& operator=(const TDocumentoDoCabecalho&) = delete;
 
 private:
+    class TEspelho;
+    TDataSet& header_;
     TVinculo vinculo_;
+    std::unique_ptr<TEspelho> espelho_;
 };
+
+// The document's edit of the header begun: a stored document altered (Comeca, with the
+// alteration's reactions), a new document (ComecaNovo), or the edit taken up again by the save
+// with no reaction (Retoma: the save's own step, a failed save back in edit). Each does nothing to
+// an edit already begun. Termina ends it once the save has stored the header; Desiste (below)
+// gives it up. On a bound header marked a view the dataset stays in browse: what is written while
+// the edit is begun goes to the document's draft. Any other header is put in edit by its dataset,
+// whose own edit begins the document's.
+void Comeca(TDataSet& header);
+void ComecaNovo(TDataSet& header);
+void Retoma(TDataSet& header);
+void Termina(TDataSet& header);
 
 // The columns written in their order; a column the header does not have is left out.
 void Grava(TDataSet& header, const TCampos& columns);
@@ -48,7 +76,7 @@ void Desiste(TDataSet& header);
 // Whether the document's draft holds columns the header only shows.
 bool Mostrando(const TDataSet& header);
 // The header being edited: a new document (Novo) or a stored one altered. Every check of the
-// screen asks here, so that the edit can move from the dataset's state to the document's.
+// screen asks here: the document's edit when the header is bound to one, else the dataset's state.
 bool Editando(const TDataSet& header);
 bool Novo(const TDataSet& header);
 bool Alterando(const TDataSet& header);

@@ -42,12 +42,7 @@ TSemEventos::~TSemEventos()
     for (auto& [e, handler] : saved_) dataSet_.*e = handler;
 }
 
-void EditaSemEventos(TDataSet& header)
-{
-    if (header.State() != dsBrowse) return;
-    const TSemEventos quiet(header, {&TDataSet::AfterEdit});
-    header.Edit();
-}
+void EditaSemEventos(TDataSet& header) { CadVendaCabecalhoEscrita::Retoma(header); }
 
 void CancelaCabecalho(TDataSet& header)
 {

@@ -6,6 +6,7 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaEntregasRules.h"
 #include "sales/CadVendaItensDados.h"
@@ -68,7 +69,7 @@ void TView::RemoveSelecionados()
     const QList<QVariant> keys = LinhasColuna(lines_, rows);
     if (keys.isEmpty()) return;
     if (CadVendaTela::Pergunta(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
-    if (header_->State() == dsBrowse) header_->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*header_);
     if (!removed_->Active()) removed_->Open();
     for (const QVariant& key : keys) {
         if (!lines_->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
@@ -107,7 +108,7 @@ void TView::Retorna()
     if (!removed_->Active() || removed_->IsEmpty()) return;
     const rtl::Currency back = Quantidade(removed_);
     if (back <= 0) return;
-    if (header_->State() == dsBrowse) header_->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*header_);
     if (!lines_->Active()) lines_->Open();
     Move(removed_, back);
     Soma();

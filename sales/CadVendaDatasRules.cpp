@@ -2,6 +2,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaRules.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ TDocumento TDocumento::FromRows(const TDataSet* header, const TDataSet* empresa,
     d.Venda = DataDe(header, "DT_VENDA");
     d.Entrada = DataDe(header, "NOTA_DT_ENTRADA");
     d.ValidadeNula = !DataDe(header, "VALIDADE_ORC");
-    d.QuoteStored = header && header->State() != dsInsert && !CampoTexto(header, "NR_ORCAMENTO").isEmpty();
+    d.QuoteStored = header && !CadVendaCabecalhoEscrita::Novo(*header) && !CampoTexto(header, "NR_ORCAMENTO").isEmpty();
     return d;
 }
 

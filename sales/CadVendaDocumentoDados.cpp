@@ -111,7 +111,7 @@ void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool
 void Cancela(TDataSet& header)
 {
     try {
-        header.Cancel();
+        CadVendaCabecalhoEscrita::Desiste(header);
     } catch (const std::exception&) {
         // Told by the caller, whose failure came first.
     }
@@ -299,24 +299,63 @@ TTentativa::TTentativa(TDataSet& header, std::initializer_list<TTable*> details)
     header.SetCachedUpdates(true);
 }
 
-void TTentativa::PostaCabecalho()
-{
-    const CadVendaColeta::TSemEventos quiet(header_, {&TDataSet::AfterScroll, &TDataSet::AfterPost});
-    header_.Post();
-}
-
-void TTentativa::PostaCabecalho(QString& digitado)
+void TTentativa::EntregaCabecalho(QString& digitado, const std::function<void()>& aoGravar, bool& busy)
 {
     DevolveDigitado();
     digitadoAntes_ = digitado;
     digitado_ = &digitado;
     digitado = QStringLiteral("S");
     try {
-        PostaCabecalho();
+        // Typed and not yet written: a focused control's text, as a post takes it first.
+        if (header_.State() != dsBrowse || header_.TakesViewEdits()) header_.UpdateRecord();
+        if (aoGravar) aoGravar();
+        Entrega(busy);
     } catch (...) {
         DevolveDigitado();
         throw;
     }
+}
+
+void TTentativa::Entrega(bool& busy)
+{
+    SaleDocument::THeaderDraft* draft = CadVendaCabecalhoEscrita::TDocumentoDoCabecalho::TVinculo::De(header_);
+    if (!draft) {
+        const CadVendaColeta::TSemEventos quiet(header_, {&TDataSet::AfterScroll, &TDataSet::AfterPost});
+        header_.Post();
+        return;
+    }
+    // What the header's post refused, refused still while the header can be corrected.
+    for (int i = 0; i < header_.FieldCount(); ++i)
+        if (const TField* f = header_.Fields(i); f->Required && f->FieldKind() == fkData && f->IsNull())
+            throw EDatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->GetDisplayLabel()));
+    // The dataset's own edit, where the header still has one; the document's edit goes on until
+    // the save has stored the header (Gravou).
+    if (header_.State() != dsEdit && header_.State() != dsInsert) return;
+    const TcadVendaBusy quiet(busy);
+    const CadVendaColeta::TSemEventos events(header_, {&TDataSet::AfterScroll});
+    if (header_.State() == dsInsert) {
+        QList<QPair<QString, QVariant>> shown, held;
+        for (int i = 0; i < header_.FieldCount(); ++i) {
+            const TField* f = header_.Fields(i);
+            if (f->FieldKind() != fkData) continue;
+            shown.append({f->FieldName(), f->Value()});
+            if (!f->origin.isEmpty() && !f->IsNull()) held.append({f->origin, f->Value()});
+        }
+        header_.Cancel();
+        header_.AddShown(shown);
+        draft->Add(held);
+        return;
+    }
+    const QList<QPair<QString, QVariant>> changed = header_.ChangedFields();
+    header_.Cancel();
+    std::vector<QByteArray> names;
+    names.reserve(size_t(changed.size()));
+    TCampos columns;
+    for (const auto& [name, value] : changed) {
+        names.push_back(name.toLatin1());
+        columns.emplace_back(names.back().constData(), value);
+    }
+    CadVendaCabecalhoEscrita::Grava(header_, columns);
 }
 
 void TTentativa::DevolveDigitado()
@@ -347,6 +386,7 @@ void TTentativa::Gravou(const std::vector<TDataSet*>& written, std::initializer_
                         std::initializer_list<TQuery*> refresh)
 {
     CadVendaColeta::Confirma(header_, written, money, stored, saida, refresh);
+    CadVendaCabecalhoEscrita::Termina(header_);
     header_.SetCachedUpdates(false);
 }
 

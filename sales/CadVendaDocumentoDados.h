@@ -76,7 +76,8 @@ std::vector<TCache> Descartes(TComando comando, const QString& ramo, bool abaPag
 // Each of those caches' changes discarded on its own.
 void Descarta(const TCaches& caches, TComando comando, const QString& ramo, bool abaPagamento);
 
-// The header's edit or insert cancelled; a cancel that fails leaves the header as it is.
+// The header's edit or new document given up (CadVendaCabecalhoEscrita::Desiste); a give-up that
+// fails leaves the header as it is.
 void Cancela(TDataSet& header);
 // A new document that could not start: the failure in the error file ("NOVA VENDA - " and the
 // message in capitals), then the header cancelled as above.
@@ -171,27 +172,34 @@ QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumido
 QString Consumidor(TDatabase& db, TDataSet& header, TQuery& lista, int consumidor, bool& busy);
 
 // One try of the save on the screen's datasets. While it lasts the details follow no master and
-// the header is held in its cache, so that a failed save leaves every change to be saved again;
-// the header leaves its cache once a try commits (the screen's header writes its own posts).
+// the header is held in its cache, so that a failed save leaves every change to be saved again
+// (the header's in the document's draft, handed over with no post); the header leaves its cache
+// once a try commits.
 class TTentativa {
 public:
     TTentativa(TDataSet& header, std::initializer_list<TTable*> details);
     TTentativa(const TTentativa&) = delete;
     TTentativa& operator=(const TTentativa&) = delete;
     ~TTentativa() { DevolveDigitado(); }
-    // The header posted into its cache without its after-scroll and after-post.
-    void PostaCabecalho();
-    // The same with the number marked as typed (`digitado` "S", which the header's before-post
-    // reads), so that the post draws none. The mark goes back to what it was when the post fails,
-    // when the try fails (Falhou), once it is over (Religa) and when it ends otherwise.
-    void PostaCabecalho(QString& digitado);
+    // The header made ready for the save, with no post of it. `aoGravar`, the screen's work on the
+    // header before it is stored (written through CadVendaCabecalhoEscrita), runs first with the
+    // number marked as typed (`digitado` "S", which that work reads), so that it draws none: the
+    // save draws it. Then, with `busy` set, what the header's edit holds goes to the document's
+    // draft and the edit ends: an altered header's changed columns are written to the document
+    // and shown; a new header's row is shown as added, and the draft takes its columns holding a
+    // value, as the header's post gave them. A header in browse has its values in the draft
+    // already. A required column left empty refuses the header as its post did, still in its
+    // edit. A header bound to no document (a bare dataset) is posted into its cache instead,
+    // without its after-scroll and after-post. The mark goes back to what it was when this
+    // fails, when the try fails (Falhou), once it is over (Religa) and when it ends otherwise.
+    void EntregaCabecalho(QString& digitado, const std::function<void()>& aoGravar, bool& busy);
     // The save failed: the number's mark back, the header back in edit with its changes, the
     // details following it again, the whole text in the error file; the messages to show one after
     // the other.
     QStringList Falhou(const SaleDocumentSave::TResult& saved);
     // The save committed: the rows forget their changes and show what was stored (see
-    // CadVendaColeta::Confirma), and the header leaves its cache, also one an earlier failed try
-    // left it in.
+    // CadVendaColeta::Confirma), the document's edit of the header ends, and the header leaves its
+    // cache, also one an earlier failed try left it in.
     void Gravou(const std::vector<TDataSet*>& written, std::initializer_list<TDataSet*> money,
                 const QList<QPair<QString, QVariant>>& stored, bool saida, std::initializer_list<TQuery*> refresh);
     // The details following the header again (also when the try ends), then the number's mark
@@ -200,6 +208,7 @@ public:
 
 private:
     void DevolveDigitado();
+    void Entrega(bool& busy);
     TDataSet& header_;
     CadVendaColeta::TDesligados links_;
     QString* digitado_ = nullptr; // the mark set by the post, until it goes back

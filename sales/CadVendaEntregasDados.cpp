@@ -1,6 +1,7 @@
 #include "sales/CadVendaEntregasDados.h"
 
 #include "platform/data/DB.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/SaleDocumentHeader.h"
@@ -60,8 +61,8 @@ void Estado(TDatabase& db, TDataSet& header)
     if (!header.Active() || header.IsEmpty()) return;
     const SaleDocumentHeader::THeaderChange state = SaleDocumentHeader::DeliveryState(
         SaleLines::StoreDeliveryState(db, header.FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()));
-    // The row keeps what was written, so its next post still finds it.
-    if (header.State() == dsBrowse || header.State() == dsEdit)
+    // A stored document's row keeps what was written, so that its save still finds it as read.
+    if (!CadVendaCabecalhoEscrita::Novo(header))
         for (const auto& [column, value] : state.Columns())
             header.SetStoredValue(header.FieldByName(QLatin1String(column)), value);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaDatasRules.h"
 #include "sales/CadVendaFiscalRules.h"
@@ -23,16 +24,6 @@ void Fiscais(TBotoes& b, bool on, bool nfse)
 }
 
 } // namespace
-
-TEstadoCab EstadoDe(TDataSetState state)
-{
-    switch (state) {
-    case dsBrowse: return TEstadoCab::Navega;
-    case dsEdit: return TEstadoCab::Edita;
-    case dsInsert: return TEstadoCab::Insere;
-    default: return TEstadoCab::Outro;
-    }
-}
 
 TBotoes EmEdicao()
 {
@@ -69,7 +60,7 @@ TCabecalho TCabecalho::FromRow(const TDataSet& row)
 {
     const TDataSet* h = &row;
     TCabecalho c;
-    c.Vazio = !row.Active() || (row.IsEmpty() && row.State() == dsBrowse);
+    c.Vazio = !row.Active() || (row.IsEmpty() && !CadVendaCabecalhoEscrita::Editando(row));
     c.EntradaSaida = CampoTexto(h, "ENTRADA_SAIDA");
     c.BoOrcamento = CampoTexto(h, "BO_ORCAMENTO");
     c.Status = CampoTexto(h, "STATUS");
@@ -280,8 +271,8 @@ TDirecaoIn TDirecaoIn::FromRow(const TDataSet& header, const TDataSet* empresa)
     in.SitDocumento = CampoTexto(h, "NOTA_SIT_DOCUMENTO");
     if (TField* date = header.FindField(QStringLiteral("DT_VENDA")); date && !date->IsNull())
         in.DtVenda = date->AsDateTime();
-    in.Navegando = header.State() == dsBrowse;
-    in.Inserindo = header.State() == dsInsert;
+    in.Navegando = !CadVendaCabecalhoEscrita::Editando(header);
+    in.Inserindo = CadVendaCabecalhoEscrita::Novo(header);
     return in;
 }
 

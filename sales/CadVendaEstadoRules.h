@@ -69,8 +69,8 @@ enum class TBotao {
 // Buttons set in order: a later setting of the same button wins.
 using TBotoes = std::vector<std::pair<TBotao, bool>>;
 
+// The header as the document holds its edit (the screen asks the header's writer).
 enum class TEstadoCab { Navega, Edita, Insere, Outro };
-TEstadoCab EstadoDe(TDataSetState state);
 
 // ---- A command started or given up ----------------------------------------------------------------
 // A new document or an alteration: saving and cancelling on, browsing and the fiscal documents off.

@@ -2164,7 +2164,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
         }
     }
     if (!ConsumptionMode && CampoTexto(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S") && h &&
-        h->State() == dsInsert) {
+        CadVendaCabecalhoEscrita::Novo(*h)) {
         ItemFormInfo(QStringLiteral("Apartamento Ocupado!"));
         return;
     }
@@ -2245,7 +2245,7 @@ void TCadVendaItemF::suiButton2Click(TObject*)
     if (sale_ && !sale_->ModoAlteracao) {
         CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PaymentForm(QString()));
         TTable* pagar = sale_->tbPagar;
-        if (pagar->Active() && h && h->State() == dsInsert) {
+        if (pagar->Active() && h && CadVendaCabecalhoEscrita::Novo(*h)) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
             for (pagar->First(); !pagar->Eof();) {
                 if (CadVendaDinheiroEscrita::Acrescentada(*pagar)) CadVendaDinheiroEscrita::Remove(*pagar);

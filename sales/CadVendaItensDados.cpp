@@ -49,7 +49,7 @@ TColunasLinha Colunas(const ER::TCondLinha& line)
 void CancelaLinhas(TDataSet& lines, SaleDocument::TLinesDraft* draft, TDataSet& header, TDataSet* odonto,
                    CadVendaColeta::TRascunhos* drafts, const QList<QVariant>& keys, bool& busy)
 {
-    if (header.State() == dsBrowse) header.Edit();
+    CadVendaCabecalhoEscrita::Comeca(header);
     if (lines.State() != dsBrowse) lines.Cancel();
     std::vector<SaleLines::TCancelLine> taken;
     for (const QVariant& key : keys) {
@@ -181,7 +181,7 @@ void EspalhaDesconto(TDataSet& header, TDataSet& lines, SaleDocument::TLinesDraf
     const TListaFechada list(closed, false);
     // Each changed line is posted with its own rules, which take its commission from its new value.
     LinhasGrava(lines, draft, read, spread.Lines, M::DiscountChanged, CadVendaMoneyRows::DiscountLineColumns, false);
-    if (!CadVendaCabecalhoEscrita::Editando(header)) header.Edit();
+    CadVendaCabecalhoEscrita::Comeca(header);
     const M::TDiscountHeader& h = spread.Header;
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::DiscountsSpread(
                                                 {h.TotalDesconto, h.DescontoServico, h.DescontoProdutos, h.TotalLiquido,
@@ -275,14 +275,11 @@ void LinhaDigitada(TDataSet& lines, SaleDocument::TLinesDraft& draft, const TFie
 
 void CabecalhoAlterado(TDataSet& header)
 {
-    if (header.State() == dsBrowse) header.Edit();
+    CadVendaCabecalhoEscrita::Comeca(header);
     CadVendaCabecalhoEscrita::Toca(header);
 }
 
-void FechaLinha(TDataSet& header)
-{
-    if (header.State() == dsBrowse) header.Edit();
-}
+void FechaLinha(TDataSet& header) { CadVendaCabecalhoEscrita::Comeca(header); }
 
 void CfopDaUnicaLinha(TDataSet& header, const TDataSet& line, bool& busy)
 {

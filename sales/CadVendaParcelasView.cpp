@@ -395,7 +395,7 @@ void TView::Gera()
         return;
     }
     const TButtonBack buttonBack(Ui.btnGerarParcelas);
-    if (h->State() == dsBrowse) h->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*h);
     const bool planMode = planShown && Ui.rbFixas->Checked() && state_.Plano.Codigo > 0;
     if (planMode) {
         PD::GravaDespesaDoPlano(*h, state_.Plano);

@@ -246,8 +246,8 @@ void TcadVendaF::CreateDataSets()
                                    {tbVendaitemCompl, tbFrete, tbOdontoGrama, tbPgtoNfe, tbPecas, tbDevolucao,
                                     tbTransporte, tbMDFe, tbColunas, tbParcelas, tbPagar},
                                    Rascunhos);
-    DocumentoDoCabecalho =
-        std::make_unique<CadVendaCabecalhoEscrita::TDocumentoDoCabecalho>(*tbClientes, Rascunhos.Cabecalho);
+    DocumentoDoCabecalho = std::make_unique<CadVendaCabecalhoEscrita::TDocumentoDoCabecalho>(
+        *tbClientes, Rascunhos.Cabecalho, *dsClientes);
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
@@ -491,7 +491,7 @@ void TcadVendaF::Wire()
     tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
     tbClientes->OnNewRecord = [this](TDataSet* d) { tbClientesNewRecord(d); };
     tbClientes->AfterInsert = [this](TDataSet* d) { tbClientesAfterInsert(d); };
-    tbClientes->AfterEdit = [this](TDataSet* d) { tbClientesAfterEdit(d); };
+    DocumentoDoCabecalho->AoAlterar([this] { tbClientesAfterEdit(tbClientes); });
     tbClientes->BeforePost = [this](TDataSet* d) { tbClientesBeforePost(d); };
     tbClientes->AfterPost = [this](TDataSet* d) { tbClientesAfterPost(d); };
     dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };

@@ -609,6 +609,10 @@ public:
     void tbClientesAfterInsert(TDataSet* DataSet);
     void tbClientesAfterEdit(TDataSet* DataSet);
     void tbClientesBeforePost(TDataSet* DataSet);
+    // The header's work before it is stored, a step of the save: the purchase's date, the
+    // approval, the customer on the money rows, the columns stamped at the save, the definitive
+    // number and the transport rows' pending typing.
+    void CabecalhoAoGravar();
     void tbClientesAfterPost(TDataSet* DataSet);
     void tbClientesAfterScroll(TDataSet* DataSet);
     void CarregaDocumento();

@@ -84,6 +84,15 @@ namespace R = CadVendaRules;
 const TDataSet* DocEmpresa() { return dadosF ? dadosF->qryEmpresa : nullptr; }
 const TDataSet* DocUsuario() { return dadosF ? dadosF->qryUsuarios : nullptr; }
 
+// The header's state as the document holds its edit.
+CadVendaEstado::TEstadoCab EstadoDoCabecalho(const TDataSet& h)
+{
+    using E = CadVendaEstado::TEstadoCab;
+    if (!h.Active()) return E::Outro;
+    if (CadVendaCabecalhoEscrita::Novo(h)) return E::Insere;
+    return CadVendaCabecalhoEscrita::Alterando(h) ? E::Edita : E::Navega;
+}
+
 } // namespace
 
 // ---- New row --------------------------------------------------------------------------------------
@@ -159,9 +168,13 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 
 // ---- Post -----------------------------------------------------------------------------------------
 
-void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
+// The save runs the work itself and posts no header; a plain post of the header (a bare edit's,
+// no product path makes one) gets the same work.
+void TcadVendaF::tbClientesBeforePost(TDataSet*) { CabecalhoAoGravar(); }
+
+void TcadVendaF::CabecalhoAoGravar()
 {
-    TDataSet* h = DataSet;
+    TDataSet* h = tbClientes;
     HD::DataDaCompra(*h);
     HD::Aprovacao(*h, tbParcelas, CompanyText("APROVARAPRAZO") == QLatin1String("S"));
     HD::ClienteNasParcelas(*h, {tbParcelas, tbPagar});
@@ -223,7 +236,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
     E::TMostrar m;
-    m.Estado = CadVendaEstado::EstadoDe(tbClientes->State());
+    m.Estado = EstadoDoCabecalho(*tbClientes);
     m.Carregando = Descartando || IniciandoEdicao || Excluindo;
     // A stored stay without its summary shows it; the document holds it for the next save, and
     // nothing is written by showing the sale.
@@ -263,7 +276,7 @@ void TcadVendaF::AplicaBotoes(const CadVendaEstado::TBotoes& botoes) { estado_->
 void TcadVendaF::dsClientesStateChange(TDataSource*)
 {
     const CadVendaEstado::TComandos k = CadVendaEstado::Comandos(
-        CadVendaEstado::EstadoDe(tbClientes->State()), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
+        EstadoDoCabecalho(*tbClientes), CadVendaEstado::TCabecalho::FromRow(*tbClientes), TelaEstado());
     estado_->Linhas(k);
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
@@ -407,7 +420,7 @@ void TcadVendaF::btnNovoClick(TObject*)
             CadVendaColeta::SaiDoMostrado(tbClientes,
                                           {tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
                                            tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas});
-            tbClientes->Append();
+            CadVendaCabecalhoEscrita::ComecaNovo(*tbClientes);
             // The transport row of the new document.
             IniciaCte();
             IniciaMDFe();
@@ -477,7 +490,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     TotalBase = a.TotalBase;
     IniciaAlteracao();
     Ocupado = false;
-    h->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*h);
     IniciaCte();
     IniciaMDFe();
     if (a.SemCadastro) cliente_->SemCadastroDe(in.Identificacao);
@@ -686,7 +699,7 @@ void TcadVendaF::btnSalvarClick(TObject*)
         case S::TFase::Marca:
             splash.emplace(S::TextoAguarde(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida));
             if (dadosF) dadosF->StockMode.clear();
-            if (h->State() == dsBrowse) h->Edit();
+            CadVendaCabecalhoEscrita::Comeca(*h);
             // No payment-plan check here: its lookup shows no text of its own yet.
             break;
         case S::TFase::Verificacoes:
@@ -757,14 +770,20 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
     SaleDocumentSave::TDocument in = C::Documento(
         *h, {business, EstadoInsercao, !NumeroDigitado.isEmpty(), DBEdit1->DataField(), NumeroSorteado, AlterandoSalvo,
              stockControlled, DocEmpresa(), dadosF ? dadosF->UserCode : 0, ModoReserva ? ReservaCodigo : -1});
-    // The header as it will be stored: the stay summary, then its post into the cache (the save
-    // draws the number, so the post does not).
-    C::EditaSemEventos(*h);
+    // The header as it will be stored: the stay summary, the work before it is stored (the save
+    // draws the number, so that work does not), then its values to the document's draft, with no
+    // post of the header; the commands follow the header out of its edit, which ends here for a
+    // header that only shows the document as it did for one its dataset edited (a failed save
+    // takes it up again).
+    CadVendaCabecalhoEscrita::Retoma(*h);
     if (SaleBusiness::FatosDoRamo(business).SellsRooms) {
         TcadVendaBusy busy(Ocupado);
         Resumo();
     }
-    tentativa.PostaCabecalho(NumeroDigitado);
+    tentativa.EntregaCabecalho(
+        NumeroDigitado, [this] { CabecalhoAoGravar(); }, Ocupado);
+    CadVendaCabecalhoEscrita::Termina(*h);
+    dsClientesStateChange(dsClientes);
     const auto [saved, written] =
         CadVendaDocumento::Grava(*db_, *h, tbParcelas, tbPagar,
                                  {tbVendaItem, tbVendaitemCompl, tbFrete, tbOdontoGrama, tbRemovidoCondicional,
@@ -955,7 +974,7 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
         IniciaAlteracao();
-        h->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*h);
     }
     VerificaEntradaSaida();
     SequenciaVenda();

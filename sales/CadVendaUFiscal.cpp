@@ -154,7 +154,7 @@ void TcadVendaF::btnNfceClick(TObject*) { EntregaAoGerenciador(1, btnNfce); }
 void TcadVendaF::EntregaAoGerenciador(int modelo, const TButton* command)
 {
     TDataSet* h = tbClientes;
-    if (h->State() == dsBrowse) h->Refresh();
+    if (h->Active() && !CadVendaCabecalhoEscrita::Editando(*h)) h->Refresh();
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const bool nfe = modelo == 0;
     if ((nfe && key.isNull()) || !principalF) return;
@@ -210,7 +210,7 @@ void TcadVendaF::CreateNfseControls()
                                   CampoTexto(h, "NFSE_CANCELADA"), CampoTexto(h, "NFSE_CAMINHO")};
     };
     venda.Relida = [this] {
-        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
+        if (tbClientes->Active() && !HeaderEditing() && !tbClientes->IsEmpty()) tbClientes->Refresh();
     };
     venda.ReabreTomador = [this](const QVariant& customer) { ReabreListaClientes(customer); };
     venda.Tomador = [this](const char* c) { return CampoTexto(qryListaClientes, c); };
@@ -336,8 +336,22 @@ T::TRespTecDados EmiRespTec()
     return r;
 }
 
-// The screen's rows after the registration: reread in browse; while the sale is being edited
-// the rows being typed take the written values, so that saving the sale keeps them.
+// Columns the registration or the manager wrote to the database with statements of their own,
+// taken by a row of the sale being edited: a stored row shows them as stored, so that the sale's
+// save finds it as it now stands and writes them no more; a row still to be inserted holds them for
+// its insert (`grava`).
+void Registrados(TDataSet& rows, bool novo, const TCampos& columns, const std::function<void(const TCampos&)>& grava)
+{
+    if (novo) {
+        grava(columns);
+        return;
+    }
+    for (const auto& [column, value] : columns)
+        if (TField* f = rows.FindField(QLatin1String(column))) rows.SetStoredValue(f, value);
+}
+
+// The screen's rows after the registration: read again in browse; while the sale is being edited
+// the page's row and the header take the written values as stored (above).
 void EmiSync(TCadVendaTransporteVista& pages, TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
              int number, int series, int company)
 {
@@ -346,16 +360,21 @@ void EmiSync(TCadVendaTransporteVista& pages, TDataSet* sale, TDataSet* row, boo
         const QByteArray status = (p + QStringLiteral("_STATUS")).toLatin1();
         const QByteArray numero = (p + QStringLiteral("_NUMERO")).toLatin1();
         const QByteArray serie = (p + QStringLiteral("_SERIE")).toLatin1();
-        pages.Grava(*row, {{status.constData(), QStringLiteral("PENDENTE")},
-                           {numero.constData(), number},
-                           {serie.constData(), series},
-                           {"COD_EMPRESA", company}});
+        Registrados(*row, row->State() == dsInsert,
+                    {{status.constData(), QStringLiteral("PENDENTE")},
+                     {numero.constData(), number},
+                     {serie.constData(), series},
+                     {"COD_EMPRESA", company}},
+                    [&](const TCampos& c) { pages.Grava(*row, c); });
     } else if (row->Active() && !pages.Aberta(*row) && row->State() == dsBrowse) {
         row->Refresh();
     }
-    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert))
-        CampoGravaTodos(sale, SaleDocumentHeader::TransportNumber(p, series, number).Columns());
-    else if (sale->State() == dsBrowse) sale->Refresh();
+    if (!sale->Active()) return;
+    if (!CadVendaCabecalhoEscrita::Editando(*sale)) sale->Refresh();
+    else if (registered)
+        Registrados(*sale, CadVendaCabecalhoEscrita::Novo(*sale),
+                    SaleDocumentHeader::TransportNumber(p, series, number).Columns(),
+                    [sale](const TCampos& c) { CadVendaCabecalhoEscrita::Grava(*sale, c); });
 }
 
 // The manager transmits, closes or cancels the document: the screen's row takes the status it
@@ -371,7 +390,9 @@ void EmiStatusDoGerenciador(TCadVendaTransporteVista& pages, TDatabase* db, TDat
     }
     const QVariant status = T::StatusRegistrado(*db, kind, sale);
     if (!status.isNull())
-        pages.Grava(*row, {{kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString()}});
+        Registrados(*row, row->State() == dsInsert,
+                    {{kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString()}},
+                    [&](const TCampos& c) { pages.Grava(*row, c); });
 }
 
 // The fiscal document manager opened on the sale (page 2 the CT-e, 3 the MDF-e); the row then

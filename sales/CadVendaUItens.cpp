@@ -117,7 +117,7 @@ const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
 void TcadVendaF::CarregaProdutosLinhas()
 {
     produtosLinhas_.Limpa();
-    if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() == dsBrowse)) return;
+    if (!tbClientes->Active() || (tbClientes->IsEmpty() && !HeaderEditing())) return;
     produtosLinhas_.Carrega(*db_, tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
@@ -468,8 +468,7 @@ void TcadVendaF::AlterarCadastro1Click(TObject*)
     // The dialog's confirmation changes the line through the document (ChangeLineQuantity); the
     // lines stay in browse around it.
     dialog.ShowModal();
-    if (dialog.Confirmed && tbClientes->State() != dsBrowse && IR::PercentualDigitado(edtPcDesconto->Text()))
-        RecalculaDesconto();
+    if (dialog.Confirmed && HeaderEditing() && IR::PercentualDigitado(edtPcDesconto->Text())) RecalculaDesconto();
     BotoesVendaitem();
 }
 
@@ -509,7 +508,7 @@ void TcadVendaF::suiButton20Click(TObject*)
     TConsultaPrecoF lookup(nullptr, db_);
     lookup.BrowseMode = true;
     // A shown document lists only the products of its active lines.
-    if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty())
+    if (tbClientes->Active() && !HeaderEditing() && !tbClientes->IsEmpty())
         lookup.SaleNumber = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsString();
     lookup.ShowModal();
     if (tbVendaItem->Active()) tbVendaItem->Refresh();
@@ -582,7 +581,7 @@ void ImpEmptyLines(TDataSet& lines, SaleDocument::TLinesDraft& draft)
 void TcadVendaF::suiButton35Click(TObject*)
 {
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
-    if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
+    if (tbClientes->Active() && !HeaderEditing()) ClickIfEnabled(btnNovo);
     {
         const vcl::TMutedEvent exit(edtChave->OnExit);
         if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
@@ -596,7 +595,7 @@ void TcadVendaF::suiButton36Click(TObject* Sender)
 {
     if (!principalF || !PrincipalScreens::Available(ImportaItens::kScreen)) return;
     const QString typed = edtChave->Text();
-    if (tbClientes->State() == dsBrowse) ClickIfEnabled(btnNovo);
+    if (tbClientes->Active() && !HeaderEditing()) ClickIfEnabled(btnNovo);
     if (HeaderEditing()) CadVendaCabecalhoEscrita::Grava(*tbClientes, SaleDocumentHeader::AccessKey(typed));
     if (edtChave->OnExit) edtChave->OnExit(Sender);
     const std::optional<QString> digits = IR::ChaveImportacao(typed);
@@ -616,7 +615,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     TcadVendaBusy importing(ImportandoItens);
     const auto progress = ImpProgresso(nfe);
     XmlImportado = CadVendaImporta::ImportedFile(nfe);
-    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*tbClientes);
     TDataSet* h = tbClientes;
     CadVendaCabecalhoEscrita::Grava(*h, CadVendaImporta::HeaderKey(nfe));
 

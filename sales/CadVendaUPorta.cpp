@@ -44,7 +44,7 @@ public:
     void ShowSale(int sale) override
     {
         TTable* h = f_.tbClientes;
-        if (h->Active() && h->State() != dsBrowse) h->Cancel();
+        if (h->Active() && CadVendaCabecalhoEscrita::Editando(*h)) CadVendaCabecalhoEscrita::Desiste(*h);
         h->Close();
         h->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
         h->SetFiltered(true);
@@ -82,7 +82,8 @@ public:
         // A purchase row neither inserted nor edited refuses the key in the data layer.
         SaleDocumentHeader::THeaderChange c;
         c.NotaChaveNfe = key;
-        CampoGravaTodos(f_.tbClientes, c.Columns());
+        if (CadVendaCabecalhoEscrita::Editando(*f_.tbClientes)) CadVendaCabecalhoEscrita::Grava(*f_.tbClientes, c);
+        else CampoGravaTodos(f_.tbClientes, c.Columns());
     }
     void ImportAccessKey() override { f_.btnImportarChave->Click(); }
     int NextPaperInvoiceNumber() override { return f_.Impressao->ProximoNumeroA1(); }
@@ -247,7 +248,7 @@ public:
     {
         TDataSet* h = f_.tbClientes;
         if (!h->Active()) return;
-        if (h->State() == dsBrowse) h->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*h);
         CadVendaCabecalhoEscrita::Grava(*h, change);
     }
     void ImportItems(ImportaItens::TNFe& nfe) override { f_.ImportaItens(nfe); }

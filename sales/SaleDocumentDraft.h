@@ -189,7 +189,14 @@ public:
     // them as stored.
     const TColumns& Written() const { return set_; }
 
+    // The document's edit of the header: begun on a new header, on a stored one, or none. Ending
+    // it (None) leaves what the draft holds alone: the save or the give-up ends that.
+    enum class TBegun { None, New, Stored };
+    void Begin(TBegun how) { begun_ = how; }
+    TBegun Begun() const { return begun_; }
+
 private:
+    TBegun begun_ = TBegun::None;
     bool held_ = false, new_ = false, removed_ = false;
     TColumns read_, was_, now_, set_, shownRead_;
     TReader reader_;

@@ -311,7 +311,8 @@ TEST_F(BrowserExclusion, TheSaleScreenAndTheBrowserLeaveTheSameRows)
     vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA VENDA?", mrYes);
     vcltest::ExpectDialog("Excluído com Sucesso!");
     cadVendaF->btnExcluirClick(nullptr);
-    if (cadVendaF->tbClientes->State() == dsInsert) cadVendaF->tbClientes->Cancel();
+    if (testsupport::HeaderState(*cadVendaF->tbClientes) == testsupport::THeaderState::New)
+        testsupport::GiveUpHeader(*cadVendaF->tbClientes);
     cadVendaF->Hide();
     TpesqVendaF& f = Listed();
     At(f, 11);

@@ -217,7 +217,7 @@ TEST_F(BrowserScreen, F7OpensTheBrowserModallyAndAPickedRowLoadsThatDocument)
     ASSERT_TRUE(cadVendaF);
     TcadVendaF& sale = *cadVendaF;
     vcltest::ShowForm(&sale);
-    if (sale.tbClientes->State() != dsBrowse) sale.tbClientes->Cancel();
+    if (CadVendaCabecalhoEscrita::Editando(*sale.tbClientes)) testsupport::GiveUpHeader(*sale.tbClientes);
     ASSERT_TRUE(sale.btnPesquisar->Enabled());
     const QString before = Snapshot();
     vcltest::ExpectModal<TpesqVendaF>([&](TpesqVendaF& f) {
@@ -922,7 +922,7 @@ TEST_F(BrowserScreen, AlterarFormaPgtoOpensTheSaleScreenOnItsReceivables)
     ASSERT_TRUE(cadVendaF);
     // The sale screen's "F7 - Pesquisar" shows the browser over it.
     vcltest::ShowForm(cadVendaF);
-    if (cadVendaF->tbClientes->State() != dsBrowse) cadVendaF->tbClientes->Cancel();
+    if (CadVendaCabecalhoEscrita::Editando(*cadVendaF->tbClientes)) testsupport::GiveUpHeader(*cadVendaF->tbClientes);
     TpesqVendaF& f = Searched();
     ASSERT_EQ(f.qryLocaliza->RecordCount(), 1);
     int asked = 0;

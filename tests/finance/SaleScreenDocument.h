@@ -5,20 +5,21 @@
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaU.h"
+#include "tests/support/SaleScreens.h"
 
 #include <QString>
 
 inline void OneLineDocument(TcadVendaF& f, const QString& cfop)
 {
     f.Ocupado = true;
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    testsupport::WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
     f.Ocupado = false;
     f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
     f.qryListaClientes->Open();
     f.SetActiveControl(nullptr);
     f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString(cfop);
-    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+    testsupport::WriteHeader(*f.tbClientes, "COD_CFOP", cfop);
+    testsupport::WriteHeader(*f.tbClientes, "COD_DEPARTAMENTO", 1);
     f.ItemEmEdicao = true;
     LinhasInclui(*f.tbVendaItem, &f.Linhas,
                  {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},

@@ -35,7 +35,7 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
     cadBaixaPagarU::RegisterScreen();
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    WriteHeader(*f.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
     OneLineDocument(f, "1.102");
     LinhasAltera(*f.tbVendaItem, &f.Linhas,
                  {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"COD_CFOP", "1.102"}}}}, false);
@@ -49,7 +49,7 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
         r.FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
         r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     });
-    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+    WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
 
     vcltest::ExpectModal<TcadBaixaPagarF>([key](TcadBaixaPagarF& b) {
         ASSERT_EQ(b.Instalments.size(), 1);

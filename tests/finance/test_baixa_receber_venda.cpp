@@ -46,7 +46,7 @@ TEST_F(BaixaDaVenda, TheSaveOfASaleDueTodaySettlesItsStoredInstalment)
         r.FieldByName("STATUS")->SetAsString("");
         r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
     });
-    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+    WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
     f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
 
     vcltest::ExpectModal<TcadBaixaReceberF>([](TcadBaixaReceberF& b) {

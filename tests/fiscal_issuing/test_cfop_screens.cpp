@@ -242,7 +242,7 @@ TEST_F(CfopScreens, EachModeWritesItsOwnFieldAndCloses)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectModal<TPesqCfopF>([](TPesqCfopF& s) {
         EXPECT_TRUE(s.SaleMode);
         ChooseInList(s, "5.405");
@@ -281,7 +281,7 @@ TEST_F(CfopScreens, EachModeWritesItsOwnFieldAndCloses)
     });
     f.CadastrarConta1Click(nullptr);
     if (f.tbVendaItem->State() != dsBrowse) f.tbVendaItem->Cancel();
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }

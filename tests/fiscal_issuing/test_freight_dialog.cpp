@@ -245,7 +245,7 @@ TEST_F(FreightDialog, AStoredRowShowsItsOriginAndClosingWithoutSavingLeavesItAsI
     });
     f.btnLancarFrete->Click();
     EXPECT_EQ(f.tbFrete->FieldByName("COD_IBGE_ORIGEM")->AsString(), "3550308");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(FreightDialog, TheKeyboardAndANewCarrier)
@@ -287,7 +287,7 @@ TEST_F(FreightDialog, TheKeyboardAndANewCarrier)
     f.btnLancarFrete->Click();
     EXPECT_TRUE(f.tbFrete->IsEmpty()) << "a new row left unsaved is given up";
     EXPECT_FALSE(dadosF->KeepEnterKey) << "the program's Enter is back";
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace freight_dialog_test

@@ -1019,7 +1019,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 30;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         importScreen = std::make_unique<TcadImportaXMLF>(nullptr, st.db->Database(), &f);
         vcltest::ShowForm(importScreen.get());
         return *importScreen;
@@ -1108,7 +1108,7 @@ TEST_F(ImportaXmlPurchase, KeyHandedInThatMustNotBeEnteredClosesTheScreen)
     EXPECT_TRUE(importScreen->CloseRequested);
     EXPECT_FALSE(importScreen->tmrFechar->Enabled());
     EXPECT_TRUE(importScreen->isVisible());
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
@@ -1162,7 +1162,7 @@ TEST_F(ImportaXmlPurchase, RemoveReferenceAndDeleteProduct)
     Load();
     ASSERT_TRUE(import.qryLista->Locate("PRODFOR_IDENTIFICACAO", "C3"));
     EXPECT_TRUE(import.qryLista->FieldByName("COD_PRODUTO")->IsNull());
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 TEST_F(ImportaXmlPurchase, ReferenceAnswersAndReplication)
@@ -1218,7 +1218,7 @@ TEST_F(ImportaXmlPurchase, ReferenceAnswersAndReplication)
     vcltest::PressKey(import.lstArquivos, VK_F4);
     EXPECT_EQ(q->FieldByName("COD_PRODUTO")->AsInteger(), 1);
     dadosF->ReplicationOn = false;
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
@@ -1327,7 +1327,7 @@ TEST_F(ImportaXmlPurchase, RegisterProductsFromRows)
     for (const char* k : {"A1", "B2", "C3", "D4", "E5", "F6"}) registrados << produto(k).toInt();
     EXPECT_EQ(linhas, registrados);
     EXPECT_EQ(registrados.size(), 6);
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 TEST_F(ImportaXmlPurchase, LastCostAndTheColoursOfReferencedRows)
@@ -1374,7 +1374,7 @@ TEST_F(ImportaXmlPurchase, LastCostAndTheColoursOfReferencedRows)
     q->Refresh();
     EXPECT_EQ(Fundo(import, "A1", "PRECOMPRA_MARGEMLUCRO").name(), vermelho);
     vcltest::SavePng(&import, "importar-xml-ultimo-custo");
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
@@ -1426,7 +1426,7 @@ TEST_F(ImportaXmlPurchase, UpdatedRegisterGivesTheRowItsUnitAndCfop)
                   c.unidadeLinha);
     }
     principalF->ChosenIsForOwnUse = false;
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 TEST_F(ImportaXmlPurchase, ReferencingProductsWithoutPrice)
@@ -1471,7 +1471,7 @@ TEST_F(ImportaXmlPurchase, ReferencingProductsWithoutPrice)
         EXPECT_EQ(q->FieldByName("PRECOMPRA_CFOP")->AsString(), c.cfop) << c.linha;
     }
     principalF->ChosenIsForOwnUse = false;
-    screen->tbClientes->Cancel();
+    GiveUpHeader(*screen->tbClientes);
 }
 
 } // namespace importa_xml_test

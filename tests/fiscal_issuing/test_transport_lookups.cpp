@@ -216,7 +216,7 @@ TEST_F(TransportLookupsScreen, TheTransportPagesLookupsAreEnabledOnceRegistered)
         EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
 
     // The CT-e's origin in another state makes the sale interstate, and back.
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.102"));
     auto choose = [](TcadBuscaMunicipioF& l) {
         vcltest::FireTimer(l.Timer1);
         vcltest::PressKey(l.FlatEdit8, VK_DOWN);
@@ -233,7 +233,7 @@ TEST_F(TransportLookupsScreen, TheTransportPagesLookupsAreEnabledOnceRegistered)
     f.Transporte->FlatEdit14->SetText("CAMPO");
     EXPECT_EQ(f.Transporte->edtCteUfOrigem->Text(), "MS");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "5.102");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(TransportLookupsScreen, IssuedKeysNewestFirstNarrowedByTheText)
@@ -292,7 +292,7 @@ TEST_F(TransportLookupsScreen, TheManifestSlotTakesTheKeyTheMunicipalityAndTheSt
     vcltest::ExpectModal<TcadBuscaChaveF>([](TcadBuscaChaveF& l) { vcltest::PressKey(l.FlatEdit8, VK_ESCAPE); });
     f.Transporte->btnMdfeChave[3]->Click();
     EXPECT_TRUE(f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_4")->IsNull());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(TransportLookupsScreen, InsurersOfEarlierManifestsBySoundOnceEachCombination)
@@ -348,7 +348,7 @@ TEST_F(TransportLookupsScreen, InsurersOfEarlierManifestsBySoundOnceEachCombinat
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_NAPOL")->AsString(), "222");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_NVER")->AsString(), "9");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_CNPJ")->AsString(), "11.222.333/0001-81");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace transport_lookups_test

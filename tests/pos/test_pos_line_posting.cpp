@@ -21,6 +21,7 @@
 #include "sales/SaleDocument.h"
 #include "sales/SaleLines.h"
 #include "sales/SalesScreens.h"
+#include "tests/support/SaleScreens.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -957,7 +958,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 901;
     vcltest::ShowForm(&sale);
-    sale.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*sale.tbClientes);
     QList<TStored> formWant;
     int formRows = 0;
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
@@ -1029,7 +1030,7 @@ TEST_F(PosLinePostingTest, TheScreenAndACallerWithoutOnePriceALineAlike)
                          formWant[i].QtdeBaixar);
         EXPECT_EQ(lines->FieldByName("COD_CFOP")->AsString(), formWant[i].Cfop);
     }
-    sale.tbClientes->Cancel();
+    testsupport::GiveUpHeader(*sale.tbClientes);
     sale.tbVendaItem->CancelUpdates();
     delete CadVendaItemF;
     cadVendaF = nullptr;

@@ -60,7 +60,7 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         f.suiDBEdit8->SetText("20/12/2026"); // a laundry's sale asks its withdrawal date
         vcltest::ExpectModal<TCadVendaItemF>(
             [&](TCadVendaItemF& item) {
@@ -91,7 +91,7 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
             },
             mrCancel);
         f.CadastrarConta1Click(nullptr);
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
         delete CadVendaItemF; // the next business gets its own form

@@ -7,8 +7,15 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/SaleScreens.h"
 
 #include <memory>
+
+// The screen's header asked and written as the screen does.
+using testsupport::GiveUpHeader;
+using testsupport::HeaderState;
+using testsupport::THeaderState;
+using testsupport::WriteHeader;
 
 class SalesScreenTest : public vcltest::TScreenTest {
 protected:

@@ -50,15 +50,15 @@ protected:
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
         f.Ocupado = true;
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
         f.Ocupado = false;
         f.qryListaClientes->Close();
         f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
         f.qryListaClientes->Open();
         f.SetActiveControl(nullptr);
         f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
-        f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.102"));
+        WriteHeader(*f.tbClientes, "COD_DEPARTAMENTO", 1);
         f.ItemEmEdicao = true;
         LinhasInclui(*f.tbVendaItem, &f.Linhas,
                      {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},
@@ -82,9 +82,9 @@ protected:
     {
         Choose(f, "OUTRO");
         TDataSet* h = f.tbClientes;
-        h->FieldByName("NR_PARCELAS")->SetAsInteger(count);
-        h->FieldByName("VL_ENTRADA")->SetAsFloat(entry);
-        h->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(first, QTime(0, 0)));
+        WriteHeader(*h, "NR_PARCELAS", int(count));
+        WriteHeader(*h, "VL_ENTRADA", double(entry));
+        WriteHeader(*h, "DT_1VENCIMENTO", QDateTime(first, QTime(0, 0)));
         f.btnGerarParcelas->Click();
     }
     // A first due date whose next `months` months all fall on working days.
@@ -238,13 +238,13 @@ TEST_F(InstalmentPlan, ANewDocumentShowsNoneOfTheLastOnesFigures)
     TcadVendaF& f = NewSale(100);
     Generate(f, 3, Weekdays(3));
     ASSERT_EQ(f.lblSomaParcelas->Caption(), "100,00");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     f.tbParcelas->CancelUpdates();
     f.btnNovoClick(nullptr);
     EXPECT_EQ(f.lblSomaParcelas->Caption(), "0,00");
     EXPECT_EQ(f.lblValorVenda->Caption(), "0,00");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
@@ -261,10 +261,10 @@ TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
     f.tbParcelas->Next();
     EXPECT_EQ(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(first));
     // Leaving the entry edit with an entry and one instalment raises the count to 2.
-    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(1);
+    WriteHeader(*f.tbClientes, "NR_PARCELAS", 1);
     f.Parcelas->Ui.edtVlEntrada->OnExit(f.Parcelas->Ui.edtVlEntrada);
     EXPECT_EQ(f.tbClientes->FieldByName("NR_PARCELAS")->AsInteger(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // The plan's date edits follow each other: the first due date gives the days from the document's
@@ -275,19 +275,19 @@ TEST_F(InstalmentPlan, TheDueEditsFollowEachOther)
     Choose(f, "OUTRO");
     TDataSet* h = f.tbClientes;
     const QDate doc = rtl::DateTimeToQDate(h->FieldByName("DT_VENDA")->AsDateTime());
-    h->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(doc.addDays(12), QTime(9, 30)));
+    WriteHeader(*h, "DT_1VENCIMENTO", QDateTime(doc.addDays(12), QTime(9, 30)));
     f.Parcelas->Ui.edtDt1Vencimento->OnExit(f.Parcelas->Ui.edtDt1Vencimento);
     EXPECT_EQ(h->FieldByName("DIAS_VENCIMENTO")->AsInteger(), 12);
-    h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(5);
+    WriteHeader(*h, "DIAS_VENCIMENTO", 5);
     f.Parcelas->Ui.edtDiasVencimento->OnExit(f.Parcelas->Ui.edtDiasVencimento);
     EXPECT_EQ(h->FieldByName("DT_1VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(QDate::currentDate().addDays(5)));
-    h->FieldByName("VL_ENTRADA")->Clear();
-    h->FieldByName("NR_PARCELAS")->SetAsInteger(1);
+    WriteHeader(*h, "VL_ENTRADA", QVariant());
+    WriteHeader(*h, "NR_PARCELAS", 1);
     f.Parcelas->Ui.edtVlEntrada->OnExit(f.Parcelas->Ui.edtVlEntrada);
     EXPECT_FALSE(h->FieldByName("VL_ENTRADA")->IsNull());
     EXPECT_EQ(h->FieldByName("VL_ENTRADA")->AsFloat(), 0);
     EXPECT_EQ(h->FieldByName("NR_PARCELAS")->AsInteger(), 1);
-    h->Cancel();
+    GiveUpHeader(*h);
 }
 
 // "NÃO GERAR COBRANÇA" is refused only to a user without the right, on a CFOP that charges or
@@ -315,8 +315,8 @@ TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
         first = first.addDays(1);
     TcadVendaF& f = NewSale(100);
     Choose(f, "OUTRO");
-    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(2);
-    f.tbClientes->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(first, QTime(0, 0)));
+    WriteHeader(*f.tbClientes, "NR_PARCELAS", 2);
+    WriteHeader(*f.tbClientes, "DT_1VENCIMENTO", QDateTime(first, QTime(0, 0)));
     vcltest::ExpectDialog("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?", mrYes);
     f.btnGerarParcelas->Click();
     std::vector<QDate> dues;
@@ -324,7 +324,7 @@ TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
         dues.push_back(rtl::DateTimeToQDate(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime()));
     EXPECT_EQ(dues, (std::vector<QDate>{first.addDays(2), first.addMonths(1).addDays(2)}));
     EXPECT_EQ(vcltest::ShownTexts().size(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // "&Gerar Parcelas" pressed from the keyboard: once the rows are made its button has the focus
@@ -334,14 +334,14 @@ TEST_F(InstalmentPlan, GeneratingGivesTheFocusBackToItsButton)
     TcadVendaF& f = NewSale(100);
     f.suiPageControl1->SetActivePage(f.tsReceber);
     Choose(f, "OUTRO");
-    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(2);
-    f.tbClientes->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(Weekdays(2), QTime(0, 0)));
+    WriteHeader(*f.tbClientes, "NR_PARCELAS", 2);
+    WriteHeader(*f.tbClientes, "DT_1VENCIMENTO", QDateTime(Weekdays(2), QTime(0, 0)));
     f.btnGerarParcelas->SetFocus();
     ASSERT_TRUE(f.btnGerarParcelas->Focused());
     f.btnGerarParcelas->Click();
     EXPECT_EQ(f.EstadoParcelas.Geradas, 2);
     EXPECT_TRUE(f.btnGerarParcelas->Focused());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // A refused generation leaves no row, cached or stored.
@@ -373,7 +373,7 @@ TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow)
         EXPECT_TRUE(f.tbParcelas->IsEmpty());
         EXPECT_EQ(Count("RECEBER"), 1);
         EXPECT_TRUE(f.btnGerarParcelas->Enabled());
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -410,14 +410,14 @@ TEST_F(InstalmentPlan, PaymentFormsByForm)
     vcltest::ExpectDialog("Apenas na devolução você poderá adicionar um crédito ao cliente!");
     Choose(f, "CRÉDITO CLIENTE");
     EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(InstalmentPlan, APurchaseGetsItsPayables)
 {
     TcadVendaF& f = NewSale(100);
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
-    f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("1.102"));
+    WriteHeader(*f.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
     const QDate first = Weekdays(3);
     Generate(f, 3, first, 10);
     EXPECT_TRUE(f.tbParcelas->IsEmpty());
@@ -432,7 +432,7 @@ TEST_F(InstalmentPlan, APurchaseGetsItsPayables)
     EXPECT_EQ(values, (std::vector<double>{10, 45, 45}));
     EXPECT_EQ(f.FlatEdit7->Text(), "COMPRAS");
     EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(InstalmentPlan, RowRulesOnPost)
@@ -440,9 +440,9 @@ TEST_F(InstalmentPlan, RowRulesOnPost)
     // The deposit box prefixes the first line's text; a row of a document with an entry posted
     // without a number is row 1.
     TcadVendaF& f = NewSale(100, "ENTREGA");
-    f.tbClientes->FieldByName("DEPOSITO")->SetAsString("S");
-    f.tbClientes->FieldByName("VL_ENTRADA")->SetAsFloat(10);
-    f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(100);
+    WriteHeader(*f.tbClientes, "DEPOSITO", QStringLiteral("S"));
+    WriteHeader(*f.tbClientes, "VL_ENTRADA", 10.0);
+    WriteHeader(*f.tbClientes, "NOTA_TOT_RESTANTE", 100.0);
     CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
         r.FieldByName("COD_CLIENTE")->SetAsInteger(1);
         r.FieldByName("VL_PARCELA")->SetAsFloat(100);
@@ -450,7 +450,7 @@ TEST_F(InstalmentPlan, RowRulesOnPost)
     EXPECT_EQ(f.tbParcelas->FieldByName("DESCRICAO")->AsString(), "DEPÓSITO - ENTREGA");
     EXPECT_EQ(f.tbParcelas->FieldByName("PARCELA")->AsInteger(), 1);
     EXPECT_FALSE(f.tbParcelas->FieldByName("REC_CODIGO")->IsNull());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp)
@@ -480,7 +480,7 @@ TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp)
     f.Parcelas->SalvarAlteracoes();
     EXPECT_TRUE(f.gridParcelas->ReadOnly());
     EXPECT_TRUE(f.btnGerarParcelas->Enabled());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // The side panel shows the stored payable's employee, group, vehicle and department.
@@ -504,7 +504,7 @@ TEST_F(InstalmentPlan, ThePayablesSidePanelFollowsTheStoredRow)
     EXPECT_EQ(f.DepartamentoEscolhido, 1);
     EXPECT_EQ(f.VeiculoEscolhido, -1);
     EXPECT_TRUE(f.FlatEdit22->Text().isEmpty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
     void ExpectDocumentScreen()
     {
         vcltest::ExpectModal<TcadVendaF>([this](TcadVendaF& f) {
-            EXPECT_EQ(f.tbClientes->State(), dsInsert);
+            EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
             EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 1);
             vcltest::ExpectDialog("Tem certeza que deseja sair sem salvar?", mrYes);
             f.SetModalResult(mrCancel);

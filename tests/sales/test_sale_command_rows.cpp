@@ -9,11 +9,13 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaColeta.h"
 #include "sales/CadVendaDocumentoDados.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SaleCheckinStay.h"
 #include "sales/SaleDocumentDraft.h"
+#include "sales/SaleDocumentHeader.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDateTime>
@@ -655,6 +657,9 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
     auto itens = Cache("VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
     itens->SetMasterSource(&source);
     itens->MasterFields = "NOTA_FISCAL";
+    // A header bound to no document: the try posts it into its cache.
+    QString typed;
+    bool busy = false;
     int posts = 0;
     header->AfterPost = [&](TDataSet*) { ++posts; };
     header->Edit();
@@ -663,7 +668,7 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
         // While it lasts the lines follow no master and the header posts into its cache only.
         Doc::TTentativa tentativa(*header, {itens.get()});
         EXPECT_EQ(itens->MasterSource(), nullptr);
-        tentativa.PostaCabecalho();
+        tentativa.EntregaCabecalho(typed, {}, busy);
         EXPECT_EQ(posts, 0);
         EXPECT_TRUE(header->UpdatesPending());
         EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 10);
@@ -682,7 +687,7 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
     EXPECT_TRUE(header->CachedUpdates());
     {
         Doc::TTentativa tentativa(*header, {itens.get()});
-        tentativa.PostaCabecalho();
+        tentativa.EntregaCabecalho(typed, {}, busy);
         Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20"); // what the save stores
         tentativa.Gravou({}, {}, {{"TOTAL_LIQUIDO", 20.0}}, false, {});
         EXPECT_EQ(itens->MasterSource(), nullptr);
@@ -716,9 +721,9 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
             Doc::TTentativa tentativa(*header, {itens.get()});
             header->Edit();
             if (refuse) {
-                EXPECT_THROW(tentativa.PostaCabecalho(digitado), std::runtime_error);
+                EXPECT_THROW(tentativa.EntregaCabecalho(digitado, {}, busy), std::runtime_error);
             } else {
-                tentativa.PostaCabecalho(digitado);
+                tentativa.EntregaCabecalho(digitado, {}, busy);
                 EXPECT_EQ(digitado, "S");
             }
             if (fim == Fim::Falhou) {
@@ -732,6 +737,114 @@ TEST_F(SaleCommandRows, ASaveTryKeepsEveryChangeUntilItIsStored)
         EXPECT_EQ(seen, QStringList{"S"});
         EXPECT_EQ(digitado, "");
     }
+    header->Cancel();
+}
+
+// A try hands the edit of a header bound to the document over with no post: an altered header's
+// changes and a new header's row, with what the work before the save writes, reach the document's
+// draft, and the header is left in browse showing them, with no cached change and nothing written.
+// A header the document edits in browse (its row shown, its values in the draft) is left as it
+// stands, the work's write added to the draft. A required column left empty refuses the header
+// still in its edit, the mark back.
+TEST_F(SaleCommandRows, ASaveTryHandsTheHeadersEditToTheDocumentWithNoPost)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, TOTAL_LIQUIDO) VALUES (1, 10)");
+    auto header = std::make_unique<TTable>(&db());
+    header->TableName = "VENDA";
+    header->IndexFieldNames = "NOTA_FISCAL";
+    header->Open();
+    TDataSource source(header.get());
+    CadVendaColeta::TRascunhos drafts;
+    CadVendaColeta::SegueDocumento(*header, {}, drafts);
+    const CadVendaCabecalhoEscrita::TDocumentoDoCabecalho bound(*header, drafts.Cabecalho, source);
+    int posts = 0;
+    header->BeforePost = [&](TDataSet*) { ++posts; };
+    header->AfterPost = [&](TDataSet*) { ++posts; };
+    const auto value = [](const QList<QPair<QString, QVariant>>& columns, const char* name) {
+        for (const auto& [column, v] : columns)
+            if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return v;
+        return QVariant();
+    };
+    using TBegun = SaleDocument::THeaderDraft::TBegun;
+    const struct {
+        const char* name;
+        bool novo, browse;
+    } cases[] = {{"a stored header altered", false, false},
+                 {"a new header", true, false},
+                 {"a stored header the document edits in browse", false, true},
+                 {"a new header the document edits in browse", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.browse) {
+            drafts.Cabecalho.Begin(c.novo ? TBegun::New : TBegun::Stored);
+            if (c.novo) {
+                header->AddShown({{"NOTA_FISCAL", 2}, {"TOTAL_LIQUIDO", 20}});
+                drafts.Cabecalho.Add({{"NOTA_FISCAL", 2}, {"TOTAL_LIQUIDO", 20}});
+            } else {
+                CadVendaCabecalhoEscrita::Grava(*header, TCampos{{"TOTAL_LIQUIDO", 20}});
+            }
+        } else if (c.novo) {
+            header->Append();
+            header->FieldByName("NOTA_FISCAL")->SetAsInteger(2);
+            header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
+        } else {
+            header->Edit();
+            header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(20);
+        }
+        QString digitado, seen;
+        bool busy = false, busyInWork = true;
+        {
+            Doc::TTentativa tentativa(*header, {});
+            tentativa.EntregaCabecalho(
+                digitado,
+                [&] {
+                    seen = digitado;
+                    busyInWork = busy;
+                    CadVendaCabecalhoEscrita::Grava(*header, SaleDocumentHeader::Observation("PORTÃO"));
+                },
+                busy);
+        }
+        EXPECT_EQ(seen, "S");
+        EXPECT_FALSE(busyInWork);
+        EXPECT_FALSE(busy);
+        EXPECT_EQ(digitado, "");
+        EXPECT_EQ(posts, 0);
+        EXPECT_EQ(header->State(), dsBrowse);
+        EXPECT_FALSE(header->UpdatesPending());
+        EXPECT_EQ(header->RecordCount(), c.novo ? 2 : 1);
+        EXPECT_EQ(header->FieldByName("NOTA_FISCAL")->AsInteger(), c.novo ? 2 : 1);
+        EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
+        EXPECT_EQ(header->FieldByName("OBSERVACAO")->AsString(), "PORTÃO");
+        const std::optional<SaleDocument::THeaderDraft::TEdit> edit = drafts.Cabecalho.Edit();
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->New, c.novo);
+        EXPECT_EQ(value(edit->Values, "TOTAL_LIQUIDO").toDouble(), 20);
+        EXPECT_EQ(value(edit->Values, "OBSERVACAO").toString(), "PORTÃO");
+        if (c.novo) EXPECT_EQ(value(edit->Values, "NOTA_FISCAL").toInt(), 2);
+        else EXPECT_EQ(value(edit->Read, "TOTAL_LIQUIDO").toDouble(), 10);
+        EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM VENDA").toInt(), 1);
+        EXPECT_EQ(db().QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA").toDouble(), 10);
+        header->CancelUpdates();
+        CadVendaCabecalhoEscrita::Termina(*header);
+        EXPECT_FALSE(drafts.Cabecalho.Pending());
+        EXPECT_EQ(header->RecordCount(), 1);
+        EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 10);
+    }
+
+    header->FieldByName("OBSERVACAO")->Required = true;
+    header->Edit();
+    header->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(30);
+    QString digitado;
+    bool busy = false;
+    {
+        Doc::TTentativa tentativa(*header, {});
+        EXPECT_THROW(tentativa.EntregaCabecalho(digitado, {}, busy), EDatabaseError);
+        EXPECT_EQ(digitado, "");
+    }
+    EXPECT_EQ(header->State(), dsEdit);
+    EXPECT_EQ(header->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 30);
+    EXPECT_FALSE(drafts.Cabecalho.Pending());
+    EXPECT_EQ(posts, 0);
     header->Cancel();
 }
 

@@ -97,7 +97,7 @@ protected:
     TcadVendaF& Editing(int key)
     {
         TcadVendaF& f = Shown(key);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // Through "F3  -  Alterar": the header's controls enabled.
@@ -105,7 +105,7 @@ protected:
     {
         TcadVendaF& f = Shown(key);
         f.btnAlterarClick(nullptr);
-        EXPECT_EQ(f.tbClientes->State(), dsEdit);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
         return f;
     }
     double H(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsFloat(); }
@@ -121,7 +121,7 @@ protected:
     static void Leave(TDBEdit* edit, double value)
     {
         edit->OnEnter(nullptr);
-        edit->Field()->SetAsFloat(value);
+        WriteHeader(*edit->Field()->DataSet(), edit->DataField(), value);
         edit->OnExit(nullptr);
     }
     void Instalment(int document, int code, const QVariant& paid)
@@ -140,7 +140,7 @@ TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver)
     Company("EMPRESA_COD_CONSUMIDOR = '1'");
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 1);
     EXPECT_EQ(f.edtCliente->Text(), "CONSUMIDOR");
     EXPECT_TRUE(f.edtCliente->Focused());
@@ -153,7 +153,7 @@ TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver)
     EXPECT_TRUE(f.btnRessomar->Enabled());
     EXPECT_FALSE(f.btnExcluir->Enabled());
     EXPECT_FALSE(f.ModoAlteracao);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain)
@@ -167,14 +167,14 @@ TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain)
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
     dadosF->ModoEstadia = false;
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 20);
     EXPECT_EQ(HT(f, "ENTRADA_SAIDA"), "SAÍDA");
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), 50);
     EXPECT_DOUBLE_EQ(H(f, "TOT_ITENS"), 3);
     EXPECT_TRUE(f.ModoAlteracao);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // "Novo" on a document just saved or shown starts with no line, instalment or cash row of it; a
@@ -190,10 +190,10 @@ TEST_F(SaleCommands, NewAfterAShownDocumentStartsWithoutItsRows)
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
     ASSERT_EQ(f.tbParcelas->RecordCount(), 1);
     f.btnNovoClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     EXPECT_TRUE(f.tbVendaItem->IsEmpty());
     EXPECT_TRUE(f.tbParcelas->IsEmpty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 10").toInt(), 1);
 }
 
@@ -205,12 +205,92 @@ TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
     f.tbClientes->OnNewRecord = [](TDataSet*) { throw std::runtime_error("gerador indisponível"); };
     vcltest::ExpectDialog("NOVA VENDA - gerador indisponível");
     f.btnNovoClick(nullptr);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_FALSE(f.Ocupado);
     EXPECT_FALSE(f.btnSalvar->Enabled());
     EXPECT_FALSE(f.edtCfop->Enabled());
     const QString written = ErrorFilesWritten();
     EXPECT_TRUE(written.contains("NOVA VENDA - GERADOR INDISPONÍVEL")) << written.toStdString();
+}
+
+// A header that only shows the document: its dataset takes no write of its own. "Alterar", a control
+// typed over the shown document and "Novo" each begin the document's edit, the dataset left in
+// browse with no cached change, the screen's work on the alteration or on the new document run and
+// its commands on; giving the edit up shows the document as stored again.
+TEST_F(SaleCommands, TheHeaderShowsTheDocumentAndItsEditIsTheDocuments)
+{
+    Document(10);
+    const struct {
+        const char* name;
+        void (*begin)(TcadVendaF&);
+        THeaderState state;
+        TButton* TcadVendaF::*command; // off while the document is only shown
+    } cases[] = {
+        {"F3 - Alterar", [](TcadVendaF& f) { f.btnAlterarClick(nullptr); }, THeaderState::Altered,
+         &TcadVendaF::btnGerarParcelas},
+        {"typed over the shown document",
+         [](TcadVendaF& f) {
+             TField* notes = f.tbClientes->FieldByName("OBSERVACAO");
+             f.tbClientes->HandOverEdit(*notes, [&] { notes->SetAsString("MUDOU"); });
+         },
+         THeaderState::Altered, &TcadVendaF::btnGerarParcelas},
+        {"F2 - Novo", [](TcadVendaF& f) { f.btnNovoClick(nullptr); }, THeaderState::New, &TcadVendaF::btnSalvar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcadVendaF& f = Shown(10);
+        TDataSet& h = *f.tbClientes;
+        // Marked here, as the screen marks its lines: some of the screen's own paths still write
+        // the header through its dataset.
+        h.SetViewOnly(true);
+        ASSERT_EQ(HeaderState(h), THeaderState::Shown);
+        ASSERT_FALSE((f.*c.command)->Enabled());
+        const bool inserting = c.state == THeaderState::New;
+        f.EstadoInsercao = !inserting;
+        c.begin(f);
+        EXPECT_EQ(HeaderState(h), c.state);
+        EXPECT_EQ(h.State(), dsBrowse);
+        EXPECT_FALSE(h.UpdatesPending());
+        // The alteration's or the new document's work, run once by the screen.
+        EXPECT_EQ(f.EstadoInsercao, inserting);
+        // The commands of the edit begun.
+        EXPECT_TRUE((f.*c.command)->Enabled());
+        const int key = h.FieldByName("NOTA_FISCAL")->AsInteger();
+        if (inserting) {
+            // A new header for the document's save, on the generator's key, with its defaults.
+            const auto edit = f.Rascunhos.Cabecalho.Edit();
+            ASSERT_TRUE(edit && edit->New);
+            const auto value = [&](const char* column) {
+                for (const auto& [name, v] : edit->Values)
+                    if (name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return v;
+                return QVariant();
+            };
+            EXPECT_NE(key, 10);
+            EXPECT_EQ(value("NOTA_FISCAL").toInt(), key);
+            EXPECT_EQ(value("BO_ORCAMENTO").toString(), "N");
+        } else {
+            EXPECT_EQ(key, 10);
+        }
+        for (const auto& write : std::initializer_list<std::function<void()>>{
+                 [&] { h.Edit(); }, [&] { h.Append(); }, [&] { h.Insert(); }, [&] { h.Delete(); },
+                 [&] { h.FieldByName("OBSERVACAO")->SetAsString("DIRETO"); }}) {
+            try {
+                write();
+                ADD_FAILURE() << "not refused";
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().startsWith(h.Name + ":")) << e.Message().toStdString();
+            }
+        }
+        EXPECT_EQ(HeaderState(h), c.state);
+        EXPECT_NE(h.FieldByName("OBSERVACAO")->AsString(), "DIRETO");
+        GiveUpHeader(h);
+        EXPECT_EQ(HeaderState(h), THeaderState::Shown);
+        EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+        EXPECT_FALSE(f.btnGerarParcelas->Enabled());
+        EXPECT_FALSE(h.HoldsShown());
+        EXPECT_TRUE(h.FieldByName("OBSERVACAO")->IsNull());
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
+    }
 }
 
 // ---- Alter ----------------------------------------------------------------------------------------
@@ -256,7 +336,7 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
         };
         if (c.asked) vcltest::ExpectDialog("Está Venda já possui recebimentos!", c.answer);
         f.btnAlterarClick(nullptr);
-        EXPECT_EQ(f.tbClientes->State(), c.edits ? dsEdit : dsBrowse);
+        EXPECT_EQ(HeaderState(*f.tbClientes), c.edits ? THeaderState::Altered : THeaderState::Shown);
         EXPECT_EQ(keypad.isEmpty(), !(c.asked && c.answer == mrYes));
         if (!keypad.isEmpty()) { EXPECT_EQ(keypad, "SUPERVISOR/ALTERAR VENDA COM RECEBIMENTO"); }
         // Not altered, whether "Não" or the password refused: no later save counts as this sale's.
@@ -268,7 +348,7 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
         if (c.edits) {
             EXPECT_TRUE(f.ModoAlteracao);
             EXPECT_EQ(f.TotalBase.Raw(), 100000); // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
-            f.tbClientes->Cancel();
+            GiveUpHeader(*f.tbClientes);
         }
         screen.reset();
     }
@@ -339,7 +419,7 @@ TEST_F(SaleCommands, AlterOpensTheEntryControlsOfASavedSaleAndOfAQuote)
                                                               {"cbFormaPagamento", f.cbFormaPagamento},
                                                               {"edtCfop", f.edtCfop}};
         for (const auto& [name, c] : controls) EXPECT_TRUE(c->Enabled()) << name;
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -363,9 +443,9 @@ TEST_F(SaleCommands, TheSavedSaleMarkFollowsTheDocumentAltered)
         TcadVendaF& f = Shown(10);
         f.AlterandoSalvo = c.left;
         f.btnAlterarClick(nullptr);
-        ASSERT_EQ(f.tbClientes->State(), dsEdit);
+        ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
         EXPECT_EQ(f.AlterandoSalvo, c.marked);
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -376,12 +456,12 @@ TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount)
     st.Exec("UPDATE VENDA SET VL_DEVOLVIDO = 5 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     EXPECT_EQ(HT(f, "BO_ORCAMENTO"), "S");
     EXPECT_DOUBLE_EQ(H(f, "VL_DEVOLVIDO"), 0);
     EXPECT_TRUE(f.DBEdit1->Enabled()); // the number of a quote may be typed
     EXPECT_EQ(f.NotaAtual, "10");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACashSale)
@@ -394,7 +474,7 @@ TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACash
     EXPECT_EQ(HT(f, "FORMA_PAGAMENTO"), "À VISTA");
     EXPECT_EQ(HT(f, "BO_ORCAMENTO"), "N");
     EXPECT_FALSE(main->EncerrarVendaPedido);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // ---- Cancel ---------------------------------------------------------------------------------------
@@ -405,14 +485,14 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     StoredLine(10, 1, 1, 10);
     TcadVendaF& f = Shown(10);
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);
-    f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("MUDOU");
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
+    WriteHeader(*f.tbClientes, "OBSERVACAO", QStringLiteral("MUDOU"));
     LinhasAltera(*f.tbVendaItem, &f.Linhas, {{f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"QTDE", 7.0}}}},
                  false);
 
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrNo);
     f.btnCancelarClick(nullptr);
-    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     EXPECT_EQ(HT(f, "OBSERVACAO"), "MUDOU");
     EXPECT_TRUE(f.Linhas.Pending());
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 7);
@@ -421,7 +501,7 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     // An altered document goes back to browse state, as stored.
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f.btnCancelarClick(nullptr);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_FALSE(f.Linhas.Pending());
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
@@ -430,13 +510,13 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
 
     // A new one starts again at once.
     f.btnNovoClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     const int first = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f.btnCancelarClick(nullptr);
-    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     EXPECT_NE(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), first);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest)
@@ -449,7 +529,7 @@ TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest
     });
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     // A document of total 0 is left without a question.
     f.btnPesquisarClick(nullptr);
     EXPECT_EQ(opened, 1);
@@ -457,10 +537,10 @@ TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest
     EXPECT_TRUE(seen.FromDocumentScreen);
     EXPECT_TRUE(seen.Modal);
     EXPECT_EQ(seen.PickedKey, -1);
-    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
 
     const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
+    WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 10.0);
     f.SetActiveControl(nullptr); // the customer edit left before its text is set
     f.SetPickerText(f.edtCliente, "CONSUMIDOR");
     vcltest::ExpectDialog("Deseja cancelar esta venda?", mrNo);
@@ -470,10 +550,10 @@ TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest
     vcltest::ExpectDialog("Deseja cancelar esta venda?", mrYes);
     f.btnPesquisarClick(nullptr);
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(f.tbClientes->State(), dsInsert); // a fresh document
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New); // a fresh document
     EXPECT_NE(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // What the search asks before leaving an edit and does once the browser closed, by case.
@@ -539,7 +619,7 @@ TEST_F(SaleCommands, LookupKeysEmptyTheirColumns)
         EXPECT_EQ(key, 0);
         for (const char* column : c.emptied) EXPECT_TRUE(f.tbClientes->FieldByName(column)->IsNull()) << column;
     }
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // ---- Receive --------------------------------------------------------------------------------------
@@ -609,11 +689,11 @@ TEST_F(SaleCommands, TheNumberCheck)
 
     TcadVendaF& f = Shown(10);
     // Typing into a document being altered never checks.
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     f.DBEdit1Enter(nullptr);
-    f.tbClientes->FieldByName("NF")->SetAsInteger(10);
+    WriteHeader(*f.tbClientes, "NF", 10);
     f.DBEdit1Exit(nullptr);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     EXPECT_TRUE(vcltest::ShownTexts().isEmpty());
 
     const struct {
@@ -638,19 +718,19 @@ TEST_F(SaleCommands, TheNumberCheck)
         vcltest::Reset();
         main->PurchaseMode = c.purchase;
         f.btnNovoClick(nullptr);
-        ASSERT_EQ(f.tbClientes->State(), dsInsert);
+        ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         f.Ocupado = true; // the partner without the customer picking
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.partner);
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", int(c.partner));
         f.Ocupado = false;
         if (c.open) {
-            f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+            WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
             f.DBEdit1->SetDataField("NR_ORCAMENTO");
         }
         const QString column = f.DBEdit1->DataField();
-        f.tbClientes->FieldByName(column)->SetAsInteger(c.typed > 0 ? 7 : 10);
+        WriteHeader(*f.tbClientes, column, int(c.typed > 0 ? 7 : 10));
         f.NumeroDuplicado.clear();
         f.DBEdit1Enter(nullptr);
-        if (c.typed > 0) f.tbClientes->FieldByName(column)->SetAsInteger(c.typed);
+        if (c.typed > 0) WriteHeader(*f.tbClientes, column, int(c.typed));
         if (c.refused) vcltest::ExpectDialog(c.message);
         f.DBEdit1Exit(nullptr);
         EXPECT_EQ(f.NumeroDuplicado == "S", c.refused);
@@ -660,7 +740,7 @@ TEST_F(SaleCommands, TheNumberCheck)
         // The number kept is the one in the row when the edit was left.
         if (c.refused && !c.open) { EXPECT_EQ(f.tbClientes->FieldByName(column)->AsInteger(), c.typed); }
         f.DBEdit1->SetDataField(c.purchase ? "NF_ENTRADA" : "NF");
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         main->PurchaseMode = false;
     }
 }
@@ -672,25 +752,25 @@ TEST_F(SaleCommands, ValidityDaysAndDate)
     Document(10);
     TcadVendaF& f = Editing(10);
     const rtl::TDateTime saleDay = rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 11, 25), QTime(15, 30)));
-    f.tbClientes->FieldByName("DT_VENDA")->SetAsDateTime(saleDay);
+    WriteHeader(*f.tbClientes, "DT_VENDA", rtl::TDateTime(saleDay));
     const struct {
         int days;
         QDate expected;
         int daysAfter;
     } byDays[] = {{-3, QDate(2026, 11, 25), 0}, {10, QDate(2026, 12, 5), 10}};
     for (const auto& c : byDays) {
-        f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->SetAsInteger(c.days);
+        WriteHeader(*f.tbClientes, "VENDA_VALIDADE_ORC_DIAS", int(c.days));
         f.suiDBEdit15Exit(nullptr);
         EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), c.daysAfter);
         EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()),
                   QDateTime(c.expected, QTime(0, 0)));
     }
     // A date before the document's keeps its date and gives 0 days; a later one its whole days.
-    f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(saleDay - 2);
+    WriteHeader(*f.tbClientes, "VALIDADE_ORC", rtl::TDateTime(saleDay - 2));
     f.suiDBEdit8Exit(nullptr);
     EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), 0);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime(), saleDay - 2);
-    f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(std::floor(saleDay) + 7);
+    WriteHeader(*f.tbClientes, "VALIDADE_ORC", rtl::TDateTime(std::floor(saleDay) + 7));
     f.suiDBEdit8Exit(nullptr);
     EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), 7);
 
@@ -702,7 +782,7 @@ TEST_F(SaleCommands, ValidityDaysAndDate)
     EXPECT_FALSE(f.MonthCalendar2->Visible());
     EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()),
               QDateTime(QDate(2026, 12, 10), QTime(8, 0)));
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
@@ -727,9 +807,9 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
             return true;
         };
         if (c.fresh) f.btnNovoClick(nullptr);
-        else f.tbClientes->Edit();
+        else CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         const QDateTime typed(now.date().addDays(-c.daysBack), QTime(9, 0));
-        f.tbClientes->FieldByName("DT_VENDA")->SetValue(typed);
+        WriteHeader(*f.tbClientes, "DT_VENDA", typed);
         f.suiDBEdit17Exit(nullptr);
         EXPECT_EQ(asked, c.asked ? 1 : 0);
         const QDateTime after = rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("DT_VENDA")->AsDateTime());
@@ -738,7 +818,7 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
         } else {
             EXPECT_EQ(after, typed);
         }
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -791,7 +871,7 @@ TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheS
     Leave(f.edtDesconto, 0);
     EXPECT_EQ(LineValues(f, "DESCONTO"), (std::vector<double>{0, 0}));
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 100);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount)
@@ -809,7 +889,7 @@ TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount)
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_DESCONTO"), 15);
     EXPECT_DOUBLE_EQ(H(f, "DESCONTO_PRODUTOS"), 15);
     EXPECT_DOUBLE_EQ(H(f, "PC_DESCONTO"), 15);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages)
@@ -819,11 +899,11 @@ TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages)
     StoredLine(10, 2, 1, 40);
     st.Exec("UPDATE VENDAITEM SET PC_COMISSAO = 5 WHERE COD_VENDAITEM = 1");
     TcadVendaF& f = Editing(10);
-    f.tbClientes->FieldByName("FUNC_PC_INDICACAO")->SetAsFloat(1);
-    f.tbClientes->FieldByName("FUNC_PC_VENDA")->SetAsFloat(2);
+    WriteHeader(*f.tbClientes, "FUNC_PC_INDICACAO", 1.0);
+    WriteHeader(*f.tbClientes, "FUNC_PC_VENDA", 2.0);
     EXPECT_EQ(LineValues(f, "COMISSAO"), (std::vector<double>{4.85, 0}));
     EXPECT_EQ(LineValues(f, "PC_COMISSAO"), (std::vector<double>{5, 0}));
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // ---- Apportionment, re-summing, Funrural ----------------------------------------------------------
@@ -843,7 +923,7 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
         if (afterPost) afterPost(d);
     };
     f.edtVlFrete->OnEnter(nullptr);
-    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(10);
+    WriteHeader(*f.tbClientes, "NOTA_VL_FRETE", 10.0);
     f.edtVlFrete->SetText("10,00");
     f.edtVlFrete->OnExit(nullptr);
     // The spread is written to the document's draft of the lines, which the save takes; the lines
@@ -868,7 +948,7 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
               9); // cancelled line
 
     f.edtVlIpi->OnEnter(nullptr);
-    f.tbClientes->FieldByName("NOTA_VL_IPI")->SetAsFloat(5);
+    WriteHeader(*f.tbClientes, "NOTA_VL_IPI", 5.0);
     f.edtVlIpi->SetText("5,00");
     f.edtVlIpi->OnExit(nullptr);
     EXPECT_EQ(freight(), spread);
@@ -876,14 +956,14 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 45);
 
     // The same text left again starts nothing.
-    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(1);
+    WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 1.0);
     f.edtVlIpi->OnEnter(nullptr);
     f.edtVlIpi->OnExit(nullptr);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 1);
 
     // With TOTAL_BRUTO 4 the first line carries what the weights do not.
-    f.tbClientes->FieldByName("TOTAL_BRUTO")->SetAsFloat(4);
-    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(100);
+    WriteHeader(*f.tbClientes, "TOTAL_BRUTO", 4.0);
+    WriteHeader(*f.tbClientes, "NOTA_VL_FRETE", 100.0);
     std::vector<TLinhaAlterada> unit;
     for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
         unit.push_back({f.tbVendaItem->FieldByName("COD_VENDAITEM")->Value(), {{"VL_UNIT", 1.0}}});
@@ -891,7 +971,7 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     f.Rateio();
     EXPECT_EQ(LineValues(f, "VL_FRETE"), (std::vector<double>{50, 25, 25}));
     EXPECT_FALSE(f.Ocupado);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // Every header column the re-sum writes, as the lines give it, and the net and remainder the totals
@@ -931,12 +1011,12 @@ TEST_F(SaleCommands, TheResumAndTheTotalsWriteTheHeadersColumnsAsTheLinesGiveThe
         {"NOTA_TOT_RESTANTE", 52.3 - 5},
     };
     for (const auto& c : resummed) EXPECT_DOUBLE_EQ(H(f, c.column), c.value) << c.column;
-    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(7);
+    WriteHeader(*f.tbClientes, "NOTA_VL_FRETE", 7.0);
     f.RecalculaTotais();
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 57.3);
     EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 57.3 - 5);
     EXPECT_FALSE(f.Ocupado);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // An alteration of a sale with instalments shows the remainder as its net less what was received
@@ -966,12 +1046,12 @@ TEST_F(SaleCommands, AnAlteredSalesRemainderIsItsNetLessWhatWasReceivedToTheCent
         TcadVendaF& f = Altered(10);
         const double shown = H(f, "NOTA_TOT_RESTANTE");
         EXPECT_EQ(shown, c.remainder) << QString::number(shown, 'g', 17).toStdString();
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
 
-// The header's commands write its columns as typed changes; posted, the header stores what they
+// The header's commands write its columns as typed changes; saved, the document stores what they
 // wrote: the Funrural note after the observation, the phone's mark and a rental's own number given
 // back.
 TEST_F(SaleCommands, TheHeadersCommandsAreStoredAsTheyWroteThem)
@@ -984,9 +1064,10 @@ TEST_F(SaleCommands, TheHeadersCommandsAreStoredAsTheyWroteThem)
     f.tsCelular->SetTabVisible(true);
     f.suiPageControl1->SetActivePage(f.tsCelular);
     vcltest::Type(f.edtCelularImei->Widget(), "1");
-    f.tbClientes->FieldByName("NF")->SetAsInteger(8);
+    WriteHeader(*f.tbClientes, "NF", 8);
     f.DBCheckBox1Click(nullptr);
-    f.tbClientes->Post();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
     const struct {
         const char* column;
         QVariant stored;
@@ -1026,10 +1107,10 @@ TEST_F(SaleCommands, APaperInvoiceAndAnAccessKeyHandedToTheScreenGoOnItsHeader)
             EXPECT_EQ(rtl::DateTimeToQDateTime(field->AsDateTime()), c.value.toDateTime()) << c.column;
         else EXPECT_EQ(field->AsString(), c.value.toString()) << c.column;
     }
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     st.Exec("UPDATE VENDA SET NF_EMISSOR = 77 WHERE NOTA_FISCAL = 10");
     sale->PaperInvoiceIssued(issued, 5);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_EQ(f.tbClientes->FieldByName("NF_EMISSOR")->AsInteger(), 77);
     EXPECT_TRUE(st.Value("SELECT NFE_TRANSMITIDA FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
 }
@@ -1055,10 +1136,10 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), once[2]);
     EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), once[3]);
 
-    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(1000);
+    WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 1000.0);
     f.btnFunruralClick(nullptr);
     EXPECT_EQ(HT(f, "OBSERVACAO"), "DESC. FUNRURAL 2,3 R$ 23,00");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     // Browsing, nothing is summed.
     const double stored = H(f, "TOTAL_BRUTO");
     f.btnRessomar->Click();
@@ -1084,7 +1165,7 @@ TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag)
     EXPECT_EQ(HT(f, "CELULAR_PREENCHIDO"), "S");
     vcltest::PressKey(f.edtCelularImei->Widget(), VK_BACK);
     EXPECT_TRUE(f.tbClientes->FieldByName("CELULAR_PREENCHIDO")->IsNull());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
@@ -1110,7 +1191,7 @@ TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
     EXPECT_EQ(HT(f, "COR"), "PRATA");
     EXPECT_FALSE(f.suiDBGrid9->Visible());
     EXPECT_FALSE(f.qryVeiculos->Active());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
@@ -1118,15 +1199,15 @@ TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
     Document(10);
     st.Exec("UPDATE VENDA SET BO_LOCACAO = 'S', NF = 3 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     EXPECT_EQ(f.NFLocacaoAoEditar, "3");
-    f.tbClientes->FieldByName("NF")->SetAsInteger(8);
+    WriteHeader(*f.tbClientes, "NF", 8);
     f.DBCheckBox1Click(nullptr);
     EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 3);
     f.chkFaturaLocacao->SetChecked(false);
     EXPECT_EQ(HT(f, "BO_LOCACAO"), "N");
     EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), CadVendaNumbers::ProposedSaleNumber(*dadosF->Dados));
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // ---- The line grid --------------------------------------------------------------------------------
@@ -1138,7 +1219,7 @@ TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA)
     TcadVendaF& f = Editing(10);
     vcltest::PressKey(f.gridItens->Widget(), 'A', TShiftState{ssCtrl});
     EXPECT_EQ(f.gridItens->SelectedRows().size(), 3u);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleCommands, TotalsPanelPicture)
@@ -1150,12 +1231,12 @@ TEST_F(SaleCommands, TotalsPanelPicture)
     dadosF->MaxDiscount = 50.0;
     TcadVendaF& f = Editing(10);
     Leave(f.edtDesconto, 10);
-    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(12.5);
-    f.tbClientes->FieldByName("NOTA_VL_SEGURO")->SetAsFloat(3);
+    WriteHeader(*f.tbClientes, "NOTA_VL_FRETE", 12.5);
+    WriteHeader(*f.tbClientes, "NOTA_VL_SEGURO", 3.0);
     f.Rateio();
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 105.5);
     EXPECT_FALSE(vcltest::SavePng(f.pnlTotais->Widget(), "venda-totais").isEmpty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
     {
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         return f;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(SaleCustomers, SearchByNameCodePrefixDocumentAndPhone)
     f.edtCliente->OnKeyDown(f.edtCliente, key, {});
     EXPECT_EQ(Listed(f), (QStringList{"1", "12", "1200", "123", "2", "3", "45"}));
     EXPECT_TRUE(f.suiDBGrid3->Visible());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 
     const R::TCustomerSearch p = R::CustomerSearchParams(QString(70, 'X'));
     EXPECT_EQ(p.Razao.size(), 60);
@@ -134,14 +134,14 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remaining);
         TcadVendaF& f = Shown();
-        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(c.remaining);
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+        WriteHeader(*f.tbClientes, "NOTA_TOT_RESTANTE", double(c.remaining));
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", 2);
         EXPECT_TRUE(f.pnlInformacoes->Visible());
         EXPECT_EQ(f.lblLimiteAtual->Caption(), c.limit);
         EXPECT_EQ(f.lblLimiteDisponivel->Caption(), c.available);
         EXPECT_EQ(f.lblDebitoAtual->Caption(), c.debt);
         EXPECT_EQ(f.edtCliente->Text(), "MARIA");
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
     const struct {
@@ -173,7 +173,7 @@ TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
     EXPECT_TRUE(f.lblAvisoCliente->Visible());
     EXPECT_EQ(f.lblAvisoCliente->Caption(), "CPF/CNPJ INVÁLIDO");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 4);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // A customer taken by the header: its own employee only on a new document and only while the
@@ -232,13 +232,13 @@ TEST_F(SaleCustomers, TheSupplierShownIsAnActiveRegister)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.supplier);
         TcadVendaF& f = Shown();
-        f.tbClientes->FieldByName("COD_FORNECEDOR")->SetAsInteger(c.supplier);
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+        WriteHeader(*f.tbClientes, "COD_FORNECEDOR", int(c.supplier));
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", 2);
         EXPECT_EQ(f.edtFornecedor->Text(), c.shown);
         EXPECT_EQ(f.tbClientes->FieldByName("COD_FORNECEDOR")->IsNull(), !c.kept);
         EXPECT_EQ(f.edtCliente->Text(), "MARIA");
         EXPECT_EQ(f.qryListaClientes->FieldByName("COD_CLIENTE")->AsInteger(), 2);
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -261,13 +261,13 @@ TEST_F(SaleCustomers, ANewLaundryDocumentTakesTheCustomersLastFragrance)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.customer);
         TcadVendaF& f = Shown();
-        f.tbClientes->FieldByName("COM_ESSENCIA")->Clear();
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.customer);
+        WriteHeader(*f.tbClientes, "COM_ESSENCIA", QVariant());
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", int(c.customer));
         EXPECT_EQ(f.chkFaturaLocacao->Caption(), QString::fromUtf8(c.caption));
         EXPECT_EQ(f.chkFaturaLocacao->Font().Color(), c.colour);
         if (c.essence) EXPECT_EQ(f.tbClientes->FieldByName("COM_ESSENCIA")->AsString(), c.essence);
         else EXPECT_TRUE(f.tbClientes->FieldByName("COM_ESSENCIA")->IsNull());
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -333,7 +333,7 @@ TEST_F(SaleCustomers, PartnerChecksBeforeAFiscalDocument)
     vcltest::ExpectDialog("Não é possível fazer nf-e para consumidor!");
     f.ValidaCliente("NFE");
     EXPECT_FALSE(f.ClienteValido);
-    if (f.tbClientes->State() != dsBrowse) f.tbClientes->Cancel();
+    if (CadVendaCabecalhoEscrita::Editando(*f.tbClientes)) GiveUpHeader(*f.tbClientes);
 
     // A 7-digit postal code is refused and the registration opened; closed unrepaired, both messages.
     customer(3);
@@ -490,7 +490,7 @@ TEST_F(SaleCustomers, ARowPickedOrJustRegisteredLandsOnTheEditItServes)
         EXPECT_EQ(code->AsInteger(), saved);
         EXPECT_EQ(edit->Text(), savedName);
         EXPECT_FALSE(f.suiDBGrid3->Visible());
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -507,15 +507,15 @@ TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 2);
     EXPECT_TRUE(f.pnlInformacoes->Visible());
     f.edtCliente->OnEnter(f.edtCliente);
     f.suiDBGrid3->SetVisible(true);
     f.edtCliente->SetText("MAR");
     EXPECT_EQ(f.qryListaClientes->RecordCount(), 2);
     vcltest::SavePng(&f, "venda-clientes");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace
@@ -554,7 +554,7 @@ TEST_F(SaleCustomers, PayablesPickerWritesEveryPayable)
     EXPECT_EQ(vehicles(), (QStringList{"", "", ""}));
     EXPECT_EQ(f.FlatEdit22->Text(), "");
     EXPECT_EQ(f.VeiculoEscolhido, -1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbPagar->CancelUpdates();
 }
 

@@ -156,7 +156,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // One delivery typed in the dialog; `refusal` is the message it must show instead.
@@ -229,7 +229,7 @@ TEST_F(SaleSatellites, DeliveriesOfALineAndTheDocumentState)
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 1);
     f.TotalEntregue();
     EXPECT_EQ(Db("SELECT ENTREGUE FROM VENDA").toString(), "PARCIAL");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -333,7 +333,7 @@ TEST_F(SaleSatellites, ADeliveryWritesOnlyItsOwnRowsAndTheSaveStillWritesTheRest
     EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 2").toString(), "CAMISA AZUL");
     EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM WHERE COD_VENDAITEM = 1").toString(), "PORTA LISA");
     EXPECT_DOUBLE_EQ(Db("SELECT QTDE_ENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").toDouble(), 4);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleSatellites, TheListChangesDatesAndDeletesWithTheStockOfTheSaleScreenOnly)
@@ -399,7 +399,7 @@ TEST_F(SaleSatellites, TheListChangesDatesAndDeletesWithTheStockOfTheSaleScreenO
     EXPECT_EQ(Db("SELECT COUNT(*) FROM CAD_ENTREGAPARC").toInt(), 0);
     EXPECT_DOUBLE_EQ(Stock(1), 52);
     EXPECT_TRUE(Db("SELECT VENDAITEM_TOTALENTREGUE FROM VENDAITEM WHERE COD_VENDAITEM = 1").isNull());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -410,7 +410,7 @@ TEST_F(SaleSatellites, TheSaveKeepsTheDocumentsDeliveryState)
     TcadVendaF& f = Editing(10, "COMÉRCIO");
     for (const auto& [typed, state] : {std::pair{"4", "PARCIAL"}, std::pair{"6", "ENTREGUE"}}) {
         SCOPED_TRACE(state);
-        if (f.tbClientes->State() == dsBrowse) f.tbClientes->Edit();
+        if (!CadVendaCabecalhoEscrita::Editando(*f.tbClientes)) CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         ASSERT_TRUE(f.tbVendaItem->Locate("COD_VENDAITEM", 1));
         Deliver(f, typed);
         EXPECT_TRUE(Db("SELECT ENTREGUE FROM VENDA").isNull() || Db("SELECT ENTREGUE FROM VENDA").toString() != state);
@@ -443,7 +443,7 @@ TEST_F(SaleSatellites, TheSaveWritesTheDeliveryStateOfADocumentWithoutLines)
     TcadVendaF& f = Editing(10, "COMÉRCIO");
     f.TotalEntregue();
     EXPECT_EQ(Db("SELECT ENTREGUE FROM VENDA").toString(), "ENTREGUE");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // The receipt of a document's deliveries, as text, against its reviewed reference; the item's
@@ -613,7 +613,7 @@ TEST_F(Conditional, RemovingPartOfALineDividesItsTaxesAndRestoringMovesItBack)
     }
     EXPECT_EQ(Db("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 20 AND QTDECANCELADA IS NULL").toInt(), 2);
     EXPECT_EQ(Db("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 20 AND VENDAITEM_FORACONDICIONAL = 1").toInt(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(Conditional, WholeQuantitiesSingleUnitsCodesAndDeletion)
@@ -665,7 +665,7 @@ TEST_F(Conditional, WholeQuantitiesSingleUnitsCodesAndDeletion)
     vcltest::ExpectDialog("Tem certeza que deseja os item selecionados?", mrYes);
     f.ExcluirRemovidos();
     EXPECT_EQ(f.tbRemovidoCondicional->RecordCount(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     f.tbRemovidoCondicional->CancelUpdates();
 }
@@ -686,7 +686,7 @@ TEST_F(Conditional, SnapshotsOfTheRemovedItemsAndTheDeliveryDialog)
     d.SetAEntregar(6);
     d.edtLocal->SetText("OBRA DA RUA DAS FLORES");
     EXPECT_FALSE(vcltest::SavePng(&d, "quantidade-entregue").isEmpty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     f.tbRemovidoCondicional->CancelUpdates();
 }

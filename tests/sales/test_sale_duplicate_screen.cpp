@@ -56,7 +56,7 @@ TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit)
     const int copy = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 4);
     EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = ?", {copy}).toString(), "ORÇAMENTO");
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
 
     main->PurchaseMode = true;
@@ -69,7 +69,7 @@ TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit)
     EXPECT_NE(ret, copy);
     EXPECT_EQ(st.Value("SELECT NOTA_SIT_DOCUMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {ret}).toString(),
               "4 - DEVOLUÇÃO");
-    EXPECT_EQ(p.tbClientes->State(), dsEdit);
+    EXPECT_EQ(HeaderState(*p.tbClientes), THeaderState::Altered);
     EXPECT_TRUE(p.btnSalvar->Enabled());
     EXPECT_TRUE(p.btnCancelar->Enabled());
     EXPECT_FALSE(p.btnNovo->Enabled());

@@ -21,7 +21,7 @@ TEST_F(SaleEmployeeNew, DocumentAndLineFormOpenTheRegistry)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     ASSERT_TRUE(f.btnNovoFuncionario->Enabled());
     f.btnNovoFuncionario->Click();
     // The commission panel's button, shown with that panel, runs the same command.
@@ -34,7 +34,7 @@ TEST_F(SaleEmployeeNew, DocumentAndLineFormOpenTheRegistry)
     });
     f.CadastrarConta1Click(nullptr);
     EXPECT_EQ(opened, 3);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 

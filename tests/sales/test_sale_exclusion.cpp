@@ -79,7 +79,7 @@ protected:
         vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA VENDA?", mrYes);
         if (!success.isEmpty()) vcltest::ExpectDialog(success);
         f.btnExcluirClick(nullptr);
-        if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+        if (HeaderState(*f.tbClientes) == THeaderState::New) GiveUpHeader(*f.tbClientes);
     }
     QString Excluded(int key) { return st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(); }
     double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
@@ -245,7 +245,7 @@ TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket
     EXPECT_EQ(lines[10], " VALOR   : 20,00");
     EXPECT_EQ(lines[11], " OPERADOR: CAIXA");
     EXPECT_TRUE(QFile::exists(Printer().LastJobFile()));
-    if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+    if (HeaderState(*f.tbClientes) == THeaderState::New) GiveUpHeader(*f.tbClientes);
 }
 
 // The routine asks in turn and stops at the first refusal, writing nothing before it; whoever

@@ -145,7 +145,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = document;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         f.qryListaClientes->Close();
         f.qryListaClientes->SQL.SetText(
             CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::FullActive, false));
@@ -191,7 +191,7 @@ TEST_F(SaleFiscal, ACustomerOfAnotherStateCarriesTheDocumentAndItsLines)
     vcltest::ExpectDialog("CFOP Inválido!");
     f.edtCfopExit(nullptr);
     EXPECT_TRUE(f.CFOPAlterado);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleFiscal, TheSuppliersAccessKeyFillsTheHeaderOrIsRefused)
@@ -226,15 +226,15 @@ TEST_F(SaleFiscal, TheSuppliersAccessKeyFillsTheHeaderOrIsRefused)
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "0");
     EXPECT_EQ(f.tbClientes->FieldByName("NF_ENTRADA")->AsString(), "123");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 
     // On a new document a key already on a live one is refused and emptied.
-    f.tbClientes->Append();
+    CadVendaCabecalhoEscrita::ComecaNovo(*f.tbClientes);
     f.edtChave->SetText(key);
     vcltest::ExpectDialog("Chave já cadastrada!");
     f.Chave->Sai();
     EXPECT_TRUE(f.tbClientes->FieldByName("NOTA_CHAVE_NFE")->AsString().isEmpty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleFiscal, F10HandsTheSaleToTheManagerAndKeepsWhatWasSent)
@@ -292,7 +292,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     Document(10);
     TcadVendaF& f = Open(10, 2);
     auto modality = [&](const char* text) {
-        f.tbClientes->FieldByName("FRETE")->SetAsString(QString::fromUtf8(text));
+        WriteHeader(*f.tbClientes, "FRETE", QString::fromUtf8(text));
         f.Frete->Habilita();
     };
     modality("9 - SEM FRETE");
@@ -337,7 +337,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
     f.Referenciadas->Exclui();
     EXPECT_TRUE(f.tbDevolucao->IsEmpty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
@@ -387,7 +387,7 @@ TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
     choose(f.edtModelo, Fis::Modelos().size() - 1);
     f.edtModelo->OnExit(nullptr);
     EXPECT_TRUE(f.edtChave->Enabled());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
@@ -417,8 +417,9 @@ TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
     });
     f.Frete->NovaTransportadora();
     EXPECT_EQ(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->AsInteger(), 7);
-    f.tbClientes->FieldByName("VEIC_ANTT")->SetAsString("12345678901234567890");
-    f.tbClientes->Post();
+    WriteHeader(*f.tbClientes, "VEIC_ANTT", QStringLiteral("12345678901234567890"));
+    vcltest::ExpectDialog("Sucesso");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
     EXPECT_EQ(st.Value("SELECT VEIC_ANTT FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "12345678901234567890");
 }
 

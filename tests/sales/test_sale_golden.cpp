@@ -97,18 +97,18 @@ protected:
         TcadVendaF& f = Screen();
         SalesScreens::AttachLineForm(f);
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         TDataSet* h = f.tbClientes;
         f.Ocupado = true;
-        h->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        WriteHeader(*h, "COD_CLIENTE", 1);
         f.Ocupado = false;
         f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
         f.qryListaClientes->Open();
         f.SetActiveControl(nullptr);
         f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-        h->FieldByName("COD_CFOP")->SetAsString("5.102");
-        h->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
-        h->FieldByName("DT_VENDA")->SetValue(Day(2026, 3, 10, 10, 30));
+        WriteHeader(*h, "COD_CFOP", QStringLiteral("5.102"));
+        WriteHeader(*h, "COD_DEPARTAMENTO", 1);
+        WriteHeader(*h, "DT_VENDA", Day(2026, 3, 10, 10, 30));
         return f;
     }
     // Lines added through the item form: `add` works the form for each, on the form's own line.
@@ -142,14 +142,14 @@ protected:
                 r.FieldByName("VL_PARCELA")->SetAsFloat(total);
             });
         }
-        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+        WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À PRAZO"));
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
     void Save(TcadVendaF& f, const QString& success)
     {
         vcltest::ExpectDialog(success);
         f.btnSalvarClick(nullptr);
-        EXPECT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
     }
     // The stored header is the header totals' rule over the sale's lines: a back-office sale's
     // header holds no figure of its own beyond them.
@@ -226,7 +226,7 @@ protected:
         auto askedForTheForm = [&](TcadVendaF& f) {
             vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
             f.btnSalvarClick(nullptr);
-            f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+            WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À PRAZO"));
         };
         TcadVendaF& a = Opened(key);
         std::unique_ptr<TcadVendaF> first = std::move(screen);
@@ -239,7 +239,7 @@ protected:
         }
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         a.btnSalvarClick(nullptr);
-        ASSERT_EQ(a.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        ASSERT_EQ(HeaderState(*a.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
         const QString stored = DocumentDump(*dadosF->Dados);
         EXPECT_DOUBLE_EQ(
             st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn), {keyValue})
@@ -255,7 +255,7 @@ protected:
             << shown.toStdString();
         EXPECT_FALSE(shown.contains("Sucesso")) << shown.toStdString();
         EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
-        b.tbClientes->Cancel();
+        GiveUpHeader(*b.tbClientes);
         screen.reset();
         first.reset();
 
@@ -301,7 +301,7 @@ protected:
             // The document still holds the lines' edits and its header's change, for another try.
             EXPECT_TRUE(f.Linhas.Pending());
             EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
-            f.tbClientes->Cancel();
+            GiveUpHeader(*f.tbClientes);
             screen.reset();
             st.Exec("DROP TRIGGER T_FALHA");
         }
@@ -341,7 +341,7 @@ TEST_F(SaleGolden, ASaleAlteredWithALineMore)
     // The total changed after the form was chosen: it is asked again.
     vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
     f.btnSalvarClick(nullptr);
-    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+    WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À PRAZO"));
     Save(f, "Venda Salva com Sucesso!");
     Matches("venda-alterada");
     FollowsTheRule(key);
@@ -351,7 +351,7 @@ TEST_F(SaleGolden, AQuoteTurnedIntoASale)
 {
     TcadVendaF& f = NewDocument();
     const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
     f.timerOrcamentoTimer(nullptr);
     Lines(f, [&](TCadVendaItemF& item, TDataSet* l) {
         Choose(item, "CABO HDMI", 2);
@@ -363,7 +363,7 @@ TEST_F(SaleGolden, AQuoteTurnedIntoASale)
     screen.reset();
     TcadVendaF& g = Opened(key);
     g.btnAlterarClick(nullptr);
-    g.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+    WriteHeader(*g.tbClientes, "BO_ORCAMENTO", QStringLiteral("N"));
     g.timerOrcamentoTimer(nullptr);
     OneInstalment(g);
     Save(g, "Venda Salva com Sucesso!");
@@ -378,7 +378,7 @@ TEST_F(SaleGolden, ASaleExcluded)
     vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA VENDA?", mrYes);
     vcltest::ExpectDialog("Excluído com Sucesso!");
     f.btnExcluirClick(nullptr);
-    if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+    if (HeaderState(*f.tbClientes) == THeaderState::New) GiveUpHeader(*f.tbClientes);
     // The moment of the exclusion is the clock's.
     Matches("venda-excluida");
     FollowsTheRule(key);
@@ -492,7 +492,7 @@ TEST_F(SaleGolden, ALineChangedInTheItemFormAndNotSavedLeavesNothing)
     EXPECT_FALSE(f.Linhas.Pending());
     EXPECT_FALSE(f.tbLinhaForm->Active());
     ShownFollowsTheRule(f);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // The same when a new line is added through the item form: the form's row is the line until its
@@ -572,7 +572,7 @@ TEST_F(SaleGolden, ALineAddedInTheItemFormAndNotSavedLeavesNothing)
             EXPECT_FALSE(f.Linhas.Pending());
             ShownFollowsTheRule(f);
         }
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
     EXPECT_EQ(DocumentDump(*dadosF->Dados), stored);
@@ -592,7 +592,7 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheEmployeesCommissions)
     TwoStationsAndAFaultAtEveryRow(
         [](TcadVendaF& f, double employee) {
             vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrYes);
-            f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(int(employee));
+            WriteHeader(*f.tbClientes, "COD_FUNCIONARIO", int(employee));
             EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
             EXPECT_TRUE(f.Linhas.Pending());
         },
@@ -712,7 +712,7 @@ TEST_F(SaleGolden, APassWithTheLinesRulesGivesTheDocumentWhatTheLinesPostGave)
          true},
         {"the header's discount spread over the lines",
          [](TcadVendaF& f, SaleDocument::TLinesDraft* d) {
-             f.tbClientes->FieldByName("PC_DESCONTO")->SetAsFloat(10);
+             WriteHeader(*f.tbClientes, "PC_DESCONTO", 10.0);
              TTable closed(f.tbClientes->Database());
              TcadVendaBusy busy(f.Ocupado);
              CadVendaItensDados::EspalhaDesconto(*f.tbClientes, *f.tbVendaItem, d, {false, true, false, false}, closed);
@@ -761,7 +761,7 @@ TEST_F(SaleGolden, APassWithTheLinesRulesGivesTheDocumentWhatTheLinesPostGave)
         }
         TOutcome o{SavedLines(f.Linhas), ScreenFigures(f)};
         if (throughDocument) { EXPECT_FALSE(f.tbVendaItem->UpdatesPending()) << "no cached change"; }
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
         return o;
     };
@@ -1139,8 +1139,7 @@ TEST_F(SaleGolden, TwoStationsAndAFaultAtEveryRowOverTheFreightRow)
     TwoStationsAndAFaultAtEveryRow(
         [&](TcadVendaF& f, double figure) {
             value = figure;
-            f.tbClientes->FieldByName("FRETE")->SetAsString(
-                QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+            WriteHeader(*f.tbClientes, "FRETE", QString(QString::fromUtf8("1 - POR CONTA DO DESTINATÁRIO/REMETENTE")));
             f.Frete->Lanca();
             const SaleDocument::TRowsDraft* freight = f.Rascunhos.De(f.tbFrete);
             ASSERT_NE(freight, nullptr);

@@ -29,7 +29,7 @@ protected:
         main->PurchaseMode = purchase;
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         return f;
     }
     QVariant Field(TcadVendaF& f, const char* name) { return f.tbClientes->FieldByName(name)->Value(); }
@@ -38,13 +38,18 @@ protected:
         return rtl::DateTimeToQDateTime(f.tbClientes->FieldByName(name)->AsDateTime());
     }
     QString Text(TcadVendaF& f, const char* name) { return f.tbClientes->FieldByName(name)->AsString(); }
-    // Completes the required columns and posts the new header.
+    // Completes the required columns and stores the new document by the screen's save.
     int Post(TcadVendaF& f)
     {
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-        f.tbClientes->Post();
+        Save(f);
         return key;
+    }
+    static void Save(TcadVendaF& f)
+    {
+        vcltest::ExpectDialog("Sucesso");
+        EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
     }
 };
 
@@ -92,14 +97,14 @@ TEST_F(SaleHeader, NewDocumentDefaultsByLineOfBusinessAndMode)
         EXPECT_EQ(Text(f, "STATUS"), "NORMAL");
         EXPECT_EQ(f.StatusBar1->PanelText(1), "USUÁRIO QUE FEZ A VENDA: CAIXA");
         EXPECT_EQ(f.btnNfe->Color(), TColor(16757606));
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
     // The station's freight modality replaces FOB on outgoing documents.
     st.WriteFile("config.ini", {"[CONFIG]", "MODELO_FRETE=0 - CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)"});
     TcadVendaF& f = NewDocument("COMÉRCIO");
     EXPECT_EQ(Text(f, "FRETE").toStdString(), "0 - CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleHeader, ANewKeyComesFromTheGeneratorAndZeroGivesOne)
@@ -107,13 +112,13 @@ TEST_F(SaleHeader, ANewKeyComesFromTheGeneratorAndZeroGivesOne)
     st.Exec("ALTER SEQUENCE GEN_VENDA_ID RESTART WITH -1");
     TcadVendaF& f = NewDocument("COMÉRCIO");
     EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.btnNovo->Click();
     EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 1); // drawn 1
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.btnNovo->Click();
     EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
@@ -144,14 +149,15 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 10;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas, [&](TDataSet& r) {
             r.FieldByName("REC_CODIGO")->SetAsInteger(7);
             r.FieldByName("COD_CLIENTE")->SetAsInteger(2);
         });
         CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar,
                                             [&](TDataSet& r) { r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(8); });
-        f.tbClientes->Post();
+        // The header's work the save runs before it stores the header.
+        f.CabecalhoAoGravar();
         f.tbParcelas->First();
         EXPECT_EQ(f.tbParcelas->FieldByName("COD_CLIENTE")->AsInteger(), 1);
         f.tbPagar->First();
@@ -162,7 +168,7 @@ TEST_F(SaleHeader, PostingCompletesCreditApprovalAndTheReturnMark)
     }
     // An incoming document typed in sale mode is a return.
     TcadVendaF& f = NewDocument("COMÉRCIO");
-    f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    WriteHeader(*f.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
     const int key = Post(f);
     EXPECT_EQ(st.Value("SELECT DEVOLUCAO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "S");
     // An outgoing one is not.
@@ -206,9 +212,9 @@ TEST_F(SaleHeader, DefinitiveNumbersAreDrawnWhenTheHeaderIsPosted)
                 drawnElsewhere = true;
             }
         }
-        if (c.rental) f.tbClientes->FieldByName("BO_LOCACAO")->SetAsString("S");
+        if (c.rental) WriteHeader(*f.tbClientes, "BO_LOCACAO", QStringLiteral("S"));
         if (QString(c.business) == "LAVANDERIA")
-            f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(std::floor(rtl::Now()) + 2);
+            WriteHeader(*f.tbClientes, "VALIDADE_ORC", rtl::TDateTime(std::floor(rtl::Now()) + 2));
         const int key = Post(f);
         EXPECT_EQ(st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(c.column), {key}).toInt(),
                   c.expected);
@@ -218,7 +224,7 @@ TEST_F(SaleHeader, DefinitiveNumbersAreDrawnWhenTheHeaderIsPosted)
     // A typed number is kept.
     TcadVendaF& f = NewDocument("COMÉRCIO");
     f.NumeroDigitado = "77";
-    f.tbClientes->FieldByName("NF")->SetAsInteger(77);
+    WriteHeader(*f.tbClientes, "NF", 77);
     const int key = Post(f);
     EXPECT_EQ(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toInt(), 77);
 }
@@ -229,17 +235,18 @@ TEST_F(SaleHeader, ANewCustomerClearsThePaymentPlan)
     st.Exec(
         "INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (3, '30/60', 2)");
     TcadVendaF& f = NewDocument("COMÉRCIO");
-    f.tbClientes->FieldByName("FORMAPGTO_CODIGO")->SetAsInteger(3);
+    WriteHeader(*f.tbClientes, "FORMAPGTO_CODIGO", 3);
     f.rbFixas->SetChecked(true);
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 2);
     EXPECT_TRUE(Field(f, "FORMAPGTO_CODIGO").isNull());
     EXPECT_TRUE(f.rbOutras->Checked());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
-// What the post stamps, as stored: a fixed plan is kept, but a walk-in's customer written by the
-// post drops it, as any customer written does while the screen follows its events; busy, the
-// screen leaves the plan where the post put it.
+// What the header's work before it is stored stamps, shown and then as stored: a fixed plan is
+// kept, but a walk-in's customer written by the work drops it, as any customer written does while
+// the screen follows its events; busy, the screen leaves the plan where the work put it (no save
+// runs busy, so that case is the work's alone).
 TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
 {
     st.Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = '1'");
@@ -251,7 +258,7 @@ TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
         int customer;
         bool fixed, walkIn, busy;
         const char* stored; // FORMAPGTO_CODIGO|COD_CLIENTE|NOTA_IDENTIFICACAO|USUARIO_CODIGO|DEVOLUCAO
-        int planAfter;      // the plan the screen holds after the post
+        int planAfter;      // the plan the screen holds after the work
     } cases[] = {
         {"a customer's fixed plan", 2, true, false, false, "3|2|-|50|-", 3},
         {"a customer's other plan", 2, false, false, false, "-|2|-|50|-", 3},
@@ -261,7 +268,7 @@ TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TcadVendaF& f = NewDocument("COMÉRCIO");
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.customer);
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", int(c.customer));
         f.PlanoEscolhido.Codigo = 3;
         f.rbFixas->SetChecked(c.fixed);
         f.rbOutras->SetChecked(!c.fixed);
@@ -270,18 +277,28 @@ TEST_F(SaleHeader, ThePostKeepsAFixedPlanUnlessAWalkInsCustomerDropsIt)
             TcadVendaF::SetPickerText(f.edtCliente, "JOÃO");
         }
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        const auto cells = [&](bool stored) {
+            QStringList out;
+            for (const char* column :
+                 {"FORMAPGTO_CODIGO", "COD_CLIENTE", "NOTA_IDENTIFICACAO", "USUARIO_CODIGO", "DEVOLUCAO"}) {
+                const QVariant v =
+                    stored ? st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {key})
+                           : Field(f, column);
+                out << (v.isNull() ? QStringLiteral("-") : v.toString());
+            }
+            return out.join('|');
+        };
         f.Ocupado = c.busy;
-        f.tbClientes->Post();
+        f.CabecalhoAoGravar();
         f.Ocupado = false;
-        QStringList cells;
-        for (const char* column :
-             {"FORMAPGTO_CODIGO", "COD_CLIENTE", "NOTA_IDENTIFICACAO", "USUARIO_CODIGO", "DEVOLUCAO"}) {
-            const QVariant v =
-                st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = ?").arg(column), {key});
-            cells << (v.isNull() ? QStringLiteral("-") : v.toString());
-        }
-        EXPECT_EQ(cells.join('|'), c.stored);
+        EXPECT_EQ(cells(false), c.stored);
         EXPECT_EQ(f.PlanoEscolhido.Codigo, c.planAfter);
+        if (!c.busy) {
+            Save(f);
+            EXPECT_EQ(cells(true), c.stored);
+        } else {
+            GiveUpHeader(*f.tbClientes);
+        }
         screen.reset();
     }
 }
@@ -325,7 +342,7 @@ TEST_F(SaleHeader, AnOpeningAfterAPrintShowsTheScreenAtItsSize)
     ASSERT_GT(shown.width(), 1);
     f.timerhideTimer(nullptr);
     EXPECT_EQ(f.width(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.Hide();
     vcltest::ShowForm(&f);
     // Where it stood, give or take the window frame the platform adds.
@@ -351,7 +368,7 @@ TEST_F(SaleHeader, DirectionCheckSwitchesBetweenPurchaseAndSaleLayout)
     // An exit CFOP without money: the sale layout, both money tabs hidden and the instalments gone.
     CadVendaDinheiroEscrita::Acrescenta(*f.tbParcelas,
                                         [&](TDataSet& r) { r.FieldByName("REC_CODIGO")->SetAsInteger(1); });
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.949");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.949"));
     f.VerificaEntradaSaida();
     EXPECT_EQ(f.Caption(), "SAÍDA");
     EXPECT_EQ(Text(f, "ENTRADA_SAIDA"), "SAÍDA");
@@ -363,7 +380,7 @@ TEST_F(SaleHeader, DirectionCheckSwitchesBetweenPurchaseAndSaleLayout)
     EXPECT_FALSE(f.tsFormaPagamento->TabVisible());
     EXPECT_EQ(f.cbFormaPagamento->Text(), "RETIRADA");
     EXPECT_EQ(f.tbParcelas->RecordCount(), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbParcelas->CancelUpdates();
 }
 
@@ -376,22 +393,22 @@ TEST_F(SaleHeader, ValidityOfAServiceSaleAndOfAQuote)
 {
     st.Exec("UPDATE EMPRESA SET EMPRESA_SERVICO = 'S', EMPRESA_VALIDADEORC = 10");
     TcadVendaF& f = NewDocument("COMÉRCIO");
-    f.tbClientes->FieldByName("VALIDADE_ORC")->Clear();
+    WriteHeader(*f.tbClientes, "VALIDADE_ORC", QVariant());
     f.DefineOrcamento();
     EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()),
               QDateTime(QDate::currentDate().addDays(60), QTime(18, 0)));
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     screen.reset();
 
     st.Exec("UPDATE EMPRESA SET EMPRESA_SERVICO = 'N'");
     TcadVendaF& q = NewDocument("COMÉRCIO", false, true);
-    q.tbClientes->FieldByName("NR_ORCAMENTO")->Clear();
+    WriteHeader(*q.tbClientes, "NR_ORCAMENTO", QVariant());
     q.DefineOrcamento();
     EXPECT_EQ(q.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), 10);
     EXPECT_EQ(rtl::DateTimeToQDateTime(q.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()).date(),
               rtl::DateTimeToQDateTime(q.tbClientes->FieldByName("DT_VENDA")->AsDateTime()).date().addDays(10));
     EXPECT_EQ(q.tbClientes->FieldByName("NR_ORCAMENTO")->AsInteger(), 1);
-    q.tbClientes->Cancel();
+    GiveUpHeader(*q.tbClientes);
 }
 
 } // namespace

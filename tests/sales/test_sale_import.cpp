@@ -324,7 +324,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 30;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     ImportaItens::TNFe NFe(int duplicates, QDate emission)
@@ -352,7 +352,7 @@ TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
     Stage(2, 1, 0, 50); // quantity 0: no unit price or cost, the gross kept
     st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (2, 'DEPOSITO')");
     TcadVendaF& f = Editing();
-    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(2);
+    WriteHeader(*f.tbClientes, "COD_DEPARTAMENTO", 2);
     ImportaItens::TNFe nfe = NFe(3, kToday);
     f.ImportaItens(nfe);
     EXPECT_FALSE(nfe.Recusada);
@@ -403,7 +403,7 @@ TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
     EXPECT_EQ(f.FlatEdit8->Text(), "LOJA");
     // The NCM of the product is repaired at once.
     EXPECT_EQ(Db("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "73181500");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     f.tbPagar->CancelUpdates();
 }
@@ -420,7 +420,7 @@ TEST_F(SaleImport, WithoutDuplicatesAndFromAnotherMonth)
     EXPECT_EQ(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->AsString(), "À VISTA");
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "1");
     EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("NOTA_DT_ENTRADA")->AsDateTime()).date(), emission);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -451,7 +451,7 @@ TEST_F(SaleImport, RefusalsStopTheImportAndWriteOnlyTheNcmRepair)
         EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM").toString(), "ANTIGA");
         EXPECT_EQ(Db("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 0);
         EXPECT_EQ(Db("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "73181500");
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
     }
@@ -462,7 +462,7 @@ TEST_F(SaleImport, RefusalsStopTheImportAndWriteOnlyTheNcmRepair)
     f.ImportaItens(nfe);
     EXPECT_FALSE(nfe.Recusada);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -502,7 +502,7 @@ TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
     EXPECT_TRUE(opened.first().isEmpty());
     EXPECT_FALSE(f.ItemEmEdicao);
     PrincipalScreens::Unregister(ImportaItens::kScreen);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace

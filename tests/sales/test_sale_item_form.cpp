@@ -108,7 +108,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // Searches in the form and stands on the product's row.
@@ -195,7 +195,7 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
     // The line waits in the screen's cache for the document's save.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -204,7 +204,7 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
 TEST_F(SaleItem, TheFormShowsTheDocumentsTotalAsItMoves)
 {
     TcadVendaF& f = Editing(10);
-    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(12.5);
+    WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 12.5);
     auto shown = [&f] { return f.tbClientes->FieldByName("TOTAL_LIQUIDO")->DisplayText(); };
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         EXPECT_EQ(item.edtTotal->Text(), "12,50");
@@ -216,7 +216,7 @@ TEST_F(SaleItem, TheFormShowsTheDocumentsTotalAsItMoves)
         EXPECT_EQ(item.edtTotal->Text(), shown());
     });
     f.CadastrarConta1Click(nullptr);
-    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(40.25);
+    WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 40.25);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         EXPECT_EQ(item.suiButton2->Caption(), "F4 - Alterar");
         EXPECT_EQ(item.edtTotal->Text(), "40,25");
@@ -224,7 +224,7 @@ TEST_F(SaleItem, TheFormShowsTheDocumentsTotalAsItMoves)
     });
     f.AlterarItem1Click(nullptr);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -245,7 +245,7 @@ TEST_F(SaleItem, DeleteOnTheWaitingLineKeepsTheStoredOne)
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
     f.tbVendaItem->First();
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -276,7 +276,7 @@ TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
     ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
     EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -299,7 +299,7 @@ TEST_F(SaleItem, ScansOneAfterTheOtherSellEachItsOwnProduct)
     for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
         sold.push_back(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger());
     EXPECT_EQ(sold, (std::vector<int>{1, 2, 1, 7}));
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -338,7 +338,7 @@ TEST_F(SaleItem, AChangedLineAndTheOtherLinesOfItsProduct)
     vcltest::FireTimer(item.Timer7);
     EXPECT_EQ(item.OriginHint, nullptr);
     item.bancodedados->SetDataSource(nullptr);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
@@ -367,7 +367,7 @@ TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
     });
     f.CadastrarConta1Click(nullptr);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 // A weighed label's line is priced by the line routine with the back office's rule and goes to the
@@ -411,7 +411,7 @@ TEST_F(SaleItem, AWeighedLabelsLineGoesToTheDocumentAsItsRowPricesIt)
     }
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 9.12);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -452,7 +452,7 @@ TEST_F(SaleItem, TheLineRoutinePricesTheQuantityUnlessAPriceWasTyped)
         EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 34);
     });
     f.CadastrarConta1Click(nullptr);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -494,7 +494,7 @@ TEST_F(SaleItem, ALineOverItsPromotionsMaximumIsSavedAsItsTwoLines)
         EXPECT_EQ(added[i].VlVendido.value_or(rtl::Currency()), rtl::Currency(parts[i][1]));
     }
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 26);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -552,7 +552,7 @@ TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
     });
     f.CadastrarConta1Click(nullptr);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines)
@@ -582,7 +582,7 @@ TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines)
         });
         f.CadastrarConta1Click(nullptr);
         EXPECT_EQ(f.tbVendaItem->RecordCount(), c.refused ? 0 : 1);
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
     }
@@ -635,7 +635,7 @@ TEST_F(SaleItem, AKitIsCheckedByItsComponentsAndAContainersProductByTheContainer
         f.CadastrarConta1Click(nullptr);
         EXPECT_EQ(vcltest::PendingExpectations(), 0);
         EXPECT_EQ(f.tbVendaItem->RecordCount(), c.lines);
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
     }
@@ -662,7 +662,7 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
         f.CadastrarConta1Click(nullptr);
         EXPECT_DOUBLE_EQ(st.Value("SELECT FATOR_CONVERSAO FROM PRODUTOS WHERE COD_PRODUTO = 7").toDouble(), 5);
         EXPECT_EQ(st.Value("SELECT UNIDADE_COMPRA FROM PRODUTOS WHERE COD_PRODUTO = 7").toString(), "CX");
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
         main->PurchaseMode = false;
@@ -692,7 +692,7 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
         f.tbVendaItem->Next();
     }
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 40);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -727,7 +727,7 @@ TEST_F(SaleItem, AStoredKitLineChangedInTheFormBecomesItsComponents)
     EXPECT_EQ(f.Linhas.NewLines().size(), 2);
     EXPECT_EQ(f.Linhas.Edits().size(), 1); // the kit line removed
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending()) << "the document holds the lines; the list only shows them";
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -749,7 +749,7 @@ TEST_F(SaleItem, AComponentThatCannotBePostedLeavesTheKitLine)
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
     EXPECT_EQ(f.Linhas.NewLines().size(), 1); // the kit line put back, alone
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -808,7 +808,7 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable)
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 10").toInt(), 1);
     EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     screen.reset();
 
@@ -816,8 +816,8 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable)
     TcadVendaF& n = Screen();
     SalesScreens::AttachLineForm(n);
     vcltest::ShowForm(&n);
-    ASSERT_EQ(n.tbClientes->State(), dsInsert);
-    n.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("A PRAZO");
+    ASSERT_EQ(HeaderState(*n.tbClientes), THeaderState::New);
+    WriteHeader(*n.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("A PRAZO"));
     for (int k : {1, 2}) {
         CadVendaDinheiroEscrita::Acrescenta(*n.tbPagar, [&](TDataSet& r) {
             r.FieldByName("CD_CONTASPAGAR")->SetAsInteger(10 + k);
@@ -835,7 +835,7 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable)
     EXPECT_EQ(n.tbPagar->RecordCount(), 0);
     EXPECT_TRUE(n.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 1);
-    n.tbClientes->Cancel();
+    GiveUpHeader(*n.tbClientes);
     n.tbVendaItem->CancelUpdates();
     n.tbPagar->CancelUpdates();
 }
@@ -892,7 +892,7 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines)
             EXPECT_DOUBLE_EQ(l->FieldByName("PC_COMISSAO")->AsFloat(), 10);
             EXPECT_DOUBLE_EQ(l->FieldByName("COMISSAO")->AsFloat(), rtl::RoundCents((c.qtde * 10 - 1) / 10));
         }
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
     }
@@ -944,7 +944,7 @@ TEST_F(SaleItem, AChangedLineIsRefusedOnlyForMoreThanTheStockHolds)
         });
         f.AlterarItem1Click(nullptr);
         if (!c.refused) { EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), c.to); }
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
     }
@@ -1003,7 +1003,7 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
     });
     f.CadastrarConta1Click(nullptr);
     dadosF->RvdBAL1->SetActive(false);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated)
@@ -1042,7 +1042,7 @@ TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated)
         EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "TAPETE");
     }
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 90);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -1062,7 +1062,7 @@ TEST_F(SaleItem, HistListsTheCustomersDocuments)
     });
     f.btnHist->OnClick(nullptr);
     EXPECT_TRUE(shown);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     SalesScreens::LastPurchases() = nullptr;
 }
 
@@ -1208,7 +1208,7 @@ TEST_F(SaleItem, ANewLineNoPlanPricesIsHeldColumnForColumnAsItsRowCameTo)
         EXPECT_EQ(f.Linhas.NewLines().size(), qsizetype(c.held.size()));
         EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
         EXPECT_EQ(f.tbVendaItem->RecordCount(), int(c.held.size()));
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
         screen.reset();
         main->PurchaseMode = false;

@@ -87,7 +87,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // The document's customer as the screen's customer list shows it (with the state).
@@ -115,7 +115,7 @@ protected:
     static void Close(TcadVendaF& f)
     {
         if (f.tbVendaItem->State() != dsBrowse) f.tbVendaItem->Cancel();
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbVendaItem->CancelUpdates();
     }
 };
@@ -129,8 +129,8 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues)
         asked << right + " " + text;
         return !grant;
     };
-    f.tbClientes->FieldByName("FUNC_PC_VENDA")->SetAsFloat(2);
-    f.tbClientes->FieldByName("FUNC_PC_INDICACAO")->SetAsFloat(3);
+    WriteHeader(*f.tbClientes, "FUNC_PC_VENDA", 2.0);
+    WriteHeader(*f.tbClientes, "FUNC_PC_INDICACAO", 3.0);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         TDataSet* l = item.Line();
         // The user without EXCLUIR_VENDA sees both edits locked.

@@ -105,7 +105,7 @@ protected:
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         return f;
     }
     // A line as the line form posts it.
@@ -190,7 +190,7 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
               rtl::Currency(H(f, "TOTAL_BRUTO")) - rtl::Currency(H(f, "DESCONTO_PRODUTOS")) +
                   rtl::Currency(H(f, "NOTA_VL_ICMS_SUBST")) + rtl::Currency(H(f, "NOTA_VL_FRETE")));
     EXPECT_EQ(rtl::Currency(H(f, "NOTA_TOT_RESTANTE")), rtl::Currency(H(f, "TOTAL_LIQUIDO")));
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -229,7 +229,7 @@ TEST_F(SaleLines, ALineFromOutsideTheLineFormOrPostedWhileBusyMovesNothing)
     EXPECT_EQ(f.tbVendaItem->FieldByName("QTDE_PESSOAS")->AsInteger(), 1);
     EXPECT_EQ(f.QuantidadesPendentes.last(), "=3");
     EXPECT_EQ(H(f, "TOT_ITENS"), 3);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -289,7 +289,7 @@ TEST_F(SaleLines, TheLinesAreAViewAndACellTypedInTheirGridGoesToTheDocument)
         if (column == "QTDE") qtde = value;
     EXPECT_EQ(qtde.toDouble(), 3);
     EXPECT_EQ(H(f, "TOT_ITENS"), items + 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -318,7 +318,7 @@ TEST_F(SaleLines, CancellingLinesTakesTheirDiscountsAndAHotelRefusesConsumption)
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), 10);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 7);
     EXPECT_DOUBLE_EQ(H(f, "TOT_ITENS"), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
     screen.reset();
 
@@ -327,7 +327,7 @@ TEST_F(SaleLines, CancellingLinesTakesTheirDiscountsAndAHotelRefusesConsumption)
     vcltest::ExpectDialog("Favor exluir pela tela de consumos!");
     hotel.ExcluirCont1Click(nullptr);
     EXPECT_EQ(hotel.tbVendaItem->RecordCount(), 3);
-    hotel.tbClientes->Cancel();
+    GiveUpHeader(*hotel.tbClientes);
 }
 
 TEST_F(SaleLines, ARestrictedUsersWrongPasswordChangesNothing)
@@ -351,7 +351,7 @@ TEST_F(SaleLines, ARestrictedUsersWrongPasswordChangesNothing)
     f.ExcluirCont1Click(nullptr);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
     EXPECT_EQ(dadosF->AuthorisingUserCode, 60);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 
@@ -471,7 +471,7 @@ TEST_F(SaleLines, KitSearch)
     Business("COMÉRCIO");
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     vcltest::ExpectDialog("Nenhuma venda encontrada!");
     f.FlatButton17Click(nullptr);
     EXPECT_EQ(f.lblTotalKit->Caption(), "Total: 0");
@@ -506,10 +506,10 @@ TEST_F(SaleLines, ProductLookupOnTheShownDocument)
         },
         mrCancel);
     f.btnConsProdutos->Click();
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) { EXPECT_TRUE(c.SaleNumber.isEmpty()); }, mrCancel);
     f.btnConsProdutos->Click();
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace

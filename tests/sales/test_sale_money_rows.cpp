@@ -71,22 +71,22 @@ protected:
     {
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         TDataSet* h = f.tbClientes;
         f.Ocupado = true;
-        h->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        WriteHeader(*h, "COD_CLIENTE", 1);
         f.Ocupado = false;
         f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
         f.qryListaClientes->Open();
         f.SetActiveControl(nullptr);
         f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-        h->FieldByName("COD_CFOP")->SetAsString(purchase ? "1.102" : "5.102");
-        h->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
-        h->FieldByName("DT_VENDA")->SetValue(Day(2026, 3, 10, 10, 30));
+        WriteHeader(*h, "COD_CFOP", QString(purchase ? "1.102" : "5.102"));
+        WriteHeader(*h, "COD_DEPARTAMENTO", 1);
+        WriteHeader(*h, "DT_VENDA", Day(2026, 3, 10, 10, 30));
         if (purchase) {
-            h->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
-            h->FieldByName("NF_ENTRADA")->SetAsString("777");
-            h->FieldByName("NOTA_GERAR_SPED")->SetAsString("N");
+            WriteHeader(*h, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
+            WriteHeader(*h, "NF_ENTRADA", QStringLiteral("777"));
+            WriteHeader(*h, "NOTA_GERAR_SPED", QStringLiteral("N"));
         }
         TColunasLinha line{{"NOTA_FISCAL", h->FieldByName("NOTA_FISCAL")->Value()},
                            {"SERVICO", "CANETA"},
@@ -97,11 +97,11 @@ protected:
         f.ItemEmEdicao = true;
         LinhasInclui(*f.tbVendaItem, &f.Linhas, {line});
         f.ItemEmEdicao = false;
-        h->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
-        h->FieldByName("NR_PARCELAS")->SetAsInteger(2);
-        h->FieldByName("VL_ENTRADA")->SetAsFloat(0);
-        h->FieldByName("DIAS_VENCIMENTO")->SetAsInteger(30);
-        h->FieldByName("DT_1VENCIMENTO")->SetValue(Day(2026, 4, 14));
+        WriteHeader(*h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
+        WriteHeader(*h, "NR_PARCELAS", 2);
+        WriteHeader(*h, "VL_ENTRADA", 0.0);
+        WriteHeader(*h, "DIAS_VENCIMENTO", 30);
+        WriteHeader(*h, "DT_1VENCIMENTO", Day(2026, 4, 14));
         f.Parcelas->Gera();
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         return f;
@@ -115,7 +115,7 @@ protected:
         ASSERT_EQ(f.tbParcelas->RecordCount(), 2);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
-        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL, DT_CAIXA, CREDITO, DESCRICAO) VALUES (1, ?, '2026-03-10 "
                 "11:00:00', 5, "
@@ -126,8 +126,8 @@ protected:
                 {key});
         f.btnAlterarClick(nullptr);
         TDataSet* h = f.tbClientes;
-        h->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
-        h->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
+        WriteHeader(*h, "TOTAL_LIQUIDO", 15.0);
+        WriteHeader(*h, "NOTA_TOT_RESTANTE", 15.0);
         f.tbParcelas->First();
         CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) {
             r.FieldByName("VL_PARCELA")->SetAsFloat(15);
@@ -139,11 +139,11 @@ protected:
         // The total changed after the form was chosen: it is asked again first.
         vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
         f.btnSalvarClick(nullptr);
-        h->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
+        WriteHeader(*h, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         vcltest::ExpectDialog("Atenção, a antiga baixa no caixa foi extornada!");
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
-        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
         screen.reset();
     }
     // In purchase mode, so that the payables carry the supplier's document number.
@@ -204,14 +204,14 @@ TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
         TcadVendaF& f = NewDocument(false);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
-        ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+        ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
         st.Exec(c.Row, {key});
         st.Exec(c.Lock);
         const QString before = MoneyDump(*dadosF->Dados);
         f.btnAlterarClick(nullptr);
-        f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(15);
-        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(15);
+        WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 15.0);
+        WriteHeader(*f.tbClientes, "NOTA_TOT_RESTANTE", 15.0);
         f.tbParcelas->Last();
         CadVendaDinheiroEscrita::Remove(*f.tbParcelas);
         CadVendaDinheiroEscrita::Altera(*f.tbParcelas,
@@ -219,7 +219,7 @@ TEST_F(SaleMoneyRows, AnAlterationInsideALockIsRefusedAndWritesNothing)
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
         f.btnSalvarClick(nullptr);
-        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("OUTRO");
+        WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("OUTRO"));
         vcltest::ExpectDialog(QString::fromUtf8(c.Message));
         f.btnSalvarClick(nullptr);
         vcltest::Verify();
@@ -238,7 +238,7 @@ TEST_F(SaleMoneyRows, AnInstalmentChangedElsewhereIsNotOverwritten)
     TcadVendaF& f = NewDocument(false);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
     const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     f.btnAlterarClick(nullptr);
     f.tbParcelas->First();
@@ -322,7 +322,7 @@ TEST_F(SaleMoneyRows, TheMoneyRowsTakeNoWriteOfTheirOwn)
                 if (column == value->FieldName() && v.toDouble() == 7.5) ++typed;
         EXPECT_EQ(typed, 1);
     }
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbParcelas->CancelUpdates();
     f.tbPagar->CancelUpdates();
 }
@@ -335,7 +335,7 @@ TEST_F(SaleMoneyRows, AnAlteredSaleWithNothingMovedPostsItsUndescribedInstalment
     TcadVendaF& f = NewDocument(false);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
     const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     st.Exec("UPDATE RECEBER SET DESCRICAO = NULL, DT_PROGRAMACAO = NULL WHERE NOTA_FISCAL = ? AND PARCELA = 2", {key});
     const std::unique_ptr<ISaleScreen> screen = SaleScreen::Of(&f);
@@ -345,7 +345,7 @@ TEST_F(SaleMoneyRows, AnAlteredSaleWithNothingMovedPostsItsUndescribedInstalment
     EXPECT_FALSE(f.Rascunhos.De(f.tbParcelas)->Pending()) << "nothing changed before the save";
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
     const auto row = [&](int instalment) {
         return st
             .Value("SELECT DESCRICAO || '|' || CAST(DT_PROGRAMACAO AS DATE) || '|' || CAST(DT_VENCIMENTO AS DATE) "

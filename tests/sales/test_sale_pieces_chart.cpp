@@ -67,11 +67,11 @@ protected:
         form.Sale = &f;
         f.LinhaForm = &form;
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         f.Ocupado = true;
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
-        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
-        f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
+        WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.102"));
+        WriteHeader(*f.tbClientes, "COD_DEPARTAMENTO", 1);
         f.Ocupado = false;
         f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1); // the customer picked
         f.qryListaClientes->Open();
@@ -96,12 +96,12 @@ protected:
     // Saved as a quote, which asks for no instalment.
     void SaveAsQuote(TcadVendaF& f)
     {
-        f.tbClientes->FieldByName("VALIDADE_ORC")->SetValue(QDateTime::currentDateTime().addDays(10));
-        f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+        WriteHeader(*f.tbClientes, "VALIDADE_ORC", QDateTime::currentDateTime().addDays(10));
+        WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
         f.timerOrcamentoTimer(nullptr);
         vcltest::ExpectDialog("Orçamento Salvo");
         f.btnSalvarClick(nullptr);
-        ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+        ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     }
     void Piece(TcadListaPecasF& d, const QString& quantity, const QString& description)
     {
@@ -195,7 +195,7 @@ TEST_F(SalePiecesChart, TheGarmentsOfALineTheItemFormAddsAreThatLinesOwn)
     TcadVendaF& f = NewDocument();
     const int before = AddLine(f, "PASSAR");
     // A quote asks for no withdrawal date before its lines.
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
     f.timerOrcamentoTimer(nullptr);
     SalesScreens::AttachLineForm(f);
     int added = 0;
@@ -362,7 +362,7 @@ TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     f.tbOdontoGrama->Open();
     {
         TcadOdontoGramaF chart(nullptr, &f);
@@ -387,7 +387,7 @@ TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
     for (f.tbOdontoGrama->First(); !f.tbOdontoGrama->Eof(); f.tbOdontoGrama->Next())
         EXPECT_EQ(f.tbOdontoGrama->FieldByName("COD_VENDAITEM")->AsInteger(), line);
     EXPECT_FALSE(f.OdontoContinuar);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 

@@ -57,16 +57,16 @@ protected:
     // The same typed on the new document the screen shows.
     void Type(TcadVendaF& f, const QString& line = "CANETA")
     {
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         f.Ocupado = true;
-        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
         f.Ocupado = false;
         f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1); // the customer picked
         f.qryListaClientes->Open();
         f.SetActiveControl(nullptr);
         f.SetPickerText(f.edtCliente, "CONSUMIDOR");
-        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
-        f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.102"));
+        WriteHeader(*f.tbClientes, "COD_DEPARTAMENTO", 1);
         f.ItemEmEdicao = true;
         LinhasInclui(*f.tbVendaItem, &f.Linhas,
                      {{{"NOTA_FISCAL", f.tbClientes->FieldByName("NOTA_FISCAL")->Value()},
@@ -87,7 +87,7 @@ protected:
             r.FieldByName("STATUS")->SetAsString("");
             r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
         });
-        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+        WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
     int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
@@ -124,7 +124,7 @@ TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce)
     ASSERT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_EQ(Count("VENDA"), 1);
     EXPECT_EQ(Count("VENDAITEM"), 1);
     EXPECT_EQ(Count("RECEBER"), 1);
@@ -142,7 +142,7 @@ TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce)
 TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused)
 {
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
     f.timerOrcamentoTimer(nullptr); // the switch to an open form
     ASSERT_EQ(f.DBEdit1->DataField(), "NR_ORCAMENTO");
     vcltest::ExpectDialog("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
@@ -154,14 +154,14 @@ TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused)
     screen.reset();
 
     TcadVendaF& g = NewSale();
-    g.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
-    g.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
-    g.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(0);
+    WriteHeader(*g.tbClientes, "COD_CFOP", QStringLiteral("1.102"));
+    WriteHeader(*g.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
+    WriteHeader(*g.tbClientes, "TOTAL_LIQUIDO", 0.0);
     vcltest::ExpectDialog("Não é possível salvar uma compra com valor igual a zero(0,00)!");
     g.btnSalvarClick(nullptr);
     EXPECT_EQ(Count("VENDA"), 1);
     EXPECT_TRUE(g.HeaderEditing());
-    g.tbClientes->Cancel();
+    GiveUpHeader(*g.tbClientes);
 }
 
 // An open document altered to be closed keeps the payment form chosen for it while its total
@@ -169,7 +169,7 @@ TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused)
 TEST_F(SaleSave, AnOpenDocumentClosedKeepsItsPaymentFormWhileTheTotalStays)
 {
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
     f.timerOrcamentoTimer(nullptr);
     vcltest::ExpectDialog("Orçamento Salvo c/ Sucesso!");
     f.btnSalvarClick(nullptr);
@@ -177,9 +177,9 @@ TEST_F(SaleSave, AnOpenDocumentClosedKeepsItsPaymentFormWhileTheTotalStays)
     f.TotalBase = rtl::Currency(); // left by an earlier document
     f.btnAlterarClick(nullptr);
     EXPECT_EQ(f.TotalBase, rtl::Currency(20));
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("N"));
     f.timerOrcamentoTimer(nullptr);
-    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+    WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
     EXPECT_EQ(st.Value("SELECT FORMA_PAGAMENTO FROM VENDA").toString(), "À VISTA");
@@ -279,7 +279,7 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         EXPECT_EQ(Count("RECEBER"), 1);
         EXPECT_EQ(Count("PARCELAS_PAGAR"), c.payable ? 1 : 0);
         EXPECT_DOUBLE_EQ(Stock(), 10 - 2 * c.lines);
-        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
         screen.reset();
     }
 }
@@ -339,7 +339,7 @@ TEST_F(SaleSave, TheMissingTaxRegimeIsToldOncePerDocument)
     TcadVendaF& f = NewSale();
     FormLine(f);
     EXPECT_EQ(vcltest::ShownTexts().filter("Regime Tributário").size(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines)
@@ -350,7 +350,7 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines)
     ASSERT_DOUBLE_EQ(Stock(), 8);
     const QString nf = st.Value("SELECT NF FROM VENDA").toString();
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     f.tbVendaItem->First();
     LinhaMuda(f, "QTDE", 3.0);
     QStringList logs;
@@ -374,7 +374,7 @@ TEST_F(SaleSave, TheFreightSpreadOverANewSalesLinesIsStoredWithThem)
     // The freight typed in its edit is spread over the lines by their gross, 20 and 5: the shares
     // are held by the document's lines, which the save writes.
     f.edtVlFrete->OnEnter(nullptr);
-    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(5);
+    WriteHeader(*f.tbClientes, "NOTA_VL_FRETE", 5.0);
     f.edtVlFrete->SetText("5,00");
     f.edtVlFrete->OnExit(nullptr);
     CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) { r.FieldByName("VL_PARCELA")->SetAsFloat(30); });
@@ -394,7 +394,7 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
         std::function<void(TcadVendaF&)> prepare;
         const char* message;
     } cases[] = {
-        {"punctuation-only CFOP", [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
+        {"punctuation-only CFOP", [](TcadVendaF& f) { WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("-.-")); },
          "Favor informar um CFOP!"},
         {"instalments that do not add up",
          [](TcadVendaF& f) {
@@ -404,9 +404,9 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
          "Favor escolher uma forma de pagamento!"},
         {"a quote with rows and no form",
          [](TcadVendaF& f) {
-             f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+             WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
              f.timerOrcamentoTimer(nullptr);
-             f.tbClientes->FieldByName("FORMA_PAGAMENTO")->Clear();
+             WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QVariant());
          },
          "Favor escolher uma forma de pagamento!"},
         {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); }, "Favor escolher um cliente!"},
@@ -424,7 +424,7 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
         EXPECT_EQ(Count("RECEBER"), 0);
         EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "");
         EXPECT_DOUBLE_EQ(Stock(), 10);
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -435,9 +435,9 @@ TEST_F(SaleSave, SavingByKind)
     // A purchase with "Gerar SPED" and a payable: its fiscal quantities, the stock in, a new purchase next.
     {
         TcadVendaF& f = NewSale();
-        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
-        f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
-        f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
+        WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("1.102"));
+        WriteHeader(*f.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
+        WriteHeader(*f.tbClientes, "NOTA_GERAR_SPED", QStringLiteral("S"));
         LinhaMuda(f, "COD_CFOP", "1.102");
         f.tbParcelas->CancelUpdates();
         CadVendaDinheiroEscrita::Acrescenta(*f.tbPagar, [&](TDataSet& r) {
@@ -454,7 +454,7 @@ TEST_F(SaleSave, SavingByKind)
         EXPECT_DOUBLE_EQ(Stock(), 12);
         // Outside purchase mode an entry is a return: no new purchase follows it.
         EXPECT_EQ(st.Value("SELECT DEVOLUCAO FROM VENDA").toString(), "S");
-        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
         screen.reset();
     }
     // A sale with a partial receipt already stored.
@@ -478,14 +478,14 @@ TEST_F(SaleSave, SavingByKind)
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("CAIXA"), 1);
         f.btnAlterarClick(nullptr);
-        f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(25);
-        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(19);
+        WriteHeader(*f.tbClientes, "TOTAL_LIQUIDO", 25.0);
+        WriteHeader(*f.tbClientes, "NOTA_TOT_RESTANTE", 19.0);
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         // The total changed after the form was chosen: it is asked again, nothing is deleted yet.
         vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("CAIXA"), 1);
-        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+        WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
         vcltest::ExpectDialog("Atenção, a antiga baixa no caixa foi extornada!");
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
@@ -497,7 +497,7 @@ TEST_F(SaleSave, SavingByKind)
     Business("LOJA DE ROUPA");
     st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
     f.timerOrcamentoTimer(nullptr);
     vcltest::ExpectDialog("Condicional Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
@@ -514,10 +514,10 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
     st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
             "E_FALHA_CREDITO; END");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.202");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("1.202"));
     LinhaMuda(f, "COD_CFOP", "1.202");
     f.tbParcelas->CancelUpdates();
-    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("CRÉDITO CLIENTE");
+    WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("CRÉDITO CLIENTE"));
     vcltest::ExpectDialog("");
     f.btnSalvarClick(nullptr);
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 5);
@@ -555,7 +555,7 @@ TEST_F(SaleSave, ASaveMeetingAHeldStockRowWaitsAndSavesOnce)
     f.btnSalvarClick(nullptr);
     other->wait();
     EXPECT_EQ(vcltest::ShownTexts(), QStringList{"Venda Salva com Sucesso!"});
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_EQ(Count("VENDA"), 1);
     EXPECT_EQ(Count("VENDAITEM"), 1);
     EXPECT_EQ(Count("RECEBER"), 1);
@@ -568,8 +568,8 @@ TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage)
     Business("HOTEL");
     st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
-    f.tbClientes->FieldByName("NF")->SetAsInteger(321);
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("N"));
+    WriteHeader(*f.tbClientes, "NF", 321);
     f.NumeroDigitado = "S";
     vcltest::ExpectDialog("Deseja imprimir o checkout agora?", mrNo);
     f.btnSalvarClick(nullptr);
@@ -609,12 +609,12 @@ TEST_F(SaleSave, ACheckOutKeepsThePartialReceiptAndChargesTheRest)
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     ASSERT_EQ(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->AsString(), "À VISTA");
     f.timerOrcamentoTimer(nullptr); // the stay turned into a sale
     vcltest::ExpectDialog("Deseja imprimir o checkout agora?", mrNo);
     f.btnSalvarClick(nullptr);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse) << vcltest::ShownTexts().join("|").toStdString();
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
     EXPECT_EQ(st.Value("SELECT LIST(COALESCE(STATUS, '') || ':' || CAST(VL_PARCELA AS NUMERIC(9,2)) || ':' || "
                        "BO_RECEBIDA, ' ') FROM (SELECT * FROM RECEBER ORDER BY REC_CODIGO)")
                   .toString(),
@@ -664,7 +664,7 @@ TEST_F(SaleSave, AShownStaysSummaryIsHeldByTheDocumentAndStoredByTheNextSaveOnly
     main->OpenDocumentNumber = 10;
     vcltest::ShowForm(&f);
     ASSERT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 10);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_QT_HOSP")->AsFloat(), 4);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_TOT_HOSP")->AsFloat(), 412);
     EXPECT_FALSE(f.tbClientes->UpdatesPending());
@@ -684,7 +684,7 @@ TEST_F(SaleSave, AShownStaysSummaryIsHeldByTheDocumentAndStoredByTheNextSaveOnly
     f.tbClientesAfterScroll(f.tbClientes);
     EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
     f.btnAlterarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     vcltest::ExpectDialog("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
     vcltest::ExpectDialog("Deseja imprimir o check-in agora?", mrNo);
     EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{})) << vcltest::ShownTexts().join("|").toStdString();
@@ -699,7 +699,7 @@ TEST_F(SaleSave, AnOpenStayWritesNoCheckOutLog)
     Business("HOTEL");
     st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
     f.timerOrcamentoTimer(nullptr);
     vcltest::ExpectDialog("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
     vcltest::ExpectDialog("Deseja imprimir o check-in agora?", mrNo);
@@ -766,7 +766,7 @@ TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit)
         CadVendaDinheiroEscrita::Altera(*f.tbParcelas, [&](TDataSet& r) {
             r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
         });
-        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString(c.form);
+        WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QString(c.form));
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(handed, c.handed ? 1 : 0);
@@ -800,7 +800,7 @@ TEST_F(SaleSave, TheQuickSaleChoiceFillsTheInstalmentsIn)
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("RECEBER"), c.rows);
         main->VendaRapidaDocumento = false;
-        if (f.HeaderEditing()) f.tbClientes->Cancel();
+        if (f.HeaderEditing()) GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -855,9 +855,9 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
 {
     st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
-    f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
-    f.tbClientes->FieldByName("NOTA_MODELO")->SetAsString("55 NOTA FISCAL ELETRÔNICA");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("1.102"));
+    WriteHeader(*f.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
+    WriteHeader(*f.tbClientes, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
     f.pnlFiscalCompra->SetVisible(true);
     LinhaMuda(f, "COD_CFOP", "1.102");
     f.tbParcelas->CancelUpdates();
@@ -870,11 +870,11 @@ TEST_F(SaleSave, GerarSpedIsTheHeadersColumnAndUntickedNeedsNoAccessKey)
     });
 
     // Ticked (the column says so), a model 55 purchase without its key is refused.
-    f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
+    WriteHeader(*f.tbClientes, "NOTA_GERAR_SPED", QStringLiteral("S"));
     EXPECT_TRUE(f.chkGerarSped->Checked());
     vcltest::ExpectDialog("Favor informar a chave correta ao gerar SPED!");
     f.btnSalvarClick(nullptr);
-    EXPECT_NE(f.tbClientes->State(), dsBrowse);
+    EXPECT_TRUE(CadVendaCabecalhoEscrita::Editando(*f.tbClientes));
 
     // Unticked by the user, the column follows and the purchase saves outside the fiscal books.
     f.chkGerarSped->SetChecked(false);
@@ -893,16 +893,16 @@ TEST_F(SaleSave, AHeaderValueWrittenToTheDocumentIsStoredOverTheHeaderAsRead)
     TcadVendaF& f = NewSale();
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
     CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO AZUL")));
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_FALSE(f.tbClientes->UpdatesPending());
     EXPECT_EQ(f.tbClientes->FieldByName("OBSERVACAO")->AsString(), "PORTÃO AZUL");
     EXPECT_TRUE(f.Rascunhos.Cabecalho.Pending());
     EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA").isNull());
 
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
     EXPECT_EQ(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "PORTÃO AZUL");
@@ -919,7 +919,7 @@ TEST_F(SaleSave, AHeaderValueGivenUpReachesNoLaterSave)
     TcadVendaF& f = NewSale();
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     ASSERT_FALSE(f.tbClientes->CachedUpdates());
     CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO AZUL")));
     ASSERT_TRUE(f.Rascunhos.Cabecalho.Pending());
@@ -944,7 +944,7 @@ TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndIt
     TcadVendaF& f = NewSale();
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
     f.tbClientes->SetViewOnly(true);
     f.HabilitaTodos();
@@ -952,6 +952,8 @@ TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndIt
     f.edtSerie->selectAll();
     vcltest::Type(f.edtSerie, "7");
     f.tbClientes->UpdateRecord();
+    // Typed over the shown document, it alters it, as typing began the dataset's edit.
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
     EXPECT_FALSE(f.tbClientes->UpdatesPending());
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "7");
@@ -967,11 +969,59 @@ TEST_F(SaleSave, AValueTypedIntoAHeaderControlOverTheViewReachesTheDocumentAndIt
 
     {
         TViewOnlyLift lift(*f.tbClientes);
-        f.tbClientes->Edit();
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
     }
     EXPECT_EQ(st.Value("SELECT NOTA_SERIE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(), "7");
     EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
     f.tbClientes->SetViewOnly(false);
+}
+
+// The save stores the header with no post of it: what its work before the store writes (the
+// approval, the user, the definitive number the save draws) reaches the stored row, with a value
+// the document alone held, and the header is left in browse showing what was stored, with no
+// cached change and nothing left in the document's draft.
+TEST_F(SaleSave, TheHeadersWorkBeforeItIsStoredReachesTheStoredRowWithNoPostOfTheHeader)
+{
+    TcadVendaF& f = NewSale();
+    int posts = 0;
+    for (std::function<void(TDataSet*)>* event : {&f.tbClientes->BeforePost, &f.tbClientes->AfterPost})
+        *event = [&posts, was = *event](TDataSet* d) {
+            ++posts;
+            if (was) was(d);
+        };
+    const auto stored = [&](const char* column) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDA").arg(column));
+    };
+    const auto shows = [&](const char* column) { return f.tbClientes->FieldByName(column)->Value(); };
+    const auto left = [&] {
+        EXPECT_EQ(posts, 0);
+        EXPECT_FALSE(f.HeaderEditing());
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        EXPECT_FALSE(f.tbClientes->UpdatesPending());
+        EXPECT_FALSE(f.Rascunhos.Cabecalho.Pending());
+    };
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_EQ(Count("VENDA"), 1);
+    left();
+    EXPECT_FALSE(stored("NF").isNull());
+    EXPECT_EQ(shows("NF").toInt(), stored("NF").toInt());
+    EXPECT_EQ(stored("USUARIO_CODIGO").toInt(), 50);
+    EXPECT_TRUE(stored("VENDA_APROVADO").isNull());
+
+    // The approval, asked of the company now, is the work's write; the observation the document's alone.
+    st.Exec("UPDATE EMPRESA SET APROVARAPRAZO = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO AZUL")));
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+    left();
+    EXPECT_EQ(stored("VENDA_APROVADO").toString(), "N");
+    EXPECT_EQ(stored("OBSERVACAO").toString(), "PORTÃO AZUL");
+    EXPECT_EQ(shows("VENDA_APROVADO").toString(), "N");
+    EXPECT_EQ(shows("OBSERVACAO").toString(), "PORTÃO AZUL");
+    EXPECT_EQ(Count("VENDA"), 1);
 }

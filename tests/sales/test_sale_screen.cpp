@@ -39,7 +39,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbClientes->RecordCount(), 1);
     EXPECT_EQ(Key(f), 11);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_FALSE(main->OpenDocumentRequest);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 1); // key order
@@ -50,9 +50,9 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     f.Close();
     EXPECT_FALSE(f.isVisible());
     vcltest::ShowForm(&f);
-    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
     EXPECT_TRUE(f.edtCfop->Enabled());
-    EXPECT_ANY_THROW(f.tbClientes->Post()); // a document without customer, date, CFOP ... is refused
+    EXPECT_ANY_THROW(f.GravaVenda(TcadVendaF::TGravacao{})); // a document without customer, date, CFOP ... is refused
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
     vcltest::SavePng(&f, "venda-edicao");
     EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
@@ -71,7 +71,7 @@ TEST_F(SaleScreen, ParkingStartsNoNewDocumentAtShow)
     dadosF->PositionEmpresa();
     vcltest::ShowForm(&f);
     EXPECT_TRUE(f.btnFunrural->Visible());
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_TRUE(f.btnNovo->Enabled());
     EXPECT_TRUE(f.gridItens->ColumnByField("FIM")->Visible());
 }
@@ -96,12 +96,12 @@ TEST_F(SaleScreen, WithoutTheRightToAddNoNewDocument)
         // With the right the show starts a document, whose edit-state set turns "F2 - Novo" off.
         EXPECT_FALSE(f.btnNovo->Enabled());
         EXPECT_EQ(f.btnSalvar->Enabled(), c.adds);
-        EXPECT_EQ(f.tbClientes->State(), c.adds ? dsInsert : dsBrowse);
+        EXPECT_EQ(HeaderState(*f.tbClientes), c.adds ? THeaderState::New : THeaderState::Shown);
         if (!c.adds) {
             EXPECT_TRUE(f.btnImportarXml->Enabled());
             EXPECT_TRUE(f.btnImportarChave->Enabled());
         }
-        if (c.adds) f.tbClientes->Cancel();
+        if (c.adds) GiveUpHeader(*f.tbClientes);
         screen.reset();
     }
 }
@@ -126,7 +126,7 @@ TEST_F(SaleScreen, KeyMap)
     Document(10);
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
-    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
 
     // Esc closes only in browse state (pressed in the line grid: on an edit the main window's
     // Enter navigation takes it as a move to the previous control).
@@ -159,7 +159,7 @@ TEST_F(SaleScreen, KeyMap)
     vcltest::PressKey(nullptr, VK_TAB, TShiftState{ssCtrl, ssShift});
     EXPECT_EQ(f.suiPageControl1->ActivePageIndex(), 7);
 
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.DesabilitaTodos();
     vcltest::PressKey(f.gridItens->Widget(), VK_ESCAPE);
     EXPECT_FALSE(f.isVisible());
@@ -180,8 +180,8 @@ protected:
         vcltest::ShowForm(&f);
         f.btnAlterar->SetEnabled(true);
         f.btnAlterar->Click();
-        EXPECT_EQ(f.tbClientes->State(), dsEdit);
-        f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("ALTERADA");
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
+        WriteHeader(*f.tbClientes, "OBSERVACAO", QStringLiteral("ALTERADA"));
         // A line as the line form posts it, and the first line's quantity changed with its rules.
         f.ItemEmEdicao = true;
         LinhasInclui(*f.tbVendaItem, &f.Linhas,
@@ -218,7 +218,7 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
     vcltest::ExpectDialog("Tem certeza que deseja sair sem salvar?", mrNo);
     f.Close();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     EXPECT_EQ(f.tbClientes->FieldByName("OBSERVACAO")->AsString(), "ALTERADA");
     EXPECT_TRUE(f.Linhas.Pending());
     EXPECT_EQ(f.tbVendaItem->RecordCount(), counts[0]);
@@ -232,7 +232,7 @@ TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
     vcltest::ExpectDialog("Tem certeza que deseja sair sem salvar?", mrYes);
     f.Close();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     EXPECT_FALSE(f.Linhas.Pending());
     EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
     for (TDataSet* d : details) {
@@ -255,7 +255,7 @@ TEST_F(SaleScreenClosing, AHotelNeverAsks)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(browserShown, 1);
     EXPECT_TRUE(vcltest::ShownDialogs().empty());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleScreen, CommandsOfScreensNotBuiltStayDisabledAndTheBrowserGetsItsHandOver)
@@ -267,7 +267,7 @@ TEST_F(SaleScreen, CommandsOfScreensNotBuiltStayDisabledAndTheBrowserGetsItsHand
     EXPECT_FALSE(f.btnPesquisar->Enabled());
     int opened = 0;
     vcltest::PressKey(nullptr, VK_F7);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.DesabilitaTodos();
 
     SalesScreens::TBrowserRequest seen;
@@ -281,7 +281,7 @@ TEST_F(SaleScreen, CommandsOfScreensNotBuiltStayDisabledAndTheBrowserGetsItsHand
     f.ModoEstadia = true;
     vcltest::ShowForm(&f);
     ASSERT_TRUE(f.btnPesquisar->Enabled());
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     vcltest::PressKey(nullptr, VK_F7);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(seen.ModeText, "SONFE");
@@ -338,7 +338,7 @@ TEST_F(SaleScreen, OneInstanceAfterTheLoginAndAFreedOneForAMarkerRun)
         ++shown;
         EXPECT_EQ(&form, cadVendaF);
         EXPECT_TRUE(cadVendaF->tbClientes->Active());
-        cadVendaF->tbClientes->Cancel(); // the new document the show started
+        GiveUpHeader(*cadVendaF->tbClientes); // the new document the show started
     });
     PrincipalScreens::Open("TcadVendaF", *main);
     EXPECT_EQ(shown, 1);
@@ -352,7 +352,7 @@ TEST_F(SaleScreen, OneInstanceAfterTheLoginAndAFreedOneForAMarkerRun)
     EXPECT_EQ(cadVendaF, instance);
     vcltest::ExpectModal("TcadVendaF", [&](TForm& form) {
         EXPECT_EQ(&form, instance);
-        instance->tbClientes->Cancel();
+        GiveUpHeader(*instance->tbClientes);
     });
     PrincipalScreens::Open("TcadVendaF", *main);
     EXPECT_EQ(cadVendaF, instance);
@@ -449,8 +449,8 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
                            f.tbParcelas->FieldByName("NF")->AsString();
             return out;
         };
-        f.tbClientes->Edit();
-        f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+        CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
+        WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("S"));
         f.OrcamentoAoAlterar = "5";
         f.DefineOrcamento();
         EXPECT_TRUE(f.tbClientes->FieldByName("NF")->IsNull());
@@ -463,14 +463,14 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
         f.tbParcelas->SetFiltered(true);
         f.tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
 
-        f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+        WriteHeader(*f.tbClientes, "BO_ORCAMENTO", QStringLiteral("N"));
         f.DefineOrcamento();
         EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 1); // the generator's proposal
         EXPECT_EQ(f.tbPagar->FieldByName("STATUS")->AsString(), "");
         EXPECT_EQ(f.tbPagar->FieldByName("NF")->AsInteger(), 1);
         f.tbParcelas->SetFiltered(false);
         EXPECT_EQ(statuses(), (QStringList{"1::1", "2::1", "3:PARCIAL:11"}));
-        f.tbClientes->Cancel();
+        GiveUpHeader(*f.tbClientes);
         f.tbParcelas->CancelUpdates();
         f.tbPagar->CancelUpdates();
         f.Close();
@@ -511,16 +511,16 @@ TEST_F(SaleScreen, EmployeeChangeReSpreadsTheLineCommissionsByKind)
         return out;
     };
     // The change of the header's employee asks by itself.
-    f.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*f.tbClientes);
     vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrYes);
-    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(5);
+    WriteHeader(*f.tbClientes, "COD_FUNCIONARIO", 5);
     const QStringList spread{"5 1 2", "5 1 2", "5 2 4", "5 3 6", "5 4 8", "5 9 18"};
     EXPECT_EQ(lines(), spread);
 
     vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrNo);
-    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(6);
+    WriteHeader(*f.tbClientes, "COD_FUNCIONARIO", 6);
     EXPECT_EQ(lines(), spread);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.tbVendaItem->CancelUpdates();
 }
 

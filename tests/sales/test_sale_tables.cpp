@@ -6,9 +6,11 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaCabecalhoRules.h"
 #include "sales/CadVendaComandosRules.h"
 #include "sales/CadVendaDatasRules.h"
+#include "sales/CadVendaEntregasDados.h"
 #include "sales/CadVendaEstadoRules.h"
 #include "sales/CadVendaExclusaoRules.h"
 #include "sales/CadVendaLeituras.h"
@@ -410,6 +412,45 @@ TEST_F(SaleTables, TheDocumentsDatesAndSettingsFromItsRows)
         EXPECT_DOUBLE_EQ(d.DtVenda.toDouble(), *d.Venda); // as stored
         EXPECT_FALSE(d.Entrada.has_value());
         EXPECT_FALSE(d.ValidadeNula);
+    }
+}
+
+// The rules read whether the header is being edited, new or altered, from the document's edit of
+// it, not from the dataset's state: a header the document edits stays in browse. The delivery
+// state stored for the sale is shown as stored on a stored document's header only.
+TEST_F(SaleTables, TheRulesTakeTheHeadersEditFromTheDocument)
+{
+    using TBegun = SaleDocument::THeaderDraft::TBegun;
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, NR_ORCAMENTO) VALUES (1, 5)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE, QTDE_ENTREGUE) VALUES (1, 1, 2, 2)");
+    TTable header(&db());
+    header.TableName = "VENDA";
+    header.Open();
+    SaleDocument::THeaderDraft draft;
+    const CadVendaCabecalhoEscrita::TDocumentoDoCabecalho::TVinculo bound(header, draft);
+    const struct {
+        const char* name;
+        TBegun begun;
+        bool navegando, inserindo, quoteStored;
+    } cases[] = {
+        {"no edit", TBegun::None, true, false, true},
+        {"a new document", TBegun::New, false, true, false},
+        {"a stored document altered", TBegun::Stored, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        draft.Begin(c.begun);
+        ASSERT_EQ(header.State(), dsBrowse);
+        const CadVendaEstado::TDirecaoIn in = CadVendaEstado::TDirecaoIn::FromRow(header);
+        EXPECT_EQ(in.Navegando, c.navegando);
+        EXPECT_EQ(in.Inserindo, c.inserindo);
+        EXPECT_EQ(CadVendaDatasRules::TDocumento::FromRows(&header, nullptr).QuoteStored, c.quoteStored);
+        EXPECT_FALSE(CadVendaEstado::TCabecalho::FromRow(header).Vazio);
+        Exec("UPDATE VENDA SET ENTREGUE = NULL");
+        header.Refresh();
+        CadVendaEntregasDados::Estado(db(), header);
+        EXPECT_EQ(header.FieldByName("ENTREGUE")->AsString(), c.inserindo ? "" : "ENTREGUE");
+        EXPECT_EQ(Value("SELECT ENTREGUE FROM VENDA").toString(), "ENTREGUE");
     }
 }
 

@@ -13,10 +13,12 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaTransporteEmissao.h"
 #include "sales/CadVendaTransporteRules.h"
 #include "sales/CadVendaTransporteVista.h"
 #include "sales/SaleDocumentDraft.h"
+#include "sales/SaleDocumentHeader.h"
 #include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
@@ -51,7 +53,7 @@ protected:
     {
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::New);
         return f;
     }
     // A stored sale with its rows, altered on the screen.
@@ -109,7 +111,7 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_RESPSEG")->AsString(), "1 - EMITENTE DO MDF-E");
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_TOT_CUNID")->AsString(), "02-TON");
     // Posted with the sale's header, written with its save.
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
     f.tbClientes->Post();
     // Both rows only show the document: its drafts hold the new rows.
     for (TDataSet* row : {static_cast<TDataSet*>(f.tbTransporte), static_cast<TDataSet*>(f.tbMDFe)}) {
@@ -159,7 +161,7 @@ TEST_F(SaleTransport, AnOriginInAnotherStateMakesTheSaleInterstate)
     };
     TcadVendaF& f = NewSale();
     ASSERT_TRUE(f.Transporte->FlatEdit14->Enabled());
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+    WriteHeader(*f.tbClientes, "COD_CFOP", QStringLiteral("5.102"));
     f.Transporte->FlatEdit14->SetText("SAO");
     EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "6.102");
     EXPECT_EQ(f.Transporte->FlatEdit14->Text(), "SÃO PAULO");
@@ -213,7 +215,7 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
     EXPECT_TRUE(st.Value("SELECT COD_MOTORISTA FROM CAD_CTE WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT COD_REMETENTE FROM CAD_CTE WHERE NOTA_FISCAL = 10").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(), "5002704");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
@@ -221,15 +223,15 @@ TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (3, 'DESTINO', 'ATIVO', "
             "'3550308')");
     TcadVendaF& f = NewSale();
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(3);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 3);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
     EXPECT_EQ(f.Transporte->CteDestinoPendente, 3550308);
     EXPECT_EQ(f.Transporte->FlatEdit15->Text(), "SÃO PAULO");
     EXPECT_EQ(f.Transporte->edtCteUfDestino->Text(), "SP");
     // A customer without one leaves it.
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    WriteHeader(*f.tbClientes, "COD_CLIENTE", 1);
     EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
@@ -264,7 +266,7 @@ TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
     vcltest::ExpectDialog("Favor o CNPJ/CPF do contratante!");
     EXPECT_FALSE(f.ValidaTransporte("MDFE"));
     EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 2);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, AnInvalidReferencedKeyIsRefused)
@@ -283,14 +285,14 @@ TEST_F(SaleTransport, TheFixedFreightModalityIsTakenByTheNextSale)
 {
     TcadVendaF& f = NewSale();
     const QString cif = "0 - CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)";
-    f.tbClientes->FieldByName("FRETE")->SetAsString(cif);
+    WriteHeader(*f.tbClientes, "FRETE", cif);
     vcltest::ExpectDialog("Fixado com sucesso!");
     f.Transporte->FlatButton25->Click();
     EXPECT_EQ(f.ModeloFreteEstacao(), cif);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
     f.btnNovo->Click();
     EXPECT_EQ(f.tbClientes->FieldByName("FRETE")->AsString(), cif);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost)
@@ -332,7 +334,7 @@ TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost
     EXPECT_TRUE(st.Value("SELECT VEIC_CODINTERNO_TRACAO FROM CAD_MDFE WHERE NOTA_FISCAL = 10").isNull());
     EXPECT_EQ(st.Value("SELECT COD_IBGE_DESTINO_2 FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "3550308");
     EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "5002704");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
@@ -441,7 +443,7 @@ TEST_F(SaleTransport, PageSnapshots)
             vcltest::SavePng(f.suiPageControl2->Widget(), page == 1 ? "sale_transport_cte" : "sale_transport_mdfe")
                 .isEmpty());
     }
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 }
 
 } // namespace
@@ -479,6 +481,25 @@ protected:
     int Registry(int sale)
     {
         return st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toInt();
+    }
+    // A manifest for each sale, with what its build needs: the company's registration, a driver, a
+    // vehicle.
+    void ManifestReady(std::initializer_list<int> sales = {10})
+    {
+        st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) "
+                "VALUES (5, 'MOTORISTA', '12345678909')");
+        st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
+                "VEIC_CAPACIDADE_KG, VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) "
+                "VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
+        for (int sale : sales)
+            st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, "
+                    "COD_MOTORISTA, MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, "
+                    "COD_CHAVE_DESTINO_1) "
+                    "VALUES (?, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')",
+                    {sale});
     }
 };
 
@@ -657,18 +678,7 @@ TEST_F(SaleTransportRegistry, ATransmittedDocumentStaysAndAFailureChangesNothing
 
 TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
 {
-    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
-            "VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
-            "'ABERTA', 'TOCO')");
-    st.Exec(
-        "INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-        "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
-        "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    ManifestReady();
     st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA' WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
@@ -713,7 +723,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_NUMERO")->AsInteger(), 1);
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
     EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), 1);
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
 
     // The XML goes under a temporary name and into place once registered, its full path in the row.
     const QString xml = win::MapPath("c:\\rivurudi\\mirav\\nfe\\MDFe-1.XML");
@@ -765,18 +775,7 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
 // save of the sale being edited keeps the manager's status.
 TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
 {
-    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
-    dadosF->qryEmpresa->Close();
-    dadosF->PositionEmpresa();
-    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, "
-            "VEIC_CAPACIDADE_KG, "
-            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, "
-            "'ABERTA', 'TOCO')");
-    st.Exec(
-        "INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
-        "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
-        "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    ManifestReady();
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 10;
@@ -811,7 +810,63 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
     f.Transporte->AntesDeGravar();
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "CANCELADA");
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "CANCELADA");
-    f.tbClientes->Cancel();
+    GiveUpHeader(*f.tbClientes);
+    h = {};
+}
+
+// What the registration and the manager write to the database while a stored sale is being
+// altered: the manifest's number on the sale and the manifest row's number and status are what the
+// header and the row show and hold as stored, so that the sale's save finds both rows as they now
+// stand and stores the alteration with them, putting no earlier value back.
+TEST_F(SaleTransportRegistry, WhatTheManifestsRegistrationWritesWhileTheSaleIsAlteredIsKeptByItsSave)
+{
+    ManifestReady({20, 30});
+    const struct {
+        const char* name;
+        int sale;
+        bool builtBefore;   // built and issued before the alteration: the manager alone runs in it
+        const char* status; // what the manager leaves; empty: it leaves the registration's
+    } cases[] = {{"built for the first time", 20, false, ""}, {"cancelled by the manager", 30, true, "CANCELADA"}};
+    auto& h = SalesScreens::TransportHandOver();
+    QString leaves;
+    h.Emissor = [](SalesScreens::TEmissorRequest&) { return true; };
+    h.SalvaCte = [](const CadVendaTransporte::TCteDados&, const QString&) {};
+    h.SalvaMdfe = [](const CadVendaTransporte::TMdfeDados&, const QString&) {};
+    h.Gerenciador = [&](int, int sale) {
+        if (!leaves.isEmpty()) st.Exec("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?", {leaves, sale});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stored = [&](const char* sql) { return st.Value(QString::fromUtf8(sql), {c.sale}); };
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = c.sale;
+        vcltest::ShowForm(&f);
+        leaves = "EMITIDA";
+        if (c.builtBefore) f.btnMdfe->Click();
+        f.btnAlterarClick(nullptr);
+        ASSERT_TRUE(f.HeaderEditing());
+        ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
+        CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO")));
+        leaves = QString::fromUtf8(c.status);
+        f.btnMdfe->Click();
+        const QVariant number = stored("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = ?");
+        const QString status = c.builtBefore ? QString::fromUtf8(c.status) : QStringLiteral("PENDENTE");
+        ASSERT_FALSE(number.isNull());
+        EXPECT_EQ(stored("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = ?").toString(), status);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), number.toInt());
+        EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), status);
+
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
+        EXPECT_FALSE(f.HeaderEditing());
+        EXPECT_EQ(stored("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = ?").toString(), "PORTÃO");
+        EXPECT_EQ(stored("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = ?"), number);
+        EXPECT_EQ(stored("SELECT MDFE_NUMERO FROM CAD_MDFE WHERE NOTA_FISCAL = ?"), number);
+        EXPECT_EQ(stored("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = ?").toString(), status);
+        EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), number.toInt());
+    }
     h = {};
 }
 

@@ -175,7 +175,7 @@ TEST_F(SaleWeighing, TypedWeighingsOfZeroOrLessAreStoredAsNoneAndInsertsAreRefus
 TEST_F(SaleWeighing, ConfirmingReversesRecomputesAndAppliesTheStockAndLeavesTheDocumentInEdit)
 {
     TcadVendaF& f = Shown();
-    ASSERT_EQ(f.tbClientes->State(), dsBrowse);
+    ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
     auto d = Dialog(f);
     ASSERT_TRUE(d->LeEtiqueta("2000100012347"));
     ASSERT_TRUE(d->Confirma());
@@ -193,7 +193,7 @@ TEST_F(SaleWeighing, ConfirmingReversesRecomputesAndAppliesTheStockAndLeavesTheD
     for (; !log.Eof(); log.Next()) texts << log.Fields(0)->AsString();
     EXPECT_EQ(texts, QStringList({"1:EXTORNO VENDA 10", "1:CORRIGIR PESO 10"}));
     // Altered and summed again, to be saved.
-    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Altered);
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 36.34);
 }
 
@@ -224,7 +224,7 @@ TEST_F(SaleWeighing, AFailureHalfWayLeavesQuantitiesAndStockAsBefore)
     EXPECT_DOUBLE_EQ(Stock(1), 8);
     EXPECT_DOUBLE_EQ(Stock(2), 8);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
-    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown);
 }
 
 TEST_F(SaleWeighing, Snapshot)

@@ -18,6 +18,7 @@
 #include "services/stays/cadProdutosHotelRules.h"
 #include "tests/support/Golden.h"
 #include "tests/support/SaleRowsDump.h"
+#include "tests/support/SaleScreens.h"
 #include "tests/support/SaleTotalsRule.h"
 #include "tests/support/Station.h"
 
@@ -199,7 +200,7 @@ TEST_F(CheckinStay, ASaveThatFailsWritesNothingAndTheCheckinStaysAsItWas)
         // The stay is still on the screen, to be saved again or given up.
         EXPECT_TRUE(v.HeaderEditing());
         EXPECT_EQ(v.tbVendaItem->RecordCount(), 1);
-        v.tbClientes->Cancel();
+        testsupport::GiveUpHeader(*v.tbClientes);
         v.tbVendaItem->CancelUpdates();
     });
     vcltest::Press(f->btnConcluir);

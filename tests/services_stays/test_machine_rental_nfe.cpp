@@ -136,7 +136,7 @@ TEST_F(RentalNfeOnStation, NfeShowsTheSaleScreenOnTheQuoteWithItsLines)
         for (sale.tbVendaItem->First(); !sale.tbVendaItem->Eof(); sale.tbVendaItem->Next())
             lines << sale.tbVendaItem->FieldByName("SERVICO")->AsString() + " " +
                          sale.tbVendaItem->FieldByName("VL_VENDIDO")->AsString();
-        if (sale.tbClientes->State() != dsBrowse) sale.tbClientes->Cancel();
+        if (CadVendaCabecalhoEscrita::Editando(*sale.tbClientes)) testsupport::GiveUpHeader(*sale.tbClientes);
     });
     vcltest::Press(f->btnNFe);
     vcltest::Verify();

@@ -352,7 +352,7 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 30;
     vcltest::ShowForm(&venda);
-    venda.tbClientes->Edit();
+    CadVendaCabecalhoEscrita::Comeca(*venda.tbClientes);
     SalesScreens::PurchaseCheckCaller() = &venda;
     vcltest::ShowForm(&c);
     QWidget* cells = c.StringGrid1->viewport();
@@ -367,7 +367,7 @@ TEST_F(ConfereEntradaTela, LoginResultPagesEnteredCheckAndHandOver)
     EXPECT_FALSE(c.isVisible());
     EXPECT_EQ(venda.tbClientes->FieldByName("NOTA_CHAVE_NFE")->AsString(), K3);
     EXPECT_EQ(Joined(handed), K3.toStdString());
-    venda.tbClientes->Cancel();
+    GiveUpHeader(*venda.tbClientes);
 
     // The password is in no file of the station (logs included), only encrypted in config.ini.
     QDirIterator files(st.dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
