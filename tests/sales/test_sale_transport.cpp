@@ -815,57 +815,73 @@ TEST_F(SaleTransportRegistry, TheManagersOutcomeReachesTheScreensRow)
 }
 
 // What the registration and the manager write to the database while a stored sale is being
-// altered: the manifest's number on the sale and the manifest row's number and status are what the
-// header and the row show and hold as stored, so that the sale's save finds both rows as they now
-// stand and stores the alteration with them, putting no earlier value back.
-TEST_F(SaleTransportRegistry, WhatTheManifestsRegistrationWritesWhileTheSaleIsAlteredIsKeptByItsSave)
+// altered: the document's number on the sale and its row's number and status are what the header
+// and the row show and hold as stored, so that the sale's save finds both rows as they now stand
+// and stores the alteration with them, putting no earlier value back.
+TEST_F(SaleTransportRegistry, WhatATransportDocumentsRegistrationWritesWhileTheSaleIsAlteredIsKeptByItsSave)
 {
     ManifestReady({20, 30});
     const struct {
         const char* name;
         int sale;
+        bool cte;
         bool builtBefore;   // built and issued before the alteration: the manager alone runs in it
         const char* status; // what the manager leaves; empty: it leaves the registration's
-    } cases[] = {{"built for the first time", 20, false, ""}, {"cancelled by the manager", 30, true, "CANCELADA"}};
+    } cases[] = {{"a manifest built for the first time", 20, false, false, ""},
+                 {"a manifest cancelled by the manager", 30, false, true, "CANCELADA"},
+                 {"a CT-e cancelled by the manager", 10, true, false, "CANCELADA"}};
+    // Sale 10's CT-e issued as number 4.
+    st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA', CTE_NUMERO = 4, CTE_SERIE = 1, COD_EMPRESA = 1 "
+            "WHERE NOTA_FISCAL = 10");
+    st.Exec("UPDATE VENDA SET CTE_NF = 4, CTE_SERIE = 1 WHERE NOTA_FISCAL = 10");
     auto& h = SalesScreens::TransportHandOver();
     QString leaves;
     h.Emissor = [](SalesScreens::TEmissorRequest&) { return true; };
     h.SalvaCte = [](const CadVendaTransporte::TCteDados&, const QString&) {};
     h.SalvaMdfe = [](const CadVendaTransporte::TMdfeDados&, const QString&) {};
-    h.Gerenciador = [&](int, int sale) {
-        if (!leaves.isEmpty()) st.Exec("UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?", {leaves, sale});
+    h.Gerenciador = [&](int model, int sale) {
+        if (leaves.isEmpty()) return;
+        st.Exec(model == 2 ? "UPDATE CAD_CTE SET CTE_STATUS = ? WHERE NOTA_FISCAL = ?"
+                           : "UPDATE CAD_MDFE SET MDFE_STATUS = ? WHERE NOTA_FISCAL = ?",
+                {leaves, sale});
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto stored = [&](const char* sql) { return st.Value(QString::fromUtf8(sql), {c.sale}); };
+        const QString kind = c.cte ? QStringLiteral("CTE") : QStringLiteral("MDFE");
+        const QString table = c.cte ? QStringLiteral("CAD_CTE") : QStringLiteral("CAD_MDFE");
+        const auto stored = [&](const QString& column, const QString& from) {
+            return st.Value(QStringLiteral("SELECT %1 FROM %2 WHERE NOTA_FISCAL = ?").arg(column, from), {c.sale});
+        };
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = c.sale;
         vcltest::ShowForm(&f);
+        TDataSet* row = c.cte ? f.tbTransporte : f.tbMDFe;
+        TButton* command = c.cte ? f.btnCte : f.btnMdfe;
         leaves = "EMITIDA";
-        if (c.builtBefore) f.btnMdfe->Click();
+        if (c.builtBefore) command->Click();
         f.btnAlterarClick(nullptr);
         ASSERT_TRUE(f.HeaderEditing());
-        ASSERT_TRUE(f.Transporte->Aberta(*f.tbMDFe));
+        ASSERT_TRUE(f.Transporte->Aberta(*row));
         CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO")));
         leaves = QString::fromUtf8(c.status);
-        f.btnMdfe->Click();
-        const QVariant number = stored("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = ?");
-        const QString status = c.builtBefore ? QString::fromUtf8(c.status) : QStringLiteral("PENDENTE");
+        command->Click();
+        const QVariant number = stored(kind + "_NF", "VENDA");
+        const QString status = *c.status ? QString::fromUtf8(c.status) : QStringLiteral("PENDENTE");
         ASSERT_FALSE(number.isNull());
-        EXPECT_EQ(stored("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = ?").toString(), status);
+        EXPECT_EQ(stored(kind + "_STATUS", table).toString(), status);
         EXPECT_TRUE(f.HeaderEditing());
-        EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), number.toInt());
-        EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), status);
+        EXPECT_EQ(f.tbClientes->FieldByName(kind + "_NF")->AsInteger(), number.toInt());
+        EXPECT_EQ(row->FieldByName(kind + "_STATUS")->AsString(), status);
 
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         EXPECT_TRUE(f.GravaVenda(TcadVendaF::TGravacao{}));
         EXPECT_FALSE(f.HeaderEditing());
-        EXPECT_EQ(stored("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = ?").toString(), "PORTÃO");
-        EXPECT_EQ(stored("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = ?"), number);
-        EXPECT_EQ(stored("SELECT MDFE_NUMERO FROM CAD_MDFE WHERE NOTA_FISCAL = ?"), number);
-        EXPECT_EQ(stored("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = ?").toString(), status);
-        EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), number.toInt());
+        EXPECT_EQ(stored("OBSERVACAO", "VENDA").toString(), "PORTÃO");
+        EXPECT_EQ(stored(kind + "_NF", "VENDA"), number);
+        EXPECT_EQ(stored(kind + "_NUMERO", table), number);
+        EXPECT_EQ(stored(kind + "_STATUS", table).toString(), status);
+        EXPECT_EQ(f.tbClientes->FieldByName(kind + "_NF")->AsInteger(), number.toInt());
     }
     h = {};
 }
