@@ -144,10 +144,23 @@ void TcadFecharVendaF::DropSaleRowEdits()
     if (Pos) Pos->DropSaleEdits();
 }
 
-void TcadFecharVendaF::ShareSaleColumn(const char* column)
+void TcadFecharVendaF::ChangeSale(const FV::TSaleChange& change)
 {
-    const QString name = QString::fromLatin1(column);
-    if (Pos) Pos->KeepSaleColumns({{name, SaleRow()->FieldByName(name)->Value()}});
+    TDataSet* venda = SaleRow();
+    if (change.Store || change.Totals) cadVendaMercadoDadosTela::EditBrowsed(*venda);
+    if (change.Totals) StoreSaleTotals(*change.Totals);
+    if (!change.Shown.isEmpty()) ShowSaleStored(change.Shown);
+    if (!change.Held.isEmpty()) HoldSaleColumns(change.Held);
+    if (change.Store) {
+        venda->Post();
+        venda->Edit();
+    }
+}
+
+void TcadFecharVendaF::HoldSaleColumns(const SaleLines::TColumns& columns)
+{
+    cadVendaMercadoDadosTela::SetColumns(*SaleRow(), columns);
+    if (Pos) Pos->KeepSaleColumns(columns);
 }
 
 void TcadFecharVendaF::StoreSaleTotals(const SaleDocument::TTotalsWrite& w)
@@ -425,11 +438,10 @@ void TcadFecharVendaF::FormShow(TObject*)
     }();
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
     // A recorded sale drops its earlier interest.
-    if (ChangePaymentMode) {
-        StoreSaleTotals(cadFecharVendaClienteRules::LinesTotals(
-            *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest));
-        venda->Post();
-    }
+    if (ChangePaymentMode)
+        ChangeSale(FV::SaleTotals(cadFecharVendaClienteRules::LinesTotals(
+                                      *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest))
+                       .Stored());
     Closing = true;
     Panel7->SetVisible(false);
     for (TDBEdit* e : {suiDBEdit11, suiDBEdit12}) {
@@ -451,10 +463,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     // The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
-        if (V("COD_CLIENTE")->AsInteger() != CustomerCode) {
-            V("COD_CLIENTE")->SetAsInteger(CustomerCode);
-            ShareSaleColumn("COD_CLIENTE");
-        }
+        if (V("COD_CLIENTE")->AsInteger() != CustomerCode) ChangeSale(FV::SaleCustomer(CustomerCode));
         SetCustomerName(Pos->CustomerShown());
         Pos->Closing = true; // the screen ignores this sale being closed elsewhere
         ReturnMode = Pos->ReturnSale();
@@ -522,10 +531,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
     } else {
         Col("COD_CLIENTE")->SetAsInteger(consumer);
-        if (!ChangePaymentMode && saleCustomer != consumer) {
-            V("COD_CLIENTE")->SetAsInteger(consumer);
-            ShareSaleColumn("COD_CLIENTE");
-        }
+        if (!ChangePaymentMode && saleCustomer != consumer) ChangeSale(FV::SaleCustomer(consumer));
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         if (ChangePaymentMode) {
             SetCustomerName(QStringLiteral("*CONSUMIDOR"));
@@ -586,11 +592,11 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
             // Lines and header are written together; the row in edit shows them as stored.
             const Currency undone = SaleLines::UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
-            ShowSaleStored(SaleDocument::StoredColumns(
+            ChangeSale(FV::StoredFigures(SaleDocument::StoredColumns(
                 SaleDocument::TTotalsWrite()
                     .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
                     .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
-                    .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone)));
+                    .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone))));
         }
         const Currency due =
             V("TOTAL_LIQUIDO")->AsCurrency() + Money("VL_JUROS") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
@@ -606,8 +612,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     if (ReturnMode && !ChangePaymentMode) SetMoney("VL_TROCO_CONTRAVALE", Money("VL_RECEBER"));
     if (!ChangePaymentMode && Pos && Pos->NextCustomer > 0) {
         CustomerCode = Pos->NextCustomer;
-        V("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        ShareSaleColumn("COD_CLIENTE");
+        ChangeSale(FV::SaleCustomer(CustomerCode));
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
         SetCustomerName(Pos->CustomerShown());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {

@@ -131,6 +131,9 @@ public:
     int SaleNumber() const;
     // The sale row's edit given up, and the point-of-sale screen's with it.
     void DropSaleRowEdits();
+    // Every change the checkout makes to the sale's header, on its row and on the point-of-sale
+    // screen's.
+    void ChangeSale(const cadFecharVendaRules::TSaleChange& change);
 
     // ---- The dialog ----
     void FormShow(TObject* Sender);
@@ -226,9 +229,9 @@ private:
     void StoreSaleTotals(const SaleDocument::TTotalsWrite& w);
     // Columns a routine stored, shown on both rows.
     void ShowSaleStored(const SaleLines::TColumns& columns);
-    // A column the checkout set on the sale row, set on the screen's row too, unposted: posted
+    // Columns the checkout set on the sale row, set on the screen's row too, unposted: posted
     // with the row, or dropped with its edit.
-    void ShareSaleColumn(const char* column);
+    void HoldSaleColumns(const SaleLines::TColumns& columns);
     bool calculating_ = false;
 };
 
