@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -83,7 +84,7 @@ void TPosCancellation::CancelSale()
     const std::shared_ptr<void> closing = calls_.Closing();
     if (w_.Code->Color() == clYellow) w_.Code->SetColor(clWindow);
     calls_.DropPendingLine();
-    cadVendaMercadoDadosTela::CancelChange(sale_);
+    PosHeaderWriter::GiveUp(sale_);
     const print::TReceipt receipt = Receipt(reason);
     bool cancelled = false;
     try {

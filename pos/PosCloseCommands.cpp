@@ -4,6 +4,7 @@
 #include "platform/vcl/ControlHelpers.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "sales/SaleLines.h"
 
@@ -36,7 +37,7 @@ TPosCloseCommands::TPosCloseCommands(const TPosCloseWidgets& widgets, TDatabase&
 void TPosCloseCommands::CloseSale()
 {
     calls_.DropPendingLine();
-    if (sale_.Active() && sale_.State() == dsBrowse && !sale_.IsEmpty()) sale_.Edit();
+    if (sale_.Active() && !sale_.IsEmpty()) PosHeaderWriter::Touch(sale_);
     w_.Status->SetVisible(false);
     const cadVendaMercadoPlanos::TScreenSale sale = calls_.Shown();
     if (sale.Total == rtl::Currency(0)) return;
@@ -70,7 +71,7 @@ void TPosCloseCommands::PartialPayment()
             calls_.Screen.Tell(QString::fromUtf8(e.what()), mtError);
         }
     }
-    if (sale_.State() == dsEdit || sale_.State() == dsInsert) sale_.Cancel();
+    PosHeaderWriter::GiveUp(sale_);
     calls_.Reload(sale);
     vcl::SetColors(w_.Code, clYellow, clBlack);
 }

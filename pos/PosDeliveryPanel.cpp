@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -121,14 +122,14 @@ void TPosDeliveryPanel::PhoneExit()
     KeepEnterKey(false);
     FlatButton26->SetVisible(false);
     const QString phone = suiDBEdit6->Text();
-    cadVendaMercadoDadosTela::SetColumns(sale_, {{QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone}});
+    PosHeaderWriter::WriteColumn(sale_, QStringLiteral("VENDA_ENTREGAR_TELEFONE"), phone);
     const bool identified = !sale_.FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
     const cadVendaMercadoPlanos::TPhoneFill fill =
         cadVendaMercadoPlanos::PhoneFill(db_, cadVendaMercadoRules::PhoneForms(phone), calls_.Sale(), identified);
     const bool yes = !fill.Question.isEmpty() &&
                      calls_.Ask(fill.Question, mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
     if (yes) {
-        cadVendaMercadoDadosTela::SetColumns(sale_, fill.Columns);
+        PosHeaderWriter::Write(sale_, fill.Columns);
         if (fill.Neighbourhood > 0) neighbourhoods_.Show(fill.NeighbourhoodName);
         ChangeFieldState();
         neighbourhoods_.Reselect(sale_.FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger());
@@ -136,7 +137,7 @@ void TPosDeliveryPanel::PhoneExit()
     } else if (fill.FromDelivery) {
         (identified ? static_cast<TControl*>(suiDBEdit4) : identification_)->SetFocus();
     }
-    if (sale_.State() != dsBrowse) sale_.Post();
+    PosHeaderWriter::Post(sale_);
     Label17->SetCaption(cadVendaMercadoRules::LastSalesText(fill.LastSales));
     FlatButton26->SetVisible(!fill.LastSales.isEmpty());
 }
@@ -159,9 +160,9 @@ void TPosDeliveryPanel::SearchCustomer()
         const std::optional<cadVendaMercadoDados::TDeliveryCustomer> c =
             cadVendaMercadoDados::DeliveryCustomer(db_, code);
         calls_.CustomerChosen(code, c ? std::optional<QString>(c->Name) : std::nullopt);
-        cadVendaMercadoDadosTela::SetColumns(sale_, cadVendaMercadoPlanos::DeliveryCustomerColumns(code, c));
+        PosHeaderWriter::Write(sale_, cadVendaMercadoPlanos::DeliveryCustomerColumns(code, c));
         if (c) suiDBEdit6->SetText(c->Phone);
-        sale_.Post();
+        PosHeaderWriter::Post(sale_);
     }
     calls_.Searched();
 }
@@ -170,9 +171,9 @@ void TPosDeliveryPanel::PaymentChange()
 {
     const bool cash = suiDBComboBox10->Text() == QLatin1String("DINHEIRO");
     if (suiDBComboBox10->Focused() && HasRow(sale_)) {
-        if (sale_.State() == dsBrowse) sale_.Edit();
+        PosHeaderWriter::Touch(sale_);
         suiDBComboBox10->UpdateRecord();
-        if (!cash) sale_.FieldByName(QStringLiteral("NOTA_TROCOPARA"))->Clear();
+        if (!cash) PosHeaderWriter::WriteColumn(sale_, QStringLiteral("NOTA_TROCOPARA"), QVariant());
         suiDBEdit10->SetEnabled(cash);
         ComputeChange(false);
     }
@@ -199,8 +200,7 @@ void TPosDeliveryPanel::DeliverersEnter()
 void TPosDeliveryPanel::DeliverersExit()
 {
     if (!HasRow(sale_)) return;
-    cadVendaMercadoDadosTela::SetColumns(
-        sale_,
-        {{QStringLiteral("COD_FUNCIONARIO"), TM::ChosenPersonCode(suiDBComboBox2->Text(), suiDBComboBox2->ItemIndex(),
-                                                                  suiDBComboBox3->Items().ToStringList())}});
+    PosHeaderWriter::Write(sale_, {{QStringLiteral("COD_FUNCIONARIO"),
+                                    TM::ChosenPersonCode(suiDBComboBox2->Text(), suiDBComboBox2->ItemIndex(),
+                                                         suiDBComboBox3->Items().ToStringList())}});
 }

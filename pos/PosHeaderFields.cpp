@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/MutedEvent.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoEntrada.h"
@@ -154,7 +155,7 @@ void TPosHeaderFields::TableKeyDown(Word& key)
     if ((key == VK_ESCAPE || key == VK_RETURN) && TableTextIsBarcode(Ui.suiDBEdit1->Text())) {
         const QString code = Ui.suiDBEdit1->Text().trimmed();
         // The number never becomes a table: the sale row forgets it before the next sale.
-        if (sale_.State() == dsEdit) sale_.Cancel();
+        if (PosHeaderWriter::Altering(sale_)) PosHeaderWriter::GiveUp(sale_);
         calls_.NextSale();
         Ui.suiEdit1->SetText(code);
         Ui.suiDBEdit2->SetText(QStringLiteral("1"));
@@ -219,7 +220,7 @@ void TPosHeaderFields::TableLeft()
         if (numbered && changed && D::NumberedSaleClosed(db_, sale_.FieldByName(QStringLiteral("NF"))->AsInteger())) {
             calls_.Warn(QStringLiteral("Venda já encerrada!"), mtWarning);
             state_.LookupTable = 0;
-            if (sale_.State() == dsEdit) sale_.Cancel();
+            if (PosHeaderWriter::Altering(sale_)) PosHeaderWriter::GiveUp(sale_);
             calls_.Reload(0);
             return;
         }
@@ -227,10 +228,10 @@ void TPosHeaderFields::TableLeft()
         if (changed) {
             const bool noLines = lines_.IsEmpty();
             calls_.DropLine();
-            if (noLines && sale_.State() == dsEdit) sale_.Cancel();
+            if (noLines && PosHeaderWriter::Altering(sale_)) PosHeaderWriter::GiveUp(sale_);
             try {
                 calls_.Reload(0);
-                if (sale_.State() == dsEdit) sale_.Post();
+                if (PosHeaderWriter::Altering(sale_)) PosHeaderWriter::Post(sale_);
                 calls_.Settle();
             } catch (const rtl::EAbort&) {
                 throw;
@@ -241,13 +242,14 @@ void TPosHeaderFields::TableLeft()
             if (noLines) return;
         }
         // The line's seller follows the bill.
-        if (calls_.Company(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && sale_.State() != dsBrowse)
+        if (calls_.Company(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") &&
+            PosHeaderWriter::Changing(sale_))
             calls_.SetColumns(H::LineSellerColumns(lines_));
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
         Ui.suiDBEdit2->SetText(QStringLiteral("1"));
-        if (sale_.State() != dsBrowse) sale_.Cancel();
+        PosHeaderWriter::GiveUp(sale_);
         calls_.Reload(0);
     }
     // A sale date typed for this sale stays when the table's sale is loaded.
@@ -289,7 +291,7 @@ void TPosHeaderFields::ReturnClicked()
     calls_.SetColumns(P::ReturnColumns(Ui.suiCheckBox2->Checked(),
                                        calls_.Company(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")),
                                        calls_.Company(QStringLiteral("COD_CFOP"))));
-    sale_.Post();
+    PosHeaderWriter::Post(sale_);
     calls_.ReturnFocus();
 }
 

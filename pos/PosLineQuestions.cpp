@@ -9,6 +9,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosPricePreview.h"
 #include "pos/PosRungLine.h"
 #include "pos/PosScale.h"
@@ -184,7 +185,7 @@ bool TPosLineQuestions::Retry(const QString& message)
                             {{mbYes, QStringLiteral("Atenção!")}, {mbNo, QStringLiteral("Fechar")}});
     }
     if (answer == mrYes) return true;
-    if (host_.Company(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) DT::EditBrowsed(*ui_.Sale);
+    if (host_.Company(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) PosHeaderWriter::Touch(*ui_.Sale);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "catalog/ProductByCode.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Controls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "sales/SaleDocument.h"
 
@@ -55,7 +56,7 @@ void ShowStoredNf(TDatabase& db, TDataSet& sale)
     if (!nf->AsString().isEmpty()) return;
     const QVariant stored =
         cadVendaMercadoDados::StoredNf(db, sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
-    if (stored.isValid() && !stored.isNull()) sale.SetStoredValue(nf, stored);
+    if (stored.isValid() && !stored.isNull()) PosHeaderWriter::ShowStoredValue(sale, QStringLiteral("NF"), stored);
 }
 
 THeaderStep HeaderKeyStep(THeaderField field, int key, const THeaderFields& f)

@@ -4,6 +4,7 @@
 #include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/MutedEvent.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -64,14 +65,14 @@ bool Held(TDataSet& sale)
 
 void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns)
 {
-    if (Held(sale)) ShowStored(sale, columns);
+    if (Held(sale)) PosHeaderWriter::ShowStored(sale, columns);
 }
 
 void StoreShownTotals(TDatabase& db, TDataSet& sale, const SaleDocument::TTotalsWrite& w)
 {
     // A row not stored yet takes its totals in its own insert.
     if (sale.State() == dsInsert) {
-        SetColumns(sale, SaleDocument::StoredColumns(w));
+        PosHeaderWriter::Write(sale, SaleDocument::StoredColumns(w));
         return;
     }
     SaleDocument::StoreTotals(db, SaleKey(sale), w);
@@ -81,38 +82,26 @@ void StoreShownTotals(TDatabase& db, TDataSet& sale, const SaleDocument::TTotals
 void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns)
 {
     ShowSaleColumns(sale, columns);
-    if (sale.State() == dsEdit) sale.Cancel();
+    if (PosHeaderWriter::Altering(sale)) PosHeaderWriter::GiveUp(sale);
 }
 
-void EditBrowsed(TDataSet& sale)
-{
-    if (sale.State() == dsBrowse) sale.Edit();
-}
+void EditBrowsed(TDataSet& sale) { PosHeaderWriter::Touch(sale); }
 
-void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns)
-{
-    EditBrowsed(sale);
-    for (const auto& [column, value] : columns) sale.FieldByName(column)->SetValue(value);
-}
+void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns) { PosHeaderWriter::Write(sale, columns); }
 
-void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns)
-{
-    SetColumns(sale, columns);
-    sale.Post();
-}
+void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns) { PosHeaderWriter::PostColumns(sale, columns); }
 
 bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp)
 {
-    if (!sale.Active() || (sale.State() != dsEdit && sale.State() != dsInsert)) return true;
+    if (!PosHeaderWriter::Changing(sale)) return true;
     if (giveUp) {
-        sale.Cancel();
+        PosHeaderWriter::GiveUp(sale);
         return true;
     }
-    SetColumns(sale, columns);
     try {
-        sale.Post();
+        PosHeaderWriter::PostColumns(sale, columns);
     } catch (const std::exception&) {
-        sale.Cancel();
+        PosHeaderWriter::GiveUp(sale);
         return false;
     }
     return true;
@@ -132,8 +121,8 @@ void OpenBill(TDataSet& sale, int bill)
     const SaleLines::TColumns emptied = cadVendaMercadoPlanos::EmptyBillColumns(
         Num(sale, "TOTAL_LIQUIDO"), Str(sale, "NOTA_IDENTIFICACAO"),
         !sale.FieldByName(QStringLiteral("NOTA_MESA"))->IsNull(), Num(sale, "NOTA_TOT_REC_PARCIAL"));
-    if (!emptied.isEmpty()) SetColumns(sale, emptied);
-    if (sale.State() == dsEdit) sale.Post();
+    if (!emptied.isEmpty()) PosHeaderWriter::Write(sale, emptied);
+    if (PosHeaderWriter::Altering(sale)) PosHeaderWriter::Post(sale);
 }
 
 void InsertSale(TDataSet& sale, bool numbered)
@@ -141,22 +130,23 @@ void InsertSale(TDataSet& sale, bool numbered)
     if (!sale.Active()) sale.Open();
     sale.Insert();
     if (numbered)
-        sale.FieldByName(QStringLiteral("NOTA_MESA"))
-            ->SetAsInteger(sale.FieldByName(QStringLiteral("NF"))->AsInteger());
-    sale.Post();
+        PosHeaderWriter::WriteColumn(sale, QStringLiteral("NOTA_MESA"),
+                                     sale.FieldByName(QStringLiteral("NF"))->AsInteger());
+    PosHeaderWriter::Post(sale);
 }
 
 void PutNewSaleKeys(TDataSet& sale, const cadVendaMercadoDados::TSaleKeys& keys)
 {
-    sale.FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(keys.NotaFiscal);
-    sale.FieldByName(QStringLiteral("NF"))->SetAsInteger(keys.Nf);
+    PosHeaderWriter::Write(sale, {{QStringLiteral("NOTA_FISCAL"), keys.NotaFiscal}, {QStringLiteral("NF"), keys.Nf}});
 }
 
 void PutNewSale(TDataSet& sale, const SaleLines::TColumns& columns, rtl::TDateTime date)
 {
+    SaleLines::TColumns written;
     for (const auto& [column, value] : columns)
-        if (column != QLatin1String("DT_VENDA")) sale.FieldByName(column)->SetValue(value);
-    sale.FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(date);
+        if (column != QLatin1String("DT_VENDA")) written.push_back({column, value});
+    written.push_back({QStringLiteral("DT_VENDA"), QVariant(date)}); // as a date of days, as SetAsDateTime
+    PosHeaderWriter::Write(sale, written);
 }
 
 void Unfilter(TDataSet& sale)
@@ -173,8 +163,7 @@ TScrolledSale ScrolledSale(TDataSet& sale, int consumer)
     s.EmptyDelivery = total == 0 && sale.FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() >= 500;
     if (total <= 0 && Str(sale, "NOTA_IDENTIFICACAO").isEmpty() && sale.State() == dsBrowse &&
         sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
-        sale.Edit();
-        sale.FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
+        PosHeaderWriter::WriteColumn(sale, QStringLiteral("COD_CLIENTE"), consumer);
     }
     s.Customer = sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     return s;
@@ -186,8 +175,8 @@ TRowBesideLine RowBesideLine(TDataSet& sale, const SaleLines::TLinePlan& plan, b
     r.FirstLine = sale.Active() && !sale.IsEmpty() && Num(sale, "TOTAL_LIQUIDO") == 0;
     r.Held = Held(sale);
     if (!r.Held) return r;
-    r.Edited = sale.State() == dsEdit;
-    r.Edit = cadVendaMercadoPlanos::EditBesideLine(sale.ChangedFields(), plan, departmentOnSale);
+    r.Edited = PosHeaderWriter::Altering(sale);
+    r.Edit = cadVendaMercadoPlanos::EditBesideLine(PosHeaderWriter::Pending(sale), plan, departmentOnSale);
     return r;
 }
 
@@ -286,7 +275,7 @@ void Reopen(TDataSet& d)
 void ReadAgain(TDataSet& sale, TDataSet& items)
 {
     CancelChange(items);
-    CancelChange(sale);
+    PosHeaderWriter::GiveUp(sale);
     Reopen(sale);
     Reopen(items);
     items.Last();

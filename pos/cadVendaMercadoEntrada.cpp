@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 #include "platform/vcl/Controls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoEstado.h"
@@ -23,7 +24,7 @@ std::shared_ptr<TPosRungLine> BeginLine(TDataSet& sale, TDataSet& lines, bool se
 {
     if (!sale.Active()) sale.Open();
     if (!lines.Active()) lines.Open();
-    if (sellerOnSale && sale.State() == dsBrowse) sale.Edit();
+    if (sellerOnSale) PosHeaderWriter::Touch(sale);
     return std::make_shared<TPosRungLine>(cadVendaMercadoDadosTela::SaleKey(sale), cfop,
                                           std::exchange(markPrinted, false));
 }
@@ -31,7 +32,9 @@ std::shared_ptr<TPosRungLine> BeginLine(TDataSet& sale, TDataSet& lines, bool se
 int TypedTable(TDataSet& sale, TDataSet& lines, bool numbered)
 {
     TField* table = sale.FieldByName(QStringLiteral("NOTA_MESA"));
-    if (numbered && sale.State() == dsEdit) table->SetAsInteger(sale.FieldByName(QStringLiteral("NF"))->AsInteger());
+    if (numbered && PosHeaderWriter::Altering(sale))
+        PosHeaderWriter::WriteColumn(sale, QStringLiteral("NOTA_MESA"),
+                                     sale.FieldByName(QStringLiteral("NF"))->AsInteger());
     if (!lines.Active()) lines.Open();
     return table->AsInteger();
 }

@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "pos/PdvNumeracao.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoConta.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -10,7 +11,6 @@
 #include "pos/cadVendaMercadoPlanos.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 
-namespace DT = cadVendaMercadoDadosTela;
 namespace TM = cadVendaMercadoMesas;
 
 namespace cadVendaMercadoMesasDados {
@@ -19,10 +19,7 @@ namespace {
 
 TField* Column(TDataSet& d, const char* name) { return d.FieldByName(QString::fromLatin1(name)); }
 
-void PostChanges(TDataSet& sale)
-{
-    if (sale.State() != dsBrowse) sale.Post();
-}
+void PostChanges(TDataSet& sale) { PosHeaderWriter::Post(sale); }
 
 } // namespace
 
@@ -41,7 +38,7 @@ int ParkSale(TDatabase& db, TDataSet& sale, int number, bool tableFieldVisible, 
 {
     PostChanges(sale);
     const int table = TM::ParkSale(db, number, tableFieldVisible, scope);
-    sale.SetStoredValue(Column(sale, "NOTA_MESA"), table);
+    PosHeaderWriter::ShowStoredValue(sale, QStringLiteral("NOTA_MESA"), table);
     return table;
 }
 
@@ -50,8 +47,8 @@ void StorePark(TDatabase& db, TDataSet& sale, cadVendaMercadoPlanos::TPark step,
 {
     using P = cadVendaMercadoPlanos::TPark;
     if (step == P::TypedNumber || step == P::NoNumber) {
-        DT::PostColumns(sale,
-                        {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
+        PosHeaderWriter::PostColumns(
+            sale, {{QStringLiteral("NOTA_MESA"), step == P::NoNumber ? QVariant() : QVariant(in.TableText)}});
     } else if (step == P::NextNumber) {
         ParkSale(db, sale, Column(sale, "NOTA_FISCAL")->AsInteger(), in.TableFieldVisible, scope);
     }
@@ -63,7 +60,7 @@ TM::TDeliveryNumber NumberDelivery(TDatabase& db, TDataSet& sale, int number, bo
     // The row's own changes are stored first: the number is written by the routine.
     PostChanges(sale);
     const TM::TDeliveryNumber n = TM::NumberDelivery(db, number, provisional, scope);
-    if (!n.Kept) sale.SetStoredValue(Column(sale, "NOTA_MESA"), n.Number);
+    if (!n.Kept) PosHeaderWriter::ShowStoredValue(sale, QStringLiteral("NOTA_MESA"), n.Number);
     return n;
 }
 
@@ -73,19 +70,20 @@ void KindOnEdit(TDataSet& sale)
 {
     TField* kind = Column(sale, "VENDA_ENTREGAR");
     const QString edited = TM::KindOnEdit(kind->AsString(), Column(sale, "NOTA_MESA")->AsInteger());
-    if (edited != kind->AsString()) kind->SetAsString(edited);
+    if (edited != kind->AsString()) PosHeaderWriter::WriteColumn(sale, QStringLiteral("VENDA_ENTREGAR"), edited);
 }
 
 void DrinkOnEdit(TDataSet& sale)
 {
-    TField* drink = Column(sale, "VENDA_BEBIDA");
-    if (drink->AsString().isEmpty()) drink->SetAsString(QStringLiteral("N"));
+    if (Column(sale, "VENDA_BEBIDA")->AsString().isEmpty())
+        PosHeaderWriter::WriteColumn(sale, QStringLiteral("VENDA_BEBIDA"), QStringLiteral("N"));
 }
 
 void ForgetNeighbourhood(TDataSet& sale)
 {
     if (!sale.Active() || sale.IsEmpty()) return;
-    DT::SetColumns(sale, {{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
+    PosHeaderWriter::Write(
+        sale, {{QStringLiteral("BAIRRO_CODIGO"), QVariant()}, {QStringLiteral("BAIRRO_NOME"), QVariant()}});
 }
 
 void DeliveryChange(TDataSet& sale, const QString& payment, const QString& paidForText, bool post)
@@ -99,14 +97,14 @@ void DeliveryChange(TDataSet& sale, const QString& payment, const QString& paidF
     in.Remaining = rtl::Currency(Column(sale, "NOTA_TOT_RESTANTE")->AsFloat());
     in.PaidForText = paidForText;
     in.Description = Column(sale, "VENDA_ENTREGAR_PARA")->AsString();
-    DT::SetColumns(sale, cadVendaMercadoPlanos::DeliveryChangeColumns(in));
-    if (post) sale.Post();
+    PosHeaderWriter::Write(sale, cadVendaMercadoPlanos::DeliveryChangeColumns(in));
+    if (post) PosHeaderWriter::Post(sale);
 }
 
 void StoreOrderDate(TDataSet& sale, const QString& typed, double now)
 {
     if (!sale.Active() || sale.IsEmpty()) return;
-    DT::PostColumns(sale, {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
+    PosHeaderWriter::PostColumns(sale, {{QStringLiteral("DT_VENDA"), cadVendaMercadoPlanos::OrderDate(typed, now)}});
 }
 
 // ---- Kind of sale ----------------------------------------------------------------------------
@@ -115,16 +113,16 @@ TKindStep ChangeKind(TDatabase& db, TDataSet& sale, TDataSet& items, int number,
                      double now, bool numberWanted)
 {
     // The edit's own changes come first: the kind's change reads the row they leave.
-    DT::EditBrowsed(sale);
+    PosHeaderWriter::Touch(sale);
     const cadVendaMercadoConta::TKindChange change =
         cadVendaMercadoConta::KindChange(position, startingUp, Column(sale, "TOTAL_LIQUIDO")->AsFloat(),
                                          !Column(sale, "DT_VENDA")->IsNull(), now, numberWanted);
-    DT::SetColumns(sale, change.Columns);
+    PosHeaderWriter::Write(sale, change.Columns);
     TKindStep step;
     step.Number = change.Number && !change.Discard;
     if (!change.Discard) return step;
     step.Discarded = true;
-    sale.Cancel();
+    PosHeaderWriter::GiveUp(sale);
     items.Close();
     sale.Close();
     step.Failure = TM::DiscardEmptySaleFailure(db, number);
@@ -140,7 +138,7 @@ QString StoreRowChange(TDataSet& sale, TDataSet& items, const std::function<QStr
         if (sale.Active()) PostChanges(sale);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
-        if (sale.Active() && sale.State() != dsBrowse) sale.Cancel();
+        PosHeaderWriter::GiveUp(sale);
     }
     // Whatever failed, the screen keeps open datasets.
     cadVendaMercadoEntrada::OpenSaleTables(sale, items);
@@ -167,13 +165,14 @@ std::optional<cadVendaMercadoRules::TMergeReload> MergeIntoSale(TDatabase& db, T
 void IdentifyBill(TDatabase& db, TDataSet& sale, const TBillIdentity& who)
 {
     // The bill's number among the identified bills; by name a bill without one always takes it.
-    DT::EditBrowsed(sale);
+    PosHeaderWriter::Touch(sale);
     const TField* mesa = Column(sale, "NOTA_MESA");
     const int number = cadVendaMercadoDados::IdentifiedBillNumber(db, who.ByFingerprint, mesa->AsInteger(),
                                                                   who.HeaderVisible, who.OnlyTables, who.TableGroup);
-    DT::PostColumns(sale, cadVendaMercadoConta::IdentifiedBillColumns(
-                              who.ByFingerprint, mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()),
-                              number, who.Customer, who.Name));
+    PosHeaderWriter::PostColumns(sale, cadVendaMercadoConta::IdentifiedBillColumns(
+                                           who.ByFingerprint,
+                                           mesa->IsNull() ? std::nullopt : std::optional<int>(mesa->AsInteger()),
+                                           number, who.Customer, who.Name));
 }
 
 bool GiveServiceNumber(TDatabase& db, TDataSet& sale, const TServiceNumberScope& scope, double now,
@@ -186,7 +185,7 @@ bool GiveServiceNumber(TDatabase& db, TDataSet& sale, const TServiceNumberScope&
     store.reset();
     PdvNumeracao::TServiceNumber service =
         PdvNumeracao::LockServiceNumber(db, scope.TableGroup, scope.StationEcf, rtl::DateTimeToQDateTime(now));
-    number->SetAsInteger(service.Number);
+    PosHeaderWriter::WriteColumn(sale, QStringLiteral("SENHA_PAINEL"), service.Number);
     store = std::move(service.Store);
     return true;
 }

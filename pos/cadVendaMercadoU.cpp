@@ -18,6 +18,7 @@
 #include "pos/PointOfSaleOpen.h"
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosIdentification.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosPricePreview.h"
@@ -117,7 +118,7 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
             },
         .ReloadSale =
             [this] {
-                if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+                PosHeaderWriter::GiveUp(*tbVendaMercado);
                 const int sale = CurrentSale();
                 cadVendaMercadoEstado::LookUpSale(*this, sale);
                 tbVendaMercado->Refresh();
@@ -381,7 +382,7 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
             if (!failure.isEmpty()) MessageDlg(failure, mtError, {mbOK});
         }
         if (failure.isEmpty()) {
-            sale->SetStoredValue(sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA")), last);
+            PosHeaderWriter::ShowStoredValue(*sale, QStringLiteral("CONFERENCIA_CODIGO_PERCA"), last);
             f->ShowStoredLines(result);
         }
     }

@@ -22,6 +22,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosIdentification.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosSellerList.h"
@@ -162,8 +163,8 @@ void TcadVendaMercadoF::NeighbourhoodChosen(const H::TNeighbourhood& chosen)
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
     Neighbourhoods->Take(chosen.Code);
     if (!tbItens->Active()) tbItens->Open();
-    SetSaleColumns({{QStringLiteral("BAIRRO_CODIGO"), chosen.Code}, {QStringLiteral("BAIRRO_NOME"), chosen.Name}});
-    tbVendaMercado->Post();
+    PosHeaderWriter::PostColumns(*tbVendaMercado, {{QStringLiteral("BAIRRO_CODIGO"), chosen.Code},
+                                                   {QStringLiteral("BAIRRO_NOME"), chosen.Name}});
     Neighbourhoods->Show(chosen.Name);
     const bool addFee =
         ShowDialog(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;

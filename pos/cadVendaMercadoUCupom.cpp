@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosReceiptPanel.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -39,10 +40,10 @@ void TcadVendaMercadoF::CreateReceiptComponents()
             .Shown = [this] { return ScreenSale(); },
             .StoreHeader =
                 [this] {
-                    if (!tbVendaMercado->Active() || tbVendaMercado->State() != dsEdit) return;
+                    if (!PosHeaderWriter::Altering(*tbVendaMercado)) return;
                     CancelPendingLine();
-                    tbVendaMercado->Post();
-                    tbVendaMercado->Edit();
+                    PosHeaderWriter::Post(*tbVendaMercado);
+                    PosHeaderWriter::Touch(*tbVendaMercado);
                 },
             .JobQueued = [this] { PrintOnly = NfceRequested = false; },
             .LookupSale = [this](int sale) { LookupSaleNumber = sale; },

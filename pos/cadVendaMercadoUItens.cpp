@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosLineQuestions.h"
 #include "pos/PosPricePreview.h"
 #include "pos/PosRungLine.h"
@@ -80,7 +81,8 @@ void TcadVendaMercadoF::CarregaItens()
         ShowOpenRegister();
         RichEdit1->Clear();
         if (LookupTable != 0)
-            DT::PostColumns(*tbVendaMercado, cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
+            PosHeaderWriter::PostColumns(*tbVendaMercado,
+                                         cadVendaMercadoPlanos::TableColumns(LookupTable, Numbered(), 0));
     }
 
     if (suiDBEdit2->Text().trimmed().isEmpty()) suiDBEdit2->SetText(QStringLiteral("1"));

@@ -15,6 +15,7 @@
 #include "pos/PosCancellation.h"
 #include "pos/PosCloseCommands.h"
 #include "pos/PosCommandBar.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosReceiptPanel.h"
 #include "pos/PosRegisterCommands.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -211,7 +212,7 @@ void TcadVendaMercadoF::TabelaPreco()
 void TcadVendaMercadoF::MapaMesas()
 {
     SetActiveControl(nullptr);
-    if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    if (PosHeaderWriter::Altering(*tbVendaMercado)) PosHeaderWriter::Post(*tbVendaMercado);
     lblStatus->SetVisible(false);
     if (const P::TScreenSale sale = ScreenSale(); sale.Row) LastTable = sale.Shown.Table;
     AbreTela(QStringLiteral("TcadMesasF"), QStringLiteral("Mesas"));

@@ -7,6 +7,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadTransfereMesaU.h"
 #include "pos/cadVendaMercadoMesasDados.h"
 #include "pos/cadVendaMercadoPlanos.h"
@@ -16,7 +17,7 @@ bool TcadVendaMercadoF::TransfereMesa()
 {
     const int sale = CurrentSale();
     if (sale <= 0) return false;
-    if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    if (PosHeaderWriter::Altering(*tbVendaMercado)) PosHeaderWriter::Post(*tbVendaMercado);
     TDialogMark mark(*this);
     TcadTransfereMesaF form(this, BancoDefault);
     const cadVendaMercadoPlanos::TScreenSale origin = ScreenSale();

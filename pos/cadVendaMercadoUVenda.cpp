@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PosDeliveryPanel.h"
 #include "pos/PosHeaderFields.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosPricePreview.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadAcaiRecord.h"
@@ -119,7 +120,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 
 void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)
 {
-    DT::SetColumns(*d, HeaderPostColumns());
+    PosHeaderWriter::Write(*d, HeaderPostColumns());
     SenhaPainel();
 }
 
@@ -148,7 +149,10 @@ void TcadVendaMercadoF::ReloadSale(int sale)
     if (sale > 0) LookupBySale = false;
 }
 
-void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns) { DT::SetColumns(*tbVendaMercado, columns); }
+void TcadVendaMercadoF::SetSaleColumns(const SaleLines::TColumns& columns)
+{
+    PosHeaderWriter::Write(*tbVendaMercado, columns);
+}
 
 void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingLine(); }
 
@@ -275,10 +279,7 @@ void TcadVendaMercadoF::DropLineEdits()
     if (EditingRow(tbItens)) tbItens->Cancel();
 }
 
-void TcadVendaMercadoF::DropSaleEdits()
-{
-    if (EditingRow(tbVendaMercado)) tbVendaMercado->Cancel();
-}
+void TcadVendaMercadoF::DropSaleEdits() { PosHeaderWriter::GiveUp(*tbVendaMercado); }
 
 void TcadVendaMercadoF::RereadLines()
 {
@@ -312,13 +313,13 @@ SaleLines::TColumns TcadVendaMercadoF::SaleRowColumns() const
 
 void TcadVendaMercadoF::PostSaleColumns(const SaleLines::TColumns& columns)
 {
-    DT::PostColumns(*tbVendaMercado, columns);
-    DT::EditBrowsed(*tbVendaMercado);
+    PosHeaderWriter::PostColumns(*tbVendaMercado, columns);
+    PosHeaderWriter::Touch(*tbVendaMercado);
 }
 
 void TcadVendaMercadoF::KeepSaleColumns(const SaleLines::TColumns& columns)
 {
-    if (!columns.isEmpty()) DT::SetColumns(*tbVendaMercado, columns);
+    if (!columns.isEmpty()) PosHeaderWriter::Write(*tbVendaMercado, columns);
 }
 
 void TcadVendaMercadoF::ShowStoredSaleColumns(const SaleLines::TColumns& columns)
@@ -386,7 +387,7 @@ void TcadVendaMercadoF::NextSaleAfterEnd(bool started, const QString& code, bool
 void TcadVendaMercadoF::barra()
 {
     if (!tbVendaMercado->Active()) return;
-    if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    if (PosHeaderWriter::Altering(*tbVendaMercado)) PosHeaderWriter::Post(*tbVendaMercado);
     Panel27->SetVisible(false);
     cadVendaMercadoEstado::LeaveSale(*this, ScreenSale().Shown.Table);
     CancelPendingLine();
