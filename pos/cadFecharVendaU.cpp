@@ -13,6 +13,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadChequesTerceirosU.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -86,14 +87,14 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
         // post of its own, whose handlers add what they add to every post of the sale (its moment,
         // user and register, the service number due); this row then shows the screen's.
         tbVenda->SetChangesWriter([](const std::vector<TPendingChange>&) {});
-        tbVenda->BeforePost = [this](TDataSet* d) { Pos->PostSaleColumns(d->ChangedFields()); };
-        tbVenda->AfterPost = [this](TDataSet* d) { cadVendaMercadoDadosTela::ShowStored(*d, Pos->SaleRowColumns()); };
+        tbVenda->BeforePost = [this](TDataSet* d) { Pos->PostSaleColumns(PosHeaderWriter::Pending(*d)); };
+        tbVenda->AfterPost = [this](TDataSet* d) { PosHeaderWriter::ShowStored(*d, Pos->SaleRowColumns()); };
         // A payment row takes its key from the generator on insert, as the screen's did.
         tbReceber->OnNewRecord = [this](TDataSet* d) { cadVendaMercadoDadosTela::PutPaymentKey(*d, *Banco); };
         tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(Pos->CurrentSale()));
         tbVenda->SetFiltered(true);
         tbVenda->Open();
-        if (!tbVenda->IsEmpty()) cadVendaMercadoDadosTela::ShowStored(*tbVenda, Pos->SaleRowColumns());
+        if (!tbVenda->IsEmpty()) PosHeaderWriter::ShowStored(*tbVenda, Pos->SaleRowColumns());
     } else {
         // The sale row shown without the point of sale: its posts go to the sale's header routine.
         tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) {
@@ -134,32 +135,32 @@ void TcadFecharVendaF::UseOwnRows(int sale)
     tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
     tbVenda->SetFiltered(true);
     tbVenda->Open();
-    tbVenda->Edit();
+    PosHeaderWriter::Touch(*tbVenda);
 }
 
 void TcadFecharVendaF::DropSaleRowEdits()
 {
-    TDataSet* venda = SaleRow();
-    if (venda->Active() && (venda->State() == dsEdit || venda->State() == dsInsert)) venda->Cancel();
+    PosHeaderWriter::GiveUp(*SaleRow());
     if (Pos) Pos->DropSaleEdits();
 }
 
 void TcadFecharVendaF::ChangeSale(const FV::TSaleChange& change)
 {
-    TDataSet* venda = SaleRow();
-    if (change.Store || change.Totals) cadVendaMercadoDadosTela::EditBrowsed(*venda);
+    TDataSet& venda = *SaleRow();
+    if (change.Store || change.Totals) PosHeaderWriter::Touch(venda);
     if (change.Totals) StoreSaleTotals(*change.Totals);
     if (!change.Shown.isEmpty()) ShowSaleStored(change.Shown);
     if (!change.Held.isEmpty()) HoldSaleColumns(change.Held);
     if (change.Store) {
-        venda->Post();
-        venda->Edit();
+        // The checkout goes on changing the sale after a store.
+        PosHeaderWriter::Post(venda);
+        PosHeaderWriter::Touch(venda);
     }
 }
 
 void TcadFecharVendaF::HoldSaleColumns(const SaleLines::TColumns& columns)
 {
-    cadVendaMercadoDadosTela::SetColumns(*SaleRow(), columns);
+    PosHeaderWriter::Write(*SaleRow(), columns);
     if (Pos) Pos->KeepSaleColumns(columns);
 }
 
@@ -440,8 +441,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     // A recorded sale drops its earlier interest.
     if (ChangePaymentMode)
         ChangeSale(FV::SaleTotals(cadFecharVendaClienteRules::LinesTotals(
-                                      *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest))
-                       .Stored());
+            *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest)));
     Closing = true;
     Panel7->SetVisible(false);
     for (TDBEdit* e : {suiDBEdit11, suiDBEdit12}) {
@@ -459,7 +459,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         FlatEdit1->SetText(QString());
     }
     Closing = false;
-    if (venda->State() == dsBrowse) venda->Edit();
+    PosHeaderWriter::Touch(*venda);
     // The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
@@ -495,7 +495,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     }
     if (!ChangePaymentMode && Pos) {
         Pos->DropLineEdits();
-        if (venda->State() == dsBrowse) venda->Edit();
+        PosHeaderWriter::Touch(*venda);
     }
     // The payment row.
     TDataSet* rec = Rows();
