@@ -8,6 +8,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/controls/TecladoNumericoU.h"
 #include "platform/vcl/ComCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
@@ -209,7 +210,7 @@ protected:
         screen->barra();
         screen->LookupBySale = false;
         EXPECT_EQ(screen->CurrentSale(), sale);
-        if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+        PosHeaderWriter::Touch(*screen->tbVendaMercado);
         dialog = std::make_unique<TcadFecharVendaF>(screen.get());
         dialog->CustomerCode = 1;
         vcltest::ShowForm(dialog.get());
@@ -292,7 +293,7 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     f.Close();
     dialog.reset();
     screen->tbItens->Cancel();
-    screen->tbVendaMercado->Cancel();
+    screen->DropSaleEdits();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE SERVICO = 'TAXA DO GARÇON'").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = 100").toInt(), 0);
     EXPECT_EQ(st.Value("SELECT CAST(DT_VENDA AS VARCHAR(30)) FROM VENDA WHERE NOTA_FISCAL = 100").toString().left(16),
@@ -664,7 +665,7 @@ TEST_F(PosCheckoutTest, TheCheckoutsSaleChangesArePostedAsTheScreensOwn)
     screen->LookupSaleNumber = 100;
     screen->barra();
     screen->LookupBySale = false;
-    if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+    PosHeaderWriter::Touch(*screen->tbVendaMercado);
     // The customer the screen hands over: the checkout types it on the sale.
     screen->NextCustomer = 7;
     dialog = std::make_unique<TcadFecharVendaF>(screen.get());

@@ -10,6 +10,7 @@
 #include "people/ClientesRules.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/vcl/Clipbrd.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadCobrarDiferencaU.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaU.h"
@@ -232,7 +233,7 @@ protected:
         screen->LookupSaleNumber = sale;
         screen->barra();
         screen->LookupBySale = false;
-        if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+        PosHeaderWriter::Touch(*screen->tbVendaMercado);
         dialog = std::make_unique<TcadFecharVendaF>(screen.get());
         dialog->CustomerCode = 1;
         vcltest::ShowForm(dialog.get());
@@ -242,7 +243,7 @@ protected:
     void Name(TcadFecharVendaF& f, int customer, const char* remaining)
     {
         f.CustomerCode = customer;
-        f.SaleRow()->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
+        f.ChangeSale(cadFecharVendaRules::SaleCustomer(customer));
         TDataSet* r = f.Rows();
         r->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
         f.FlatEdit8->OnChange = nullptr;

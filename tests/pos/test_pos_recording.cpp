@@ -9,6 +9,7 @@
 #include "finance/cash/cadChequesRules.h"
 #include "platform/data/DBEvents.h"
 #include "platform/data/LockRetry.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadChequesTerceirosU.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaGravaRules.h"
@@ -960,7 +961,7 @@ public:
         screen->barra();
         screen->LookupBySale = false;
         EXPECT_EQ(screen->CurrentSale(), sale);
-        if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+        PosHeaderWriter::Touch(*screen->tbVendaMercado);
         dialog = std::make_unique<TcadFecharVendaF>(screen.get());
         dialog->CustomerCode = 1;
         vcltest::ShowForm(dialog.get());
@@ -1032,7 +1033,7 @@ TEST_F(RecordingDialogTest, RefusedChecksWriteNothing)
         EXPECT_FALSE(dialog->SaleRecorded);
         EXPECT_TRUE(dialog->Visible());
         dialog.reset();
-        screen->tbVendaMercado->Cancel();
+        screen->DropSaleEdits();
     }
 }
 
@@ -1126,7 +1127,7 @@ TEST_F(RecordingDialogTest, AVoucherHandedInIsSpentOnce)
         EXPECT_EQ(Count("RECEBER", sale), sale == 400 ? 1 : 0);
         EXPECT_EQ(st.Value("SELECT NR_CONTRAVALE FROM RECEBER WHERE REC_CODIGO = 8000").toInt(), -77);
         dialog.reset();
-        if (screen->tbVendaMercado->State() != dsBrowse) screen->tbVendaMercado->Cancel();
+        screen->DropSaleEdits();
     }
     // The change of the first sale is a voucher of its own.
     EXPECT_EQ(Vals("SELECT NR_CONTRAVALE, VL_TROCO_CONTRAVALE FROM RECEBER WHERE NOTA_FISCAL = 400"), "400/20");
