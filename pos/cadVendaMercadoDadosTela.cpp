@@ -3,7 +3,6 @@
 #include "finance/receivables/ReceberRules.h"
 #include "platform/data/ControlsStill.h"
 #include "platform/data/DBTables.h"
-#include "platform/vcl/MutedEvent.h"
 #include "pos/PosHeaderWriter.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadPrecoVendaU.h"
@@ -125,35 +124,13 @@ void OpenBill(TDataSet& sale, int bill)
     if (PosHeaderWriter::Altering(sale)) PosHeaderWriter::Post(sale);
 }
 
-void InsertSale(TDataSet& sale, bool numbered)
+SaleLines::TColumns NewSaleRow(const SaleLines::TColumns& columns, rtl::TDateTime date)
 {
-    if (!sale.Active()) sale.Open();
-    sale.Insert();
-    if (numbered)
-        PosHeaderWriter::WriteColumn(sale, QStringLiteral("NOTA_MESA"),
-                                     sale.FieldByName(QStringLiteral("NF"))->AsInteger());
-    PosHeaderWriter::Post(sale);
-}
-
-void PutNewSaleKeys(TDataSet& sale, const cadVendaMercadoDados::TSaleKeys& keys)
-{
-    PosHeaderWriter::Write(sale, {{QStringLiteral("NOTA_FISCAL"), keys.NotaFiscal}, {QStringLiteral("NF"), keys.Nf}});
-}
-
-void PutNewSale(TDataSet& sale, const SaleLines::TColumns& columns, rtl::TDateTime date)
-{
-    SaleLines::TColumns written;
+    SaleLines::TColumns row;
     for (const auto& [column, value] : columns)
-        if (column != QLatin1String("DT_VENDA")) written.push_back({column, value});
-    written.push_back({QStringLiteral("DT_VENDA"), QVariant(date)}); // as a date of days, as SetAsDateTime
-    PosHeaderWriter::Write(sale, written);
-}
-
-void Unfilter(TDataSet& sale)
-{
-    const vcl::TMutedEvent scroll(sale.AfterScroll);
-    sale.SetFiltered(false);
-    sale.SetFilter(QString());
+        if (column != QLatin1String("DT_VENDA")) row.push_back({column, value});
+    row.push_back({QStringLiteral("DT_VENDA"), rtl::DateTimeToQDateTime(date)});
+    return row;
 }
 
 TScrolledSale ScrolledSale(TDataSet& sale, int consumer)
@@ -161,7 +138,7 @@ TScrolledSale ScrolledSale(TDataSet& sale, int consumer)
     TScrolledSale s;
     const double total = Num(sale, "TOTAL_LIQUIDO");
     s.EmptyDelivery = total == 0 && sale.FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() >= 500;
-    if (total <= 0 && Str(sale, "NOTA_IDENTIFICACAO").isEmpty() && sale.State() == dsBrowse &&
+    if (total <= 0 && Str(sale, "NOTA_IDENTIFICACAO").isEmpty() && !PosHeaderWriter::Changing(sale) &&
         sale.FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
         PosHeaderWriter::WriteColumn(sale, QStringLiteral("COD_CLIENTE"), consumer);
     }

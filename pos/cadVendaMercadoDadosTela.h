@@ -1,6 +1,6 @@
 #pragma once
 // The point-of-sale screen's datasets stepped without the screen: the sale row (opened on a bill,
-// a new sale inserted, its filter dropped, the consumer put on an empty one, settled before a bill
+// a new sale's columns, the consumer put on an empty one, settled before a bill
 // loads, what it holds beside a line being stored, the columns of a routine set or shown as
 // stored), the line dataset (the lines a routine stored shown as stored, a builder's change of a
 // stored line), the line being entered (what the screen
@@ -60,14 +60,8 @@ bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp);
 void ReadSale(TDataSet& sale, int number);
 // The row opened on the bill `sale`; an empty bill loses what it held, posted at once.
 void OpenBill(TDataSet& sale, int bill);
-// A new sale row inserted and posted; a numbered sale takes its number as its table.
-void InsertSale(TDataSet& sale, bool numbered);
-// The keys of a new sale row (NOTA_FISCAL, NF).
-void PutNewSaleKeys(TDataSet& sale, const cadVendaMercadoDados::TSaleKeys& keys);
-// A new sale row's columns, and its date (DT_VENDA) `date` over any the columns give.
-void PutNewSale(TDataSet& sale, const SaleLines::TColumns& columns, rtl::TDateTime date);
-// The row's filter dropped without its scroll handler seeing the reopening.
-void Unfilter(TDataSet& sale);
+// A new sale's columns, and its date (DT_VENDA) `date` over any the columns give.
+SaleLines::TColumns NewSaleRow(const SaleLines::TColumns& columns, rtl::TDateTime date);
 // The customer of the row after a scroll, and whether it is an empty delivery; an empty sale that
 // identifies nobody is put (in edit) on the consumer.
 struct TScrolledSale {

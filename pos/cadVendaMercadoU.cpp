@@ -142,6 +142,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     SalesScreens::PosSaleKey() = nullptr;
     SalesScreens::PosSale() = nullptr;
     ConsultaPrecoHooks::PosCodeField() = nullptr;
+    SaleRowView.reset();
     // The sources first: a dataset deleted after them only closes, and its close handler finds the
     // controls still there. A service number's lock still held goes back with its member, once no
     // dataset of the screen is left for the rollback to reopen.
@@ -207,12 +208,15 @@ void TcadVendaMercadoF::CreateComponents()
 void TcadVendaMercadoF::Wire()
 {
     qryConsultaVendaAberta->BeforeOpen = [this](TDataSet* d) { qryConsultaVendaAbertaBeforeOpen(d); };
-    tbVendaMercado->OnNewRecord = [this](TDataSet* d) { tbVendaMercadoNewRecord(d); };
-    tbVendaMercado->BeforeInsert = [this](TDataSet* d) { tbVendaMercadoBeforeInsert(d); };
-    tbVendaMercado->AfterInsert = [this](TDataSet* d) { tbVendaMercadoAfterInsert(d); };
-    tbVendaMercado->BeforePost = [this](TDataSet* d) { tbVendaMercadoBeforePost(d); };
     tbVendaMercado->AfterScroll = [this](TDataSet* d) { tbVendaMercadoAfterScroll(d); };
     dsVendamercado->OnStateChange = [this](TDataSource* s) { dsVendamercadoStateChange(s); };
+    // The row's own events do not run over the view: the writer runs their work around its changes.
+    SaleRowView = std::make_unique<PosHeaderWriter::TRowOfSale>(
+        *tbVendaMercado, *BancoDefault,
+        PosHeaderWriter::THooks{.Begun = [this](TDataSet& d) { tbVendaMercadoAfterEdit(&d); },
+                                .Storing = [this](TDataSet& d) { tbVendaMercadoBeforePost(&d); },
+                                .Stored = [this](TDataSet& d) { tbVendaMercadoAfterPost(&d); },
+                                .Changed = [this] { dsVendamercadoStateChange(dsVendamercado); }});
     tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
     tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
     dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };

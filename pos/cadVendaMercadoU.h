@@ -26,6 +26,9 @@
 #include <optional>
 #include <utility>
 
+namespace PosHeaderWriter {
+class TRowOfSale;
+}
 class TPosCancellation;
 class TPosCloseCommands;
 class TPosCommandBar;
@@ -155,7 +158,9 @@ public:
     TImage* Image2;                            // company picture
     std::unique_ptr<TPosProductPhoto> Photo;   // which of the two shows, and the photo's viewer
     std::unique_ptr<TPosPricePreview> Preview; // the product's name, stock and price as the code is typed
-    TTimer* Timer7;                            // closing signal (one shot)
+    // The sale row as a view of the sale: its draft holds the cashier's pending changes.
+    std::unique_ptr<PosHeaderWriter::TRowOfSale> SaleRowView;
+    TTimer* Timer7; // closing signal (one shot)
     TTimer* parafrente;
 
     // ---- Sale record ---------------------------------------------------------------------
@@ -164,9 +169,6 @@ public:
     void barra();
     void Timer7Timer(TObject* Sender);
     void dsVendamercadoStateChange(TDataSource* Sender);
-    void tbVendaMercadoNewRecord(TDataSet* DataSet);
-    void tbVendaMercadoBeforeInsert(TDataSet* DataSet);
-    void tbVendaMercadoAfterInsert(TDataSet* DataSet);
     void tbVendaMercadoBeforePost(TDataSet* DataSet);
     void tbVendaMercadoAfterScroll(TDataSet* DataSet);
     // The number of the sale the open-sale query found; 0 when none.
@@ -550,6 +552,7 @@ private:
     // with what its post adds: read from the screen, for a sale written without the dataset.
     QList<std::pair<QString, QVariant>> NewSaleColumns() const;
     QList<std::pair<QString, QVariant>> NewSaleHeader() const;
+    QList<std::pair<QString, QVariant>> NewSaleHeaderPost() const;
     // The header's columns a line writes in its transaction: those of its post when the header
     // was open (`posted`) with the cashier's changes (`edited`), and the service number of the
     // first paying line; `out` takes them.

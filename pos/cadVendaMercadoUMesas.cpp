@@ -109,7 +109,6 @@ void TcadVendaMercadoF::WireTables()
     };
     Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
     DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
-    tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
     // The item list gives the focus back to the code.
     RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) { vcl::FocusByKey(key, suiEdit1, suiEdit1); };
     Delivery->suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };

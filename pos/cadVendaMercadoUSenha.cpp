@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/PdvNumeracao.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosSellerList.h"
 #include "pos/cadVendaMercadoCabecalho.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -68,7 +69,6 @@ void TcadVendaMercadoF::CreateServiceComponents()
     Image3->Picture().Assign(LockPicture());
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
     FlatButton19->OnClick = [this](TObject* s) { FlatButton19Click(s); };
-    tbVendaMercado->AfterPost = [this](TDataSet* d) { tbVendaMercadoAfterPost(d); };
 }
 
 // ---- Service number -----------------------------------------------------------------------------
@@ -145,8 +145,7 @@ void TcadVendaMercadoF::Timer2Timer(TObject*)
 {
     Timer2->SetEnabled(false);
     suiDBEdit1->SetEnabled(true);
-    const TDataSetState state = tbVendaMercado->Active() ? tbVendaMercado->State() : dsInactive;
-    const TLoadFocus focus = LoadFocus(state == dsEdit || state == dsInsert, Panel27->Visible(),
+    const TLoadFocus focus = LoadFocus(PosHeaderWriter::Changing(*tbVendaMercado), Panel27->Visible(),
                                        Empresa(QStringLiteral("SOMENTEMESA")), suiDBEdit1->Text().trimmed());
     if (focus == TLoadFocus::None) return;
     const vcl::TMutedEvent detached(suiDBEdit1->OnExit);

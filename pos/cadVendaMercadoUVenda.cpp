@@ -70,20 +70,32 @@ void TcadVendaMercadoF::IncluiVenda()
     const vcl::TMutedEvent kind(DBRadioGroup1->OnChange);
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
     CancelPendingLine();
+    // The new sale is stored whole by its routine, then shown.
+    const D::TSaleKeys keys = D::NewSaleKeys(*BancoDefault);
+    HeaderFields->NewRecord();
+    Preview->Clear();
+    cadVendaMercadoEstado::NewSale(*this);
+    const rtl::TDateTime date = HeaderFields->NewSale();
+    SaleLines::TColumns columns{{QStringLiteral("NOTA_FISCAL"), keys.NotaFiscal}, {QStringLiteral("NF"), keys.Nf}};
+    columns += DT::NewSaleRow(NewSaleColumns(), date);
     // A numbered sale is written with its number as its table at once.
-    DT::InsertSale(*tbVendaMercado, Numbered());
+    if (Numbered()) columns.push_back({QStringLiteral("NOTA_MESA"), keys.Nf});
+    columns = cadVendaMercadoPlanos::WithColumns(columns, NewSaleHeaderPost());
+    PosHeaderWriter::NewSale(*tbVendaMercado, *BancoDefault, columns);
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    label22->SetCaption(QStringLiteral("0,00"));
+    Label33->SetCaption(QStringLiteral("0,00"));
+    suiCheckBox4->SetChecked(false);
+    suiCheckBox4->SetEnabled(true);
+    Label7->SetCaption(D::CustomerName(*BancoDefault, consumer));
+    CancelPendingLine();
+    if (NextCustomer > 0 && NextCustomer != consumer) {
+        CarregaCliente();
+        PosHeaderWriter::Post(*tbVendaMercado);
+    }
     DT::Reopen(*tbItens);
     Panel27->SetVisible(false);
 }
-
-void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
-{
-    DT::PutNewSaleKeys(*d, D::NewSaleKeys(*BancoDefault));
-    HeaderFields->NewRecord();
-    Preview->Clear();
-}
-
-void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d) { DT::Unfilter(*d); }
 
 SaleLines::TColumns TcadVendaMercadoF::NewSaleColumns() const
 {
@@ -103,19 +115,12 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
     return cadVendaMercadoPlanos::WithColumns(NewSaleColumns(), HeaderPostColumns());
 }
 
-void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
+SaleLines::TColumns TcadVendaMercadoF::NewSaleHeaderPost() const
 {
-    cadVendaMercadoEstado::NewSale(*this);
-    const rtl::TDateTime date = HeaderFields->NewSale();
-    DT::PutNewSale(*d, NewSaleColumns(), date);
-    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    label22->SetCaption(QStringLiteral("0,00"));
-    Label33->SetCaption(QStringLiteral("0,00"));
-    suiCheckBox4->SetChecked(false);
-    suiCheckBox4->SetEnabled(true);
-    Label7->SetCaption(D::CustomerName(*BancoDefault, consumer));
-    CancelPendingLine();
-    if (NextCustomer > 0 && NextCustomer != consumer) CarregaCliente();
+    // What the header's post adds to a new sale, which is dated.
+    return cadVendaMercadoPlanos::HeaderPostColumns(true, rtl::DateTimeToQDateTime(rtl::Now()),
+                                                    dadosF ? dadosF->UserCode : 0, StationEcf(),
+                                                    dadosF ? dadosF->TablesPerRegister : 0);
 }
 
 void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)

@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/win/Paths.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -206,8 +207,8 @@ protected:
     {
         // What the field writes on leaving it, then its exit step.
         screen->suiDBEdit1Enter(screen->suiDBEdit1);
-        if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
-        screen->suiDBEdit1->Field()->SetAsString(text);
+        TField* table = screen->suiDBEdit1->Field();
+        screen->tbVendaMercado->HandOverEdit(*table, [&] { table->SetAsString(text); });
         screen->suiDBEdit1Exit(screen->suiDBEdit1);
     }
     void TableKey(const QString& text, Word key)
@@ -264,8 +265,8 @@ TEST_F(PosFieldsTest, LeavingTheTableFieldOfAStartedScreenRunsItsExit)
     Open();
     screen->MaxComanda = "300";
     screen->suiDBEdit1->SetFocus();
-    if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
-    screen->suiDBEdit1->Field()->SetAsString("301");
+    TField* table = screen->suiDBEdit1->Field();
+    screen->tbVendaMercado->HandOverEdit(*table, [&] { table->SetAsString("301"); });
     vcltest::ExpectDialog("Liberado somente até comanda 300");
     screen->suiEdit1->SetFocus();
     EXPECT_TRUE(Sale("NOTA_MESA").isNull());
@@ -305,9 +306,7 @@ TEST_F(PosFieldsTest, NumberedSaleClosedMeanwhileAndUnprintedLines)
     // (without the price confirmation a snack bar asks for whole quantities)
     dadosF->NoItemConfirm = true;
     Ring("45");
-    screen->tbVendaMercado->Edit();
-    screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR")->SetAsString("B");
-    screen->tbVendaMercado->Post();
+    PosHeaderWriter::PostColumns(*screen->tbVendaMercado, {{"VENDA_ENTREGAR", "B"}});
     vcltest::ExpectDialog("NÃO IMPRESSO! Deseja sair sem imprimir?", mrNo);
     EXPECT_TRUE(screen->VerificaSeFoiImpresso());
     vcltest::ExpectDialog("NÃO IMPRESSO! Deseja sair sem imprimir?", mrYes);
@@ -475,12 +474,7 @@ protected:
         Product(4, 500, "", "TV", 80.0, 10);
     }
     // The screen's sale as a fresh bill without a number.
-    void Unnumbered()
-    {
-        screen->tbVendaMercado->Edit();
-        screen->tbVendaMercado->FieldByName("NOTA_MESA")->Clear();
-        screen->tbVendaMercado->Post();
-    }
+    void Unnumbered() { PosHeaderWriter::PostColumns(*screen->tbVendaMercado, {{"NOTA_MESA", QVariant()}}); }
     void Choose(int code, const QString& name)
     {
         vcltest::ExpectModal<TcadBuscaClienteF>([=](TcadBuscaClienteF& f) {

@@ -5,6 +5,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Testing.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosNeighbourhoodField.h"
 #include "pos/PosTablesPanel.h"
 #include "pos/cadPrecoVendaU.h"
@@ -583,12 +584,9 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
         7.5);
 
     // Cash with 50,00 to change for on 27,50 (20 + the fee).
-    TTable* sale = screen->tbVendaMercado;
-    if (sale->State() == dsBrowse) sale->Edit();
-    sale->FieldByName("VENDA_ENTREGAR_PARA")->SetAsString("JOAO");
-    sale->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(27.5);
-    sale->FieldByName("NOTA_TROCOPARA")->SetAsFloat(50);
-    sale->Post();
+    PosHeaderWriter::PostColumns(
+        *screen->tbVendaMercado,
+        {{"VENDA_ENTREGAR_PARA", "JOAO"}, {"NOTA_TOT_RESTANTE", 27.5}, {"NOTA_TROCOPARA", 50}});
     screen->Delivery->suiDBComboBox10->SetFocus();
     screen->Delivery->suiDBComboBox10->SetItemIndex(0);
     screen->Delivery->PaymentChange();
@@ -643,11 +641,11 @@ TEST_F(PosTablesScreenTest, EditingACounterSaleWithATableMakesItATableSale)
         st.Exec("UPDATE VENDA SET NOTA_MESA = ?, VENDA_ENTREGAR = 'B', VENDA_BEBIDA = NULL WHERE NOTA_FISCAL = ?",
                 {table, sale});
         screen->tbVendaMercado->Refresh();
-        screen->tbVendaMercado->Edit();
+        PosHeaderWriter::Touch(*screen->tbVendaMercado);
         EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR")->AsString(), kind) << table;
         EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_BEBIDA")->AsString(), "N");
         EXPECT_TRUE(bool(screen->DBRadioGroup1->OnChange));
-        screen->tbVendaMercado->Cancel();
+        PosHeaderWriter::GiveUp(*screen->tbVendaMercado);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "PosFixture.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/vcl/ComCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadMensagemPedidoU.h"
 #include "pos/cadVendaMercadoCupom.h"
 #include "pos/cadVendaMercadoDados.h"
@@ -600,13 +601,11 @@ TEST_F(PosReceiptTest, TheReceiptTakesTheScreensIdentificationDeliveryAndService
         {2, "S", 12, "CLIENTE : MARIA", true, true},          // a table's sale pays the service
     };
     for (const auto& c : cases) {
-        f.tbVendaMercado->Edit();
-        f.tbVendaMercado->FieldByName("COD_CLIENTE")->SetAsInteger(c.customer);
-        f.tbVendaMercado->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("JOÃO DA SILVA");
-        f.tbVendaMercado->FieldByName("VENDA_ENTREGAR")->SetAsString(c.delivery);
-        f.tbVendaMercado->FieldByName("VENDA_ENTREGAR_TELEFONE")->SetAsString("3333-4444");
-        f.tbVendaMercado->FieldByName("NOTA_MESA")->SetAsInteger(c.table);
-        f.tbVendaMercado->Post();
+        PosHeaderWriter::PostColumns(*f.tbVendaMercado, {{"COD_CLIENTE", c.customer},
+                                                         {"NOTA_IDENTIFICACAO", "JOÃO DA SILVA"},
+                                                         {"VENDA_ENTREGAR", c.delivery},
+                                                         {"VENDA_ENTREGAR_TELEFONE", "3333-4444"},
+                                                         {"NOTA_MESA", c.table}});
         printed.clear();
         f.CupomNaoFiscal();
         ASSERT_EQ(printed.size(), 1);
@@ -622,9 +621,7 @@ TEST_F(PosReceiptTest, TheOrderNoteGoesUnderTheWarningOnce)
 {
     Company("EMPRESA_IMPRIME_GRUPO = 'S'");
     TcadVendaMercadoF& f = Sale();
-    f.tbVendaMercado->Edit();
-    f.tbVendaMercado->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("JOANA");
-    f.tbVendaMercado->Post();
+    PosHeaderWriter::PostColumns(*f.tbVendaMercado, {{"NOTA_IDENTIFICACAO", "JOANA"}});
     f.TicketMode = true;
     // One pass per printer group, each with the group as its heading: a note on the first, none
     // on the second.

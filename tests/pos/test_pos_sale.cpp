@@ -3,8 +3,11 @@
 #include "PosFixture.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 
 #include <QDateTime>
+
+#include <functional>
 
 namespace {
 
@@ -140,6 +143,91 @@ TEST_F(PosSaleTest, NumberedSalesTakeTheirNumberAsTable)
     Open();
     EXPECT_GT(Sale("NF").toInt(), 0);
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), Sale("NF").toInt());
+}
+
+// The sale row only shows the sale: a write of its own is refused, the cashier's typing waits in
+// the writer's draft (shown, not stored), given up it shows the sale as stored again, and it is
+// stored by the next line or, before a new sale is stored and shown, by leaving the sale.
+TEST_F(PosSaleTest, TheSaleRowShowsTheSaleAndTheCashiersTypingWaitsForTheNextStore)
+{
+    Open();
+    TDataSet& row = *screen->tbVendaMercado;
+    const int first = screen->CurrentSale();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = ?", {first}).toInt(), 1);
+    EXPECT_FALSE(PosHeaderWriter::Changing(row)); // a new sale is stored whole and shown
+    EXPECT_FALSE(row.CanModify());
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"Edit", [&] { row.Edit(); }},
+        {"Insert", [&] { row.Insert(); }},
+        {"Append", [&] { row.Append(); }},
+        {"Delete", [&] { row.Delete(); }},
+    };
+    for (const auto& w : writes) {
+        try {
+            w.write();
+            ADD_FAILURE() << w.what << " was taken";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("tbVendaMercado: o conjunto de dados apenas mostra "
+                                                                  "os registros; não aceita inclusão, alteração nem "
+                                                                  "exclusão"))
+                << w.what;
+        }
+        EXPECT_EQ(row.State(), dsBrowse) << w.what;
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1) << w.what;
+    }
+
+    // The identification typed into its control and left: shown and held, nothing stored.
+    const auto type = [&](const QString& text) {
+        screen->suiDBEdit3->SetFocus();
+        screen->suiDBEdit3->SetText(QString());
+        vcltest::Type(screen->suiDBEdit3, text);
+        screen->suiEdit1->SetFocus();
+    };
+    type("JOANA");
+    EXPECT_EQ(row.State(), dsBrowse);
+    EXPECT_FALSE(row.UpdatesPending());
+    EXPECT_EQ(row.FieldByName("NOTA_IDENTIFICACAO")->AsString(), "JOANA");
+    EXPECT_TRUE(PosHeaderWriter::Changing(row));
+    EXPECT_EQ(PosHeaderWriter::Pending(row), (PosHeaderWriter::TColumns{{"NOTA_IDENTIFICACAO", "JOANA"}}));
+    EXPECT_TRUE(Sale("NOTA_IDENTIFICACAO").isNull());
+
+    // Given up: the row shows the sale as stored again.
+    screen->DropSaleEdits();
+    EXPECT_FALSE(PosHeaderWriter::Changing(row));
+    EXPECT_TRUE(row.FieldByName("NOTA_IDENTIFICACAO")->IsNull());
+    EXPECT_TRUE(Sale("NOTA_IDENTIFICACAO").isNull());
+
+    // Typed again: the next line stores it in its own transaction, with the line.
+    type("MARIA");
+    Ring("45");
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "MARIA");
+    EXPECT_FALSE(PosHeaderWriter::Changing(row));
+    EXPECT_EQ(row.FieldByName("NOTA_IDENTIFICACAO")->AsString(), "MARIA");
+
+    // Typed and left pending: a new sale stores it on the sale it leaves, then shows itself alone.
+    type("ANA");
+    screen->IncluiVenda();
+    const int second = screen->CurrentSale();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(st.Value("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = ?", {first}).toString(), "ANA");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE NOTA_FISCAL = ?", {second}).toInt(), 1);
+    EXPECT_FALSE(PosHeaderWriter::Changing(row));
+    EXPECT_EQ(row.RecordCount(), 1);
+    EXPECT_TRUE(row.FieldByName("NOTA_IDENTIFICACAO")->IsNull());
+    EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
+
+    // Typed with the focus still in the control: a store takes what the control holds.
+    screen->suiDBEdit3->SetFocus();
+    vcltest::Type(screen->suiDBEdit3, "BIA");
+    PosHeaderWriter::Post(row);
+    EXPECT_EQ(Sale("NOTA_IDENTIFICACAO").toString(), "BIA");
+    EXPECT_FALSE(PosHeaderWriter::Changing(row));
+    EXPECT_TRUE(screen->suiDBEdit3->Focused());
 }
 
 // With the service-number panel on, a paying sale takes the day's next number of its register

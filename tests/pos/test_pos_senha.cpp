@@ -3,6 +3,7 @@
 
 #include "PosFixture.h"
 #include "pos/PosDeliveryPanel.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadVendaMercadoRulesComposicao.h"
 #include "pos/cadVendaMercadoRulesSenha.h"
 
@@ -182,10 +183,7 @@ protected:
     // Stores the screen's sale with this total; answers its stored number (0: none).
     int Store(double total)
     {
-        TTable* v = screen->tbVendaMercado;
-        if (v->State() == dsBrowse) v->Edit();
-        v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(total);
-        v->Post();
+        PosHeaderWriter::PostColumns(*screen->tbVendaMercado, {{"TOTAL_LIQUIDO", total}});
         return Sale("SENHA_PAINEL").toInt();
     }
     void ForgetNumber()
@@ -202,23 +200,17 @@ protected:
                 "VALUES (?, ?, ?, ?, 10, ?, ?, ?, ?)",
                 {key, key, ecf, group, number, when, excluded, kind});
     }
-    // Counts the sale row's posts from here on; the screen's own before-post still runs.
+    // Counts the sale row's stores from here on; the screen's own work before a store still runs.
     void CountPosts()
     {
-        TTable* v = screen->tbVendaMercado;
-        v->BeforePost = [this, beforePost = v->BeforePost](TDataSet* d) {
+        PosHeaderWriter::THooks& hooks = screen->SaleRowView->Hooks();
+        hooks.Storing = [this, storing = hooks.Storing](TDataSet& d) {
             ++posts;
-            beforePost(d);
+            storing(d);
         };
     }
     int posts = 0;
-    void TableSale(int table)
-    {
-        TTable* v = screen->tbVendaMercado;
-        if (v->State() == dsBrowse) v->Edit();
-        v->FieldByName("NOTA_MESA")->SetAsInteger(table);
-        v->Post();
-    }
+    void TableSale(int table) { PosHeaderWriter::PostColumns(*screen->tbVendaMercado, {{"NOTA_MESA", table}}); }
 };
 
 TEST_F(PosServiceTest, ServiceNumberCountsTodaysPayingSalesOfTheStationOrGroup)
@@ -275,14 +267,12 @@ TEST_F(PosServiceTest, FailedStoreGivesTheLockBack)
     Options(true, true);
     Open();
     TTable* v = screen->tbVendaMercado;
-    v->Edit();
-    v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
-    v->FieldByName("COD_CLIENTE")->SetAsInteger(987654); // no such customer
-    EXPECT_ANY_THROW(v->Post());
+    PosHeaderWriter::Write(*v, {{"TOTAL_LIQUIDO", 10}, {"COD_CLIENTE", 987654}}); // no such customer
+    EXPECT_ANY_THROW(PosHeaderWriter::Post(*v));
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen->BancoDefault->InTransaction());
     EXPECT_TRUE(Sale("SENHA_PAINEL").isNull());
-    v->Cancel();
+    PosHeaderWriter::GiveUp(*v);
     EXPECT_EQ(Store(10), 20);
 }
 
@@ -294,10 +284,8 @@ TEST_F(PosServiceTest, ClosingTheScreenGivesAHeldLockBack)
     const int sale = screen->CurrentSale();
     TDatabase* db = screen->BancoDefault;
     TTable* v = screen->tbVendaMercado;
-    v->Edit();
-    v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
-    v->FieldByName("COD_CLIENTE")->SetAsInteger(987654); // no such customer
-    EXPECT_ANY_THROW(v->Post());
+    PosHeaderWriter::Write(*v, {{"TOTAL_LIQUIDO", 10}, {"COD_CLIENTE", 987654}}); // no such customer
+    EXPECT_ANY_THROW(PosHeaderWriter::Post(*v));
     ASSERT_TRUE(db->InTransaction());
     screen.reset();
     EXPECT_FALSE(db->InTransaction());
@@ -322,6 +310,7 @@ TEST_F(PosServiceTest, TheLineWritesWhatTheHeadersPostWouldHaveWritten)
     EXPECT_EQ(v->FieldByName("SENHA_PAINEL")->AsInteger(), 20);
     EXPECT_EQ(screen->Label9->Caption(), "Senha Painel: 20");
     EXPECT_EQ(v->State(), dsBrowse);
+    EXPECT_FALSE(PosHeaderWriter::Changing(*v));
     EXPECT_FALSE(screen->BancoDefault->InTransaction());
     Ring("45");
     EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
@@ -334,6 +323,7 @@ TEST_F(PosServiceTest, TheLineWritesWhatTheHeadersPostWouldHaveWritten)
     EXPECT_EQ(Sale("ULTIMOFUC_COMMISSAO1").toInt(), 7);
     EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
     EXPECT_EQ(v->State(), dsBrowse);
+    EXPECT_FALSE(PosHeaderWriter::Changing(*v));
     EXPECT_EQ(v->FieldByName("ULTIMOFUC_COMMISSAO1")->AsInteger(), 7);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(), 3);
 }
@@ -347,20 +337,19 @@ TEST_F(PosServiceTest, TheHeadersUnpostedChangesGoWithTheLine)
     Open();
     TTable* v = screen->tbVendaMercado;
     CountPosts();
-    if (v->State() == dsBrowse) v->Edit();
-    v->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("MESA DO CANTO");
-    v->FieldByName("COD_CLIENTE")->SetAsInteger(987654); // no such customer: the sale row is refused
+    // (no such customer: the sale row is refused)
+    PosHeaderWriter::Write(*v, {{"NOTA_IDENTIFICACAO", "MESA DO CANTO"}, {"COD_CLIENTE", 987654}});
     vcltest::ExpectDialog("FK_VENDA_CLIENTE");
     Ring("45");
     EXPECT_EQ(Lines(), 0);
     EXPECT_TRUE(Sale("NOTA_IDENTIFICACAO").isNull());
     EXPECT_TRUE(Sale("SENHA_PAINEL").isNull());
     EXPECT_FALSE(screen->BancoDefault->InTransaction());
-    ASSERT_EQ(v->State(), dsEdit);
+    ASSERT_TRUE(PosHeaderWriter::Changing(*v));
+    EXPECT_EQ(v->State(), dsBrowse);
     EXPECT_EQ(v->FieldByName("NOTA_IDENTIFICACAO")->AsString(), "MESA DO CANTO");
 
-    v->FieldByName("COD_CLIENTE")->SetAsInteger(1);
-    v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(999); // the line's to write
+    PosHeaderWriter::Write(*v, {{"COD_CLIENTE", 1}, {"TOTAL_LIQUIDO", 999}}); // the total is the line's to write
     Ring("45");
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(Lines(), 1);
@@ -369,6 +358,7 @@ TEST_F(PosServiceTest, TheHeadersUnpostedChangesGoWithTheLine)
     EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
     EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
     EXPECT_EQ(v->State(), dsBrowse);
+    EXPECT_FALSE(PosHeaderWriter::Changing(*v));
     EXPECT_EQ(v->FieldByName("NOTA_IDENTIFICACAO")->AsString(), "MESA DO CANTO");
     EXPECT_DOUBLE_EQ(v->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
     EXPECT_EQ(screen->Label9->Caption(), "Senha Painel: 20");
@@ -454,10 +444,8 @@ TEST_F(PosServiceTest, FocusAfterLoadingASale)
     };
     for (const TCase& c : cases) {
         Company(QString("SOMENTEMESA = '%1'").arg(c.onlyTables));
-        TTable* v = screen->tbVendaMercado;
-        if (v->State() == dsBrowse) v->Edit();
-        if (c.table > 0) v->FieldByName("NOTA_MESA")->SetAsInteger(c.table);
-        else v->FieldByName("NOTA_MESA")->Clear();
+        PosHeaderWriter::WriteColumn(*screen->tbVendaMercado, "NOTA_MESA",
+                                     c.table > 0 ? QVariant(c.table) : QVariant());
         screen->Panel27->SetVisible(c.delivery);
         screen->suiDBEdit1->SetEnabled(false);
         screen->suiEdit1->SetColor(clYellow);
@@ -479,7 +467,7 @@ TEST_F(PosServiceTest, FocusAfterLoadingASale)
         screen->suiDBEdit1->OnExit = nullptr;
     }
     // A browsed row: only the table field comes back.
-    screen->tbVendaMercado->Cancel();
+    PosHeaderWriter::GiveUp(*screen->tbVendaMercado);
     screen->suiDBEdit1->SetEnabled(false);
     screen->suiDBEdit2->SetFocus();
     screen->Timer2->SetEnabled(true);

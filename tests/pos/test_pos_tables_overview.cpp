@@ -8,6 +8,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "pos/CheckoutScreens.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadEscolheEntregadorU.h"
 #include "pos/cadEscolheFuncionarioU.h"
 #include "pos/cadImprimeFichaZonaU.h"
@@ -807,9 +808,7 @@ TEST_F(PosCommissionTest, ThePointOfSaleItemIsEditedInPlace)
 {
     Open();
     Ring("45");
-    screen->tbVendaMercado->Edit();
-    screen->tbVendaMercado->FieldByName("ULTIMOFUC_COMMISSAO1")->SetAsInteger(1);
-    screen->tbVendaMercado->Post();
+    PosHeaderWriter::PostColumns(*screen->tbVendaMercado, {{"ULTIMOFUC_COMMISSAO1", 1}});
     screen->tbItens->Last();
     // The line list is a view, and nothing on the screen opens a stored line for the chooser: the
     // test opens it itself, to see the chooser write the line it is given.
