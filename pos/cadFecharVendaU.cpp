@@ -20,7 +20,6 @@
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
-#include "sales/SaleDocumentSave.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -96,10 +95,9 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
         tbVenda->Open();
         if (!tbVenda->IsEmpty()) PosHeaderWriter::ShowStored(*tbVenda, Pos->SaleRowColumns());
     } else {
-        // The sale row shown without the point of sale: its posts go to the sale's header routine.
-        tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) {
-            SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
-        });
+        // The sale row without the point of sale only shows the sale: the header writer holds
+        // the checkout's changes and stores them by the sale's key.
+        ownRow_ = std::make_unique<PosHeaderWriter::TRowOfSale>(*tbVenda, *Banco, PosHeaderWriter::THooks{});
     }
     dsReceber = new TDataSource(tbReceber);
     dsVenda = new TDataSource(tbVenda);
@@ -118,6 +116,7 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
 
 TcadFecharVendaF::~TcadFecharVendaF()
 {
+    ownRow_.reset();
     dsReceber->OnDataChange = nullptr;
     dsVenda->OnDataChange = nullptr;
     delete dsReceber;

@@ -1,8 +1,9 @@
 #pragma once
 // "Fechar Venda": the checkout of a counter sale. It edits a payment row and a copy of the sale
-// row of its own (the point-of-sale screen posts the sale's changes and shows what was stored),
-// splits the amount due over the forms of payment, applies the discount
-// and the waiter's fee and shows the change; the recording itself is reached through Recording().
+// row of its own (the point-of-sale screen posts the sale's changes and shows what was stored;
+// without the screen the row is a view of the sale), splits the amount due over the forms of
+// payment, applies the discount and the waiter's fee and shows the change; the recording itself
+// is reached through Recording().
 
 #include "finance/cash/ChequesRules.h"
 #include "platform/vcl/Forms.h"
@@ -10,8 +11,12 @@
 #include "sales/SaleLines.h"
 
 #include <functional>
+#include <memory>
 
 class TcadVendaMercadoF;
+namespace PosHeaderWriter {
+class TRowOfSale;
+}
 
 class TcadFecharVendaF : public TForm {
 public:
@@ -233,6 +238,8 @@ private:
     // with the row, or dropped with its edit.
     void HoldSaleColumns(const SaleLines::TColumns& columns);
     bool calculating_ = false;
+    // The sale row as a view of the sale when there is no point-of-sale screen.
+    std::unique_ptr<PosHeaderWriter::TRowOfSale> ownRow_;
 };
 
 // The deferred interest taken off the sale is the sale lines'.
