@@ -82,12 +82,11 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbVenda->TableName = QStringLiteral("VENDA");
     tbVenda->SetUpdatesHandedOver(true);
     if (Pos) {
-        // The point of sale's sale as its screen holds it: each post of this row is the screen's
-        // post of its own, whose handlers add what they add to every post of the sale (its moment,
-        // user and register, the service number due); this row then shows the screen's.
-        tbVenda->SetChangesWriter([](const std::vector<TPendingChange>&) {});
-        tbVenda->BeforePost = [this](TDataSet* d) { Pos->PostSaleColumns(PosHeaderWriter::Pending(*d)); };
-        tbVenda->AfterPost = [this](TDataSet* d) { PosHeaderWriter::ShowStored(*d, Pos->SaleRowColumns()); };
+        // The point of sale's sale as its screen holds it: this row only shows it. The checkout's
+        // changes are held and stored on the screen's row, whose store adds what every store of
+        // the sale takes (its moment, user and register, the service number due); this row then
+        // shows the screen's.
+        tbVenda->SetViewOnly(true);
         // A payment row takes its key from the generator on insert, as the screen's did.
         tbReceber->OnNewRecord = [this](TDataSet* d) { cadVendaMercadoDadosTela::PutPaymentKey(*d, *Banco); };
         tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(Pos->CurrentSale()));
@@ -139,28 +138,55 @@ void TcadFecharVendaF::UseOwnRows(int sale)
 
 void TcadFecharVendaF::DropSaleRowEdits()
 {
-    PosHeaderWriter::GiveUp(*SaleRow());
-    if (Pos) Pos->DropSaleEdits();
+    if (!Pos) {
+        PosHeaderWriter::GiveUp(*SaleRow());
+        return;
+    }
+    Pos->DropSaleEdits();
+    ShowScreensRow();
+}
+
+void TcadFecharVendaF::BeginSaleChange()
+{
+    // The screen's row begins its change with the first column held on it.
+    if (!Pos) PosHeaderWriter::Touch(*SaleRow());
 }
 
 void TcadFecharVendaF::ChangeSale(const FV::TSaleChange& change)
 {
-    TDataSet& venda = *SaleRow();
-    if (change.Store || change.Totals) PosHeaderWriter::Touch(venda);
+    if (change.Store || change.Totals) BeginSaleChange();
     if (change.Totals) StoreSaleTotals(*change.Totals);
     if (!change.Shown.isEmpty()) ShowSaleStored(change.Shown);
     if (!change.Held.isEmpty()) HoldSaleColumns(change.Held);
-    if (change.Store) {
+    if (change.Store) StoreSale();
+}
+
+void TcadFecharVendaF::StoreSale()
+{
+    if (!Pos) {
         // The checkout goes on changing the sale after a store.
-        PosHeaderWriter::Post(venda);
-        PosHeaderWriter::Touch(venda);
+        PosHeaderWriter::Post(*SaleRow());
+        PosHeaderWriter::Touch(*SaleRow());
+        return;
     }
+    Pos->PostSaleColumns({});
+    ShowScreensRow();
+}
+
+void TcadFecharVendaF::ShowScreensRow()
+{
+    if (Pos && SaleRow()->Active() && !SaleRow()->IsEmpty())
+        PosHeaderWriter::ShowStored(*SaleRow(), Pos->SaleRowColumns());
 }
 
 void TcadFecharVendaF::HoldSaleColumns(const SaleLines::TColumns& columns)
 {
-    PosHeaderWriter::Write(*SaleRow(), columns);
-    if (Pos) Pos->KeepSaleColumns(columns);
+    if (!Pos) {
+        PosHeaderWriter::Write(*SaleRow(), columns);
+        return;
+    }
+    Pos->KeepSaleColumns(columns);
+    PosHeaderWriter::ShowStored(*SaleRow(), columns);
 }
 
 void TcadFecharVendaF::StoreSaleTotals(const SaleDocument::TTotalsWrite& w)
@@ -458,7 +484,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         FlatEdit1->SetText(QString());
     }
     Closing = false;
-    PosHeaderWriter::Touch(*venda);
+    BeginSaleChange();
     // The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
@@ -494,7 +520,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     }
     if (!ChangePaymentMode && Pos) {
         Pos->DropLineEdits();
-        PosHeaderWriter::Touch(*venda);
+        BeginSaleChange();
     }
     // The payment row.
     TDataSet* rec = Rows();

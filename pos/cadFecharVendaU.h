@@ -1,7 +1,7 @@
 #pragma once
-// "Fechar Venda": the checkout of a counter sale. It edits a payment row and a copy of the sale
-// row of its own (the point-of-sale screen posts the sale's changes and shows what was stored;
-// without the screen the row is a view of the sale), splits the amount due over the forms of
+// "Fechar Venda": the checkout of a counter sale. It edits a payment row of its own and shows the
+// sale on a row of its own that only shows it (the point-of-sale screen holds and stores the
+// sale's changes; without the screen, the header writer), splits the amount due over the forms of
 // payment, applies the discount and the waiter's fee and shows the change; the recording itself
 // is reached through Recording().
 
@@ -139,6 +139,8 @@ public:
     // Every change the checkout makes to the sale's header, on its row and on the point-of-sale
     // screen's.
     void ChangeSale(const cadFecharVendaRules::TSaleChange& change);
+    // The sale row's change begun (the recording's opening does it too).
+    void BeginSaleChange();
 
     // ---- The dialog ----
     void FormShow(TObject* Sender);
@@ -234,9 +236,13 @@ private:
     void StoreSaleTotals(const SaleDocument::TTotalsWrite& w);
     // Columns a routine stored, shown on both rows.
     void ShowSaleStored(const SaleLines::TColumns& columns);
-    // Columns the checkout set on the sale row, set on the screen's row too, unposted: posted
-    // with the row, or dropped with its edit.
+    // Columns the checkout sets on the sale, held on the screen's row (without the screen, in the
+    // row's draft) and shown: stored with the next store, or dropped with the edits.
     void HoldSaleColumns(const SaleLines::TColumns& columns);
+    // What is held stored now, with what every store of the sale adds.
+    void StoreSale();
+    // The sale row showing the screen's, as it holds it.
+    void ShowScreensRow();
     bool calculating_ = false;
     // The sale row as a view of the sale when there is no point-of-sale screen.
     std::unique_ptr<PosHeaderWriter::TRowOfSale> ownRow_;

@@ -19,7 +19,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
-#include "pos/PosHeaderWriter.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFinalVendaU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -327,7 +326,7 @@ void Encerra(TcadFecharVendaF& f)
 {
     f.SetActiveControl(nullptr);
     TDataSet* venda = f.SaleRow();
-    if (venda->Active() && !venda->IsEmpty()) PosHeaderWriter::Touch(*venda);
+    if (venda->Active() && !venda->IsEmpty()) f.BeginSaleChange();
     if (!Checks(f)) return Stop(f);
     TDatabase& db = *f.Banco;
     int voucher = 0;

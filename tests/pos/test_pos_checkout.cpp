@@ -694,6 +694,19 @@ TEST_F(PosCheckoutTest, TheCheckoutsSaleChangesArePostedAsTheScreensOwn)
         EXPECT_EQ(row->FieldByName("SENHA_PAINEL")->AsInteger(), 20) << row->Name.toStdString();
         EXPECT_EQ(row->FieldByName("COD_CLIENTE")->AsInteger(), 1) << row->Name.toStdString();
     }
+
+    // The checkout's row only shows the sale: a write of its own is refused.
+    EXPECT_THROW(f.SaleRow()->Edit(), EDatabaseError);
+    EXPECT_EQ(f.SaleRow()->State(), dsBrowse);
+    // A held mark shows on both rows and goes from both with the checkout's edits.
+    const QString mark = stored("NOTA_COBROUJUROS").toString();
+    f.ChangeSale(R::InterestCharged(mark != "S"));
+    for (TDataSet* row : {f.SaleRow(), shown})
+        EXPECT_NE(row->FieldByName("NOTA_COBROUJUROS")->AsString(), mark) << row->Name.toStdString();
+    f.DropSaleRowEdits();
+    for (TDataSet* row : {f.SaleRow(), shown})
+        EXPECT_EQ(row->FieldByName("NOTA_COBROUJUROS")->AsString(), mark) << row->Name.toStdString();
+    EXPECT_EQ(stored("NOTA_COBROUJUROS").toString(), mark);
 }
 
 TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
