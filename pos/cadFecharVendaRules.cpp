@@ -221,4 +221,39 @@ TFinish FinishAction(bool returnMode, bool clubCard, bool covered, bool deferred
     return TFinish::Record;
 }
 
+TSaleChange SaleCustomer(int customer)
+{
+    TSaleChange c;
+    c.Held = {{QStringLiteral("COD_CLIENTE"), customer}};
+    return c;
+}
+
+TSaleChange InterestCharged(bool charged)
+{
+    TSaleChange c;
+    c.Held = {{QStringLiteral("NOTA_COBROUJUROS"), charged ? QStringLiteral("S") : QStringLiteral("N")}};
+    return c;
+}
+
+TSaleChange SaleCfop(const QString& cfop)
+{
+    TSaleChange c;
+    c.Held = {{QStringLiteral("COD_CFOP"), cfop}};
+    return c;
+}
+
+TSaleChange SaleTotals(const SaleDocument::TTotalsWrite& w)
+{
+    TSaleChange c;
+    c.Totals = w;
+    return c;
+}
+
+TSaleChange StoredFigures(const TSaleChange::TColumns& shown)
+{
+    TSaleChange c;
+    c.Shown = shown;
+    return c;
+}
+
 } // namespace cadFecharVendaRules

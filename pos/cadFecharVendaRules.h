@@ -1,13 +1,19 @@
 #pragma once
 // The checkout's arithmetic, free of widgets: the recomputation of the payment row and the bottom
 // band, the digit guard of the payment fields, the cents reading of the card fields, the
-// full-amount key and the finish rule. Every sum is taken in four-decimal currency.
+// full-amount key and the finish rule, and the changes the checkout makes to the sale's header.
+// Every sum is taken in four-decimal currency.
 
 #include "platform/rtl/Currency.h"
+#include "sales/SaleDocumentTotals.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace cadFecharVendaRules {
 
@@ -108,5 +114,31 @@ TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue);
 // The form's finish ("F"): record the sale or send the cashier to the cash field.
 enum class TFinish { Record, FocusCash };
 TFinish FinishAction(bool returnMode, bool clubCard, bool covered, bool deferred, bool noCharge);
+
+// ---- The sale's header ----
+
+// A change the checkout makes to the sale's header. The cashier's columns (the customer, the
+// deferred interest's mark, the CFOP) are held with the sale as the point of sale holds it: the
+// recording or the next store of the header writes them, and a checkout left drops them. Totals
+// are written at once by the document's write of them; figures a routine stored are only shown.
+struct TSaleChange {
+    using TColumns = QList<std::pair<QString, QVariant>>;
+    TColumns Held;
+    std::optional<SaleDocument::TTotalsWrite> Totals;
+    TColumns Shown;
+    // The header stored now, what is held with it.
+    bool Store = false;
+
+    TSaleChange& Stored()
+    {
+        Store = true;
+        return *this;
+    }
+};
+TSaleChange SaleCustomer(int customer);    // COD_CLIENTE
+TSaleChange InterestCharged(bool charged); // NOTA_COBROUJUROS 'S' or 'N'
+TSaleChange SaleCfop(const QString& cfop); // COD_CFOP
+TSaleChange SaleTotals(const SaleDocument::TTotalsWrite& w);
+TSaleChange StoredFigures(const TSaleChange::TColumns& shown);
 
 } // namespace cadFecharVendaRules

@@ -13,13 +13,13 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadChequesTerceirosU.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
-#include "sales/SaleDocumentSave.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -82,23 +82,21 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     tbVenda->TableName = QStringLiteral("VENDA");
     tbVenda->SetUpdatesHandedOver(true);
     if (Pos) {
-        // The point of sale's sale as its screen holds it: each post of this row is the screen's
-        // post of its own, whose handlers add what they add to every post of the sale (its moment,
-        // user and register, the service number due); this row then shows the screen's.
-        tbVenda->SetChangesWriter([](const std::vector<TPendingChange>&) {});
-        tbVenda->BeforePost = [this](TDataSet* d) { Pos->PostSaleColumns(d->ChangedFields()); };
-        tbVenda->AfterPost = [this](TDataSet* d) { cadVendaMercadoDadosTela::ShowStored(*d, Pos->SaleRowColumns()); };
+        // The point of sale's sale as its screen holds it: this row only shows it. The checkout's
+        // changes are held and stored on the screen's row, whose store adds what every store of
+        // the sale takes (its moment, user and register, the service number due); this row then
+        // shows the screen's.
+        tbVenda->SetViewOnly(true);
         // A payment row takes its key from the generator on insert, as the screen's did.
         tbReceber->OnNewRecord = [this](TDataSet* d) { cadVendaMercadoDadosTela::PutPaymentKey(*d, *Banco); };
         tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(Pos->CurrentSale()));
         tbVenda->SetFiltered(true);
         tbVenda->Open();
-        if (!tbVenda->IsEmpty()) cadVendaMercadoDadosTela::ShowStored(*tbVenda, Pos->SaleRowColumns());
+        if (!tbVenda->IsEmpty()) PosHeaderWriter::ShowStored(*tbVenda, Pos->SaleRowColumns());
     } else {
-        // The sale row shown without the point of sale: its posts go to the sale's header routine.
-        tbVenda->SetChangesWriter([db = Banco](const std::vector<TPendingChange>& changes) {
-            SaleDocumentSave::StoreHeader(*db, SaleDocumentSave::HeaderEditsByKey(changes));
-        });
+        // The sale row without the point of sale only shows the sale: the header writer holds
+        // the checkout's changes and stores them by the sale's key.
+        ownRow_ = std::make_unique<PosHeaderWriter::TRowOfSale>(*tbVenda, *Banco, PosHeaderWriter::THooks{});
     }
     dsReceber = new TDataSource(tbReceber);
     dsVenda = new TDataSource(tbVenda);
@@ -117,6 +115,7 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
 
 TcadFecharVendaF::~TcadFecharVendaF()
 {
+    ownRow_.reset();
     dsReceber->OnDataChange = nullptr;
     dsVenda->OnDataChange = nullptr;
     delete dsReceber;
@@ -134,20 +133,60 @@ void TcadFecharVendaF::UseOwnRows(int sale)
     tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
     tbVenda->SetFiltered(true);
     tbVenda->Open();
-    tbVenda->Edit();
+    PosHeaderWriter::Touch(*tbVenda);
 }
 
 void TcadFecharVendaF::DropSaleRowEdits()
 {
-    TDataSet* venda = SaleRow();
-    if (venda->Active() && (venda->State() == dsEdit || venda->State() == dsInsert)) venda->Cancel();
-    if (Pos) Pos->DropSaleEdits();
+    if (!Pos) {
+        PosHeaderWriter::GiveUp(*SaleRow());
+        return;
+    }
+    Pos->DropSaleEdits();
+    ShowScreensRow();
 }
 
-void TcadFecharVendaF::ShareSaleColumn(const char* column)
+void TcadFecharVendaF::BeginSaleChange()
 {
-    const QString name = QString::fromLatin1(column);
-    if (Pos) Pos->KeepSaleColumns({{name, SaleRow()->FieldByName(name)->Value()}});
+    // The screen's row begins its change with the first column held on it.
+    if (!Pos) PosHeaderWriter::Touch(*SaleRow());
+}
+
+void TcadFecharVendaF::ChangeSale(const FV::TSaleChange& change)
+{
+    if (change.Store || change.Totals) BeginSaleChange();
+    if (change.Totals) StoreSaleTotals(*change.Totals);
+    if (!change.Shown.isEmpty()) ShowSaleStored(change.Shown);
+    if (!change.Held.isEmpty()) HoldSaleColumns(change.Held);
+    if (change.Store) StoreSale();
+}
+
+void TcadFecharVendaF::StoreSale()
+{
+    if (!Pos) {
+        // The checkout goes on changing the sale after a store.
+        PosHeaderWriter::Post(*SaleRow());
+        PosHeaderWriter::Touch(*SaleRow());
+        return;
+    }
+    Pos->PostSaleColumns({});
+    ShowScreensRow();
+}
+
+void TcadFecharVendaF::ShowScreensRow()
+{
+    if (Pos && SaleRow()->Active() && !SaleRow()->IsEmpty())
+        PosHeaderWriter::ShowStored(*SaleRow(), Pos->SaleRowColumns());
+}
+
+void TcadFecharVendaF::HoldSaleColumns(const SaleLines::TColumns& columns)
+{
+    if (!Pos) {
+        PosHeaderWriter::Write(*SaleRow(), columns);
+        return;
+    }
+    Pos->KeepSaleColumns(columns);
+    PosHeaderWriter::ShowStored(*SaleRow(), columns);
 }
 
 void TcadFecharVendaF::StoreSaleTotals(const SaleDocument::TTotalsWrite& w)
@@ -425,11 +464,9 @@ void TcadFecharVendaF::FormShow(TObject*)
     }();
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
     // A recorded sale drops its earlier interest.
-    if (ChangePaymentMode) {
-        StoreSaleTotals(cadFecharVendaClienteRules::LinesTotals(
-            *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest));
-        venda->Post();
-    }
+    if (ChangePaymentMode)
+        ChangeSale(FV::SaleTotals(cadFecharVendaClienteRules::LinesTotals(
+            *Banco, SaleNumber(), cadFecharVendaClienteRules::TLinesTotals::EarlierInterest)));
     Closing = true;
     Panel7->SetVisible(false);
     for (TDBEdit* e : {suiDBEdit11, suiDBEdit12}) {
@@ -447,14 +484,11 @@ void TcadFecharVendaF::FormShow(TObject*)
         FlatEdit1->SetText(QString());
     }
     Closing = false;
-    if (venda->State() == dsBrowse) venda->Edit();
+    BeginSaleChange();
     // The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
-        if (V("COD_CLIENTE")->AsInteger() != CustomerCode) {
-            V("COD_CLIENTE")->SetAsInteger(CustomerCode);
-            ShareSaleColumn("COD_CLIENTE");
-        }
+        if (V("COD_CLIENTE")->AsInteger() != CustomerCode) ChangeSale(FV::SaleCustomer(CustomerCode));
         SetCustomerName(Pos->CustomerShown());
         Pos->Closing = true; // the screen ignores this sale being closed elsewhere
         ReturnMode = Pos->ReturnSale();
@@ -486,7 +520,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     }
     if (!ChangePaymentMode && Pos) {
         Pos->DropLineEdits();
-        if (venda->State() == dsBrowse) venda->Edit();
+        BeginSaleChange();
     }
     // The payment row.
     TDataSet* rec = Rows();
@@ -522,10 +556,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
     } else {
         Col("COD_CLIENTE")->SetAsInteger(consumer);
-        if (!ChangePaymentMode && saleCustomer != consumer) {
-            V("COD_CLIENTE")->SetAsInteger(consumer);
-            ShareSaleColumn("COD_CLIENTE");
-        }
+        if (!ChangePaymentMode && saleCustomer != consumer) ChangeSale(FV::SaleCustomer(consumer));
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         if (ChangePaymentMode) {
             SetCustomerName(QStringLiteral("*CONSUMIDOR"));
@@ -586,11 +617,11 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
             // Lines and header are written together; the row in edit shows them as stored.
             const Currency undone = SaleLines::UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
-            ShowSaleStored(SaleDocument::StoredColumns(
+            ChangeSale(FV::StoredFigures(SaleDocument::StoredColumns(
                 SaleDocument::TTotalsWrite()
                     .Set(SaleDocument::TTotal::TotalLiquido, V("TOTAL_LIQUIDO")->AsCurrency() + undone)
                     .Set(SaleDocument::TTotal::DescontoProdutos, V("DESCONTO_PRODUTOS")->AsCurrency() - undone)
-                    .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone)));
+                    .Set(SaleDocument::TTotal::TotalDesconto, V("TOTAL_DESCONTO")->AsCurrency() - undone))));
         }
         const Currency due =
             V("TOTAL_LIQUIDO")->AsCurrency() + Money("VL_JUROS") - V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
@@ -606,8 +637,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     if (ReturnMode && !ChangePaymentMode) SetMoney("VL_TROCO_CONTRAVALE", Money("VL_RECEBER"));
     if (!ChangePaymentMode && Pos && Pos->NextCustomer > 0) {
         CustomerCode = Pos->NextCustomer;
-        V("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        ShareSaleColumn("COD_CLIENTE");
+        ChangeSale(FV::SaleCustomer(CustomerCode));
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
         SetCustomerName(Pos->CustomerShown());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {

@@ -1,8 +1,9 @@
 #pragma once
-// "Fechar Venda": the checkout of a counter sale. It edits a payment row and a copy of the sale
-// row of its own (the point-of-sale screen posts the sale's changes and shows what was stored),
-// splits the amount due over the forms of payment, applies the discount
-// and the waiter's fee and shows the change; the recording itself is reached through Recording().
+// "Fechar Venda": the checkout of a counter sale. It edits a payment row of its own and shows the
+// sale on a row of its own that only shows it (the point-of-sale screen holds and stores the
+// sale's changes; without the screen, the header writer), splits the amount due over the forms of
+// payment, applies the discount and the waiter's fee and shows the change; the recording itself
+// is reached through Recording().
 
 #include "finance/cash/ChequesRules.h"
 #include "platform/vcl/Forms.h"
@@ -10,8 +11,12 @@
 #include "sales/SaleLines.h"
 
 #include <functional>
+#include <memory>
 
 class TcadVendaMercadoF;
+namespace PosHeaderWriter {
+class TRowOfSale;
+}
 
 class TcadFecharVendaF : public TForm {
 public:
@@ -131,6 +136,11 @@ public:
     int SaleNumber() const;
     // The sale row's edit given up, and the point-of-sale screen's with it.
     void DropSaleRowEdits();
+    // Every change the checkout makes to the sale's header, on its row and on the point-of-sale
+    // screen's.
+    void ChangeSale(const cadFecharVendaRules::TSaleChange& change);
+    // The sale row's change begun (the recording's opening does it too).
+    void BeginSaleChange();
 
     // ---- The dialog ----
     void FormShow(TObject* Sender);
@@ -226,10 +236,16 @@ private:
     void StoreSaleTotals(const SaleDocument::TTotalsWrite& w);
     // Columns a routine stored, shown on both rows.
     void ShowSaleStored(const SaleLines::TColumns& columns);
-    // A column the checkout set on the sale row, set on the screen's row too, unposted: posted
-    // with the row, or dropped with its edit.
-    void ShareSaleColumn(const char* column);
+    // Columns the checkout sets on the sale, held on the screen's row (without the screen, in the
+    // row's draft) and shown: stored with the next store, or dropped with the edits.
+    void HoldSaleColumns(const SaleLines::TColumns& columns);
+    // What is held stored now, with what every store of the sale adds.
+    void StoreSale();
+    // The sale row showing the screen's, as it holds it.
+    void ShowScreensRow();
     bool calculating_ = false;
+    // The sale row as a view of the sale when there is no point-of-sale screen.
+    std::unique_ptr<PosHeaderWriter::TRowOfSale> ownRow_;
 };
 
 // The deferred interest taken off the sale is the sale lines'.

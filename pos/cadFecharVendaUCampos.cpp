@@ -264,7 +264,8 @@ void TcadFecharVendaF::suiDBEdit4Exit(TObject*)
     Col("PC_DESCONTO")->SetAsFloat(value == Currency() ? 0.0 : RoundCents(value * Currency(100) / base).ToDouble());
     if (LoyaltyApplied && value == Currency()) {
         // The header follows its lines back to their prices.
-        ShowSaleStored(SaleDocument::StoredColumns(cadFecharVendaClienteRules::UndoLoyalty(*Banco, SaleNumber())));
+        ChangeSale(FV::StoredFigures(
+            SaleDocument::StoredColumns(cadFecharVendaClienteRules::UndoLoyalty(*Banco, SaleNumber()))));
         LoyaltyApplied = false;
     }
     bool refused = false;
@@ -505,13 +506,11 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const bool case1 = !suiCheckBox3->Checked() && CustomerCode != Consumer();
     if (case1) {
-        V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
-        ShareSaleColumn("NOTA_COBROUJUROS");
+        ChangeSale(FV::InterestCharged(false));
         InterestToggleCall = true;
         // The customer check charges the deferred interest on the lines.
         suiDBLookupComboBox1Exit(this);
-        V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
-        ShareSaleColumn("NOTA_COBROUJUROS");
+        ChangeSale(FV::InterestCharged(false));
     } else {
         // Header and lines lose the interest together, or nothing changes.
         try {
@@ -536,14 +535,13 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
                 SaleDocument::InterestTakenOff({V("TOTAL_LIQUIDO")->AsCurrency(), V("TOTAL_BRUTO")->AsCurrency(),
                                                 V("NOTA_TOT_RESTANTE")->AsCurrency(), Money("VL_PARCELA")},
                                                InterestAmount);
-            ShowSaleStored(SaleDocument::StoredColumns(off.Totals));
+            ChangeSale(FV::StoredFigures(SaleDocument::StoredColumns(off.Totals)));
             SetMoney("VL_PARCELA", off.Instalment);
         }
         InterestAmount = Currency();
     }
     calcula();
-    V("NOTA_COBROUJUROS")->SetAsString(case1 ? QStringLiteral("S") : QStringLiteral("N"));
-    ShareSaleColumn("NOTA_COBROUJUROS");
+    ChangeSale(FV::InterestCharged(case1));
     FocusSafe(suiDBEdit16);
 }
 

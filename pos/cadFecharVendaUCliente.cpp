@@ -28,6 +28,7 @@
 #include "pos/cadVendaMercadoU.h"
 
 namespace CR = cadFecharVendaClienteRules;
+namespace FV = cadFecharVendaRules;
 using rtl::Currency;
 
 namespace {
@@ -87,12 +88,7 @@ void TcadFecharVendaF::ResetToConsumer()
 {
     const int consumer = Consumer();
     CustomerCode = consumer;
-    TDataSet* venda = SaleRow();
-    if (venda->State() == dsBrowse) venda->Edit();
-    venda->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
-    ShareSaleColumn("COD_CLIENTE");
-    venda->Post();
-    venda->Edit();
+    ChangeSale(FV::SaleCustomer(consumer).Stored());
     if (Editing()) Col("COD_CLIENTE")->SetAsInteger(consumer);
     CustomerCardCode.clear();
     SetCustomerName(kConsumerText);
@@ -160,10 +156,7 @@ void TcadFecharVendaF::RepriceForCustomer()
     const bool charged = !ChangePaymentMode && V("NOTA_COBROUJUROS")->AsString() == QLatin1String("S");
     const Currency total = CR::RepriceLines(
         *Banco, SaleNumber(), charged ? SaleDocumentSave::TInterest::InGross : SaleDocumentSave::TInterest::OnTop);
-    if (venda->State() == dsBrowse) venda->Edit();
-    StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Repriced));
-    venda->Post();
-    venda->Edit();
+    ChangeSale(FV::SaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Repriced)).Stored());
     const QString rate = Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(','));
     const CR::TReprice r =
         CR::Reprice(total, V("NOTA_TOT_REC_PARCIAL")->AsCurrency(), Pos ? Pos->PartialAmount : Currency(),
@@ -188,15 +181,11 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
 
 void TcadFecharVendaF::SearchCustomer(const QString& typed)
 {
-    TDataSet* venda = SaleRow();
     const int consumer = Consumer();
     // The loyalty prices go with the customer they were given to.
     if (LoyaltyApplied) {
-        if (venda->State() == dsBrowse) venda->Edit();
-        ShowSaleStored(SaleDocument::StoredColumns(CR::UndoLoyalty(*Banco, SaleNumber())));
+        ChangeSale(FV::StoredFigures(SaleDocument::StoredColumns(CR::UndoLoyalty(*Banco, SaleNumber()))).Stored());
         SetMoney("VL_DESCONTO", Currency());
-        venda->Post();
-        venda->Edit();
         LoyaltyApplied = false;
     }
     // The customer search, and what it found.
@@ -374,10 +363,7 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             V("NOTA_COBROUJUROS")->AsString() != QLatin1String("S")) {
             const Currency interest =
                 CR::SpreadDeferredInterest(*Banco, SaleNumber(), percent, suiCheckBox3->Checked());
-            if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(CR::ChargedInterestTotals(*Banco, SaleNumber()));
-            venda->Post();
-            venda->Edit();
+            ChangeSale(FV::SaleTotals(CR::ChargedInterestTotals(*Banco, SaleNumber())).Stored());
             if (Pos) Pos->RereadLines();
             // The amount due carries the interest once: the recomputation may have charged it on
             // the payment already.
@@ -550,12 +536,7 @@ void TcadFecharVendaF::suiButton13Click(TObject*)
         const int saved = dadosF ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
         if (saved > 0) {
             SetCustomerName(form.SavedCustomerName);
-            TDataSet* venda = SaleRow();
-            if (venda->State() == dsBrowse) venda->Edit();
-            venda->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(saved);
-            ShareSaleColumn("COD_CLIENTE");
-            venda->Post();
-            venda->Edit();
+            ChangeSale(FV::SaleCustomer(saved).Stored());
             if (Editing()) Col("COD_CLIENTE")->SetAsInteger(saved);
             CustomerCode = saved;
             if (form.OutOfState) OutOfStateCustomer = true;
@@ -646,11 +627,7 @@ void TcadFecharVendaF::FlatButton2Click(TObject*)
             if (Pos) Pos->RereadLines();
             SetMoney("VL_DESCONTO", t);
             suiDBEdit4Exit(suiDBEdit4);
-            TDataSet* venda = SaleRow();
-            if (venda->State() == dsBrowse) venda->Edit();
-            StoreSaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Discounts));
-            venda->Post();
-            venda->Edit();
+            ChangeSale(FV::SaleTotals(CR::LinesTotals(*Banco, SaleNumber(), CR::TLinesTotals::Discounts)).Stored());
             LoyaltyApplied = true;
         }
     }
@@ -663,16 +640,9 @@ void TcadFecharVendaF::suiCheckBox1Click(TObject*) { calcula(); }
 
 void TcadFecharVendaF::AlteraCFOP()
 {
-    TDataSet* venda = SaleRow();
-    TField* cfop = venda->FieldByName(QStringLiteral("COD_CFOP"));
-    const QString mapped = CR::ChangeCfops(*Banco, SaleNumber(), cfop->AsString(), ReturnMode, OutOfStateCustomer,
+    const QString cfop = SaleRow()->FieldByName(QStringLiteral("COD_CFOP"))->AsString();
+    const QString mapped = CR::ChangeCfops(*Banco, SaleNumber(), cfop, ReturnMode, OutOfStateCustomer,
                                            Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO")),
                                            Empresa(QStringLiteral("COD_CFOP_DEV_VENDA_FORA")));
-    if (mapped != cfop->AsString()) {
-        if (venda->State() == dsBrowse) venda->Edit();
-        cfop->SetAsString(mapped);
-        ShareSaleColumn("COD_CFOP");
-        venda->Post();
-        venda->Edit();
-    }
+    if (mapped != cfop) ChangeSale(FV::SaleCfop(mapped).Stored());
 }

@@ -326,7 +326,7 @@ void Encerra(TcadFecharVendaF& f)
 {
     f.SetActiveControl(nullptr);
     TDataSet* venda = f.SaleRow();
-    if (venda->Active() && venda->State() == dsBrowse && !venda->IsEmpty()) venda->Edit();
+    if (venda->Active() && !venda->IsEmpty()) f.BeginSaleChange();
     if (!Checks(f)) return Stop(f);
     TDatabase& db = *f.Banco;
     int voucher = 0;

@@ -16,6 +16,9 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+#include <utility>
+
 namespace R = cadFecharVendaRules;
 using rtl::Currency;
 
@@ -691,6 +694,19 @@ TEST_F(PosCheckoutTest, TheCheckoutsSaleChangesArePostedAsTheScreensOwn)
         EXPECT_EQ(row->FieldByName("SENHA_PAINEL")->AsInteger(), 20) << row->Name.toStdString();
         EXPECT_EQ(row->FieldByName("COD_CLIENTE")->AsInteger(), 1) << row->Name.toStdString();
     }
+
+    // The checkout's row only shows the sale: a write of its own is refused.
+    EXPECT_THROW(f.SaleRow()->Edit(), EDatabaseError);
+    EXPECT_EQ(f.SaleRow()->State(), dsBrowse);
+    // A held mark shows on both rows and goes from both with the checkout's edits.
+    const QString mark = stored("NOTA_COBROUJUROS").toString();
+    f.ChangeSale(R::InterestCharged(mark != "S"));
+    for (TDataSet* row : {f.SaleRow(), shown})
+        EXPECT_NE(row->FieldByName("NOTA_COBROUJUROS")->AsString(), mark) << row->Name.toStdString();
+    f.DropSaleRowEdits();
+    for (TDataSet* row : {f.SaleRow(), shown})
+        EXPECT_EQ(row->FieldByName("NOTA_COBROUJUROS")->AsString(), mark) << row->Name.toStdString();
+    EXPECT_EQ(stored("NOTA_COBROUJUROS").toString(), mark);
 }
 
 TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
@@ -714,6 +730,44 @@ TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
     EXPECT_EQ(dialog->FlatEdit1->Text(), "12345678909");
     EXPECT_EQ(dialog->FlatEdit2->Text(), "MESA 4");
     EXPECT_EQ(dialog->WaiterFee, Currency());
+}
+
+// The recorded sale's row on the dialog's own rows only shows the sale: a write of its own is
+// refused, a change the checkout stores reaches the sale by its key, and one it only holds is given
+// up with the dialog's edits, the row showing the sale as stored.
+TEST_F(PosCheckoutTest, TheRedoneSalesRowOnlyShowsItAndTheCheckoutsChangesGoByItsKey)
+{
+    Sale(100, QVariant(), 100);
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 7, NOTA_COBROUJUROS = 'N' WHERE NOTA_FISCAL = 100");
+    dialog = std::make_unique<TcadFecharVendaF>(nullptr, nullptr, dadosF->Dados);
+    dialog->CustomerCode = 7;
+    dialog->UseOwnRows(100);
+    vcltest::ShowForm(dialog.get());
+    TcadFecharVendaF& f = *dialog;
+    TDataSet& row = *f.SaleRow();
+    auto stored = [this](const char* column) {
+        return st.Value(QStringLiteral("SELECT %1 FROM VENDA WHERE NOTA_FISCAL = 100").arg(column)).toString();
+    };
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"Edit", [&] { row.Edit(); }}, {"Insert", [&] { row.Insert(); }}, {"Delete", [&] { row.Delete(); }}};
+    for (const auto& [what, write] : writes) {
+        EXPECT_THROW(write(), EDatabaseError) << what;
+        EXPECT_EQ(row.State(), dsBrowse) << what;
+    }
+    EXPECT_EQ(stored("COD_CLIENTE"), "7");
+    // The customer's name cleared: back to the consumer, stored at once.
+    f.FlatEdit8->SetText(QString());
+    f.suiDBLookupComboBox1Exit(f.FlatEdit8);
+    EXPECT_EQ(stored("COD_CLIENTE"), "1");
+    EXPECT_EQ(row.FieldByName("COD_CLIENTE")->AsInteger(), 1);
+    // A held mark is shown, not stored, and goes with the dialog's edits.
+    f.ChangeSale(cadFecharVendaRules::InterestCharged(true));
+    EXPECT_EQ(row.FieldByName("NOTA_COBROUJUROS")->AsString(), "S");
+    EXPECT_EQ(stored("NOTA_COBROUJUROS"), "N");
+    f.DropSaleRowEdits();
+    EXPECT_EQ(row.FieldByName("NOTA_COBROUJUROS")->AsString(), "N");
+    EXPECT_EQ(stored("NOTA_COBROUJUROS"), "N");
+    EXPECT_EQ(row.State(), dsBrowse);
 }
 
 // The sales browser's "Alterar Forma Pgto - PDV": the checkout on the recorded sale's own rows,

@@ -243,7 +243,7 @@ protected:
     void Name(TcadFecharVendaF& f, int customer, const char* remaining)
     {
         f.CustomerCode = customer;
-        f.SaleRow()->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
+        f.ChangeSale(cadFecharVendaRules::SaleCustomer(customer));
         TDataSet* r = f.Rows();
         r->FieldByName("COD_CLIENTE")->SetAsInteger(customer);
         f.FlatEdit8->OnChange = nullptr;
