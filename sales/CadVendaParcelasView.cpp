@@ -42,6 +42,14 @@ namespace P = CadVendaParcelasRules;
 namespace R = CadVendaRules;
 namespace E = CadVendaDinheiroEscrita;
 
+TView::TClock& Relogio()
+{
+    static TView::TClock clock;
+    return clock;
+}
+
+QDate Hoje() { return Relogio() ? Relogio()() : QDate::currentDate(); }
+
 const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
 
 QString Money(rtl::Currency v) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), v); }
@@ -208,10 +216,10 @@ void TView::Liga()
         if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, GP::VencimentoAoSair(*header_));
     };
     Ui.edtDiasVencimento->OnExit = [this](TObject*) {
-        if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, GP::DiasAoSair(*header_, QDate::currentDate()));
+        if (host_.Editando()) CadVendaCabecalhoEscrita::Grava(*header_, GP::DiasAoSair(*header_, Hoje()));
     };
     Ui.gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
-        const auto colour = PD::CorDaLinha(*receber_, QDate::currentDate());
+        const auto colour = PD::CorDaLinha(*receber_, Hoje());
         if (TCanvas* canvas = Ui.gridParcelas->Canvas(); canvas && colour) canvas->Font().SetColor(TColor(*colour));
         Ui.gridParcelas->DefaultDrawColumnCell(rect, c, col, st);
     };
@@ -281,7 +289,7 @@ void TView::FormaMudou()
     CadVendaCabecalhoEscrita::Grava(*h, SaleDocumentHeader::PaymentForm(form));
     for (TButton* b : {Ui.btnAlterarVencValores, Ui.btnSalvarAlteracoes, Ui.btnCancelarAlteracoes})
         b->SetEnabled(false);
-    GP::TFormaEntrada in = GP::FormaDoCabecalho(*h, QDate::currentDate());
+    GP::TFormaEntrada in = GP::FormaDoCabecalho(*h, Hoje());
     in.Forma = form;
     in.Changing = host_.Alterando();
     in.Purchase = principalF && principalF->PurchaseMode;
@@ -358,10 +366,10 @@ void TView::EscolhePlano()
     state_.Plano = GP::PlanoDe(request);
     state_.EntradaExigida = request.PlanWithEntry;
     const QVariant second = state_.Plano.Parcelas != 0 ? L::DiasSegundaParcela(db_, state_.Plano.Codigo) : QVariant();
-    const SaleDocumentHeader::TPlanChoice plan = SaleDocumentHeader::PlanChosen(
-        GP::PlanoEscolhido(request), rtl::Currency(CampoNumero(h, "TOTAL_BRUTO")),
-        CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : QDate::currentDate(),
-        second.isValid() ? std::optional<int>(second.toInt()) : std::nullopt);
+    const SaleDocumentHeader::TPlanChoice plan =
+        SaleDocumentHeader::PlanChosen(GP::PlanoEscolhido(request), rtl::Currency(CampoNumero(h, "TOTAL_BRUTO")),
+                                       CampoData(h, "DT_VENDA").isValid() ? CampoData(h, "DT_VENDA") : Hoje(),
+                                       second.isValid() ? std::optional<int>(second.toInt()) : std::nullopt);
     CadVendaCabecalhoEscrita::Grava(*h, plan.Plan);
     Ui.edtVlEntrada->SetEnabled(false);
     {
@@ -423,7 +431,7 @@ void TView::Gera()
     const rtl::Currency rest = CampoMoeda(h, "NOTA_TOT_RESTANTE");
     const rtl::Currency other = CampoMoeda(h, "NOTA_VL_OUTRAS_DESP");
     Ui.lblValorVenda->SetCaption(Money(rest - other));
-    GP::TGeracaoEntrada in = GP::DoCabecalho(*h, QDate::currentDate());
+    GP::TGeracaoEntrada in = GP::DoCabecalho(*h, Hoje());
     in.Figures.PlanMode = planMode;
     const bool sale = in.Figures.Sale;
     if (const QString refusal = P::PlanRefusal(in.Figures); !refusal.isEmpty()) {
@@ -545,7 +553,7 @@ void TView::PreencheVendaRapida(int forma)
     {
         TcadVendaBusy busy(host_.Ocupado());
         ApagaParcelas();
-        CadVendaCabecalhoEscrita::Grava(*header_, GP::VendaRapida(QDate::currentDate()));
+        CadVendaCabecalhoEscrita::Grava(*header_, GP::VendaRapida(Hoje()));
     }
     Ui.btnAlterarVencValores->SetEnabled(true);
     TPageControl* pages = page_->PageControl();
@@ -561,7 +569,7 @@ void TView::BaixaImediata()
 {
     const QString dialog = PD::TelaDaBaixa(*header_, UserText("BAIXA_RECEBER") == QLatin1String("S"));
     if (dialog.isEmpty() || !principalF || !PrincipalScreens::Available(dialog)) return;
-    const auto request = PD::PedidoDeBaixa(db_, *header_, QDate::currentDate());
+    const auto request = PD::PedidoDeBaixa(db_, *header_, Hoje());
     if (!request) return;
     SalesScreens::SettlementRequest() = *request;
     principalF->BaixaDaVenda = true;
@@ -572,5 +580,7 @@ void TView::BaixaImediata()
     for (TTable* rows : {receber_, pagar_})
         if (rows->Active()) rows->Refresh();
 }
+
+void TView::SetClock(TClock clock) { Relogio() = std::move(clock); }
 
 } // namespace CadVendaParcelas

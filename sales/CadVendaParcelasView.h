@@ -13,6 +13,7 @@
 #include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaLeituras.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -112,6 +113,10 @@ public:
           TEstado& state, THost host);
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;
+    // The day the money rows are weighed against (the grid's colours, the days to the first due
+    // date, the settlement a save opens at once); an empty clock is the system's.
+    using TClock = std::function<QDate()>;
+    static void SetClock(TClock clock);
 
     // The handlers on the widgets and rows, once the screen has wired its own.
     void Liga();

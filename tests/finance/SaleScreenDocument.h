@@ -4,10 +4,24 @@
 
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaLinhasEscrita.h"
+#include "sales/CadVendaParcelasView.h"
 #include "sales/CadVendaU.h"
 #include "tests/support/SaleScreens.h"
 
+#include <QDate>
 #include <QString>
+
+// The sale screen's money rows weigh their due dates against `day` while the guard lives.
+class TFixedDay {
+public:
+    explicit TFixedDay(const QDate& day)
+    {
+        CadVendaParcelas::TView::SetClock([day] { return day; });
+    }
+    ~TFixedDay() { CadVendaParcelas::TView::SetClock({}); }
+    TFixedDay(const TFixedDay&) = delete;
+    TFixedDay& operator=(const TFixedDay&) = delete;
+};
 
 inline void OneLineDocument(TcadVendaF& f, const QString& cfop)
 {

@@ -33,6 +33,8 @@ protected:
 TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
 {
     cadBaixaPagarU::RegisterScreen();
+    const QDate kDue(2026, 3, 10);
+    const TFixedDay today(kDue);
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
     WriteHeader(*f.tbClientes, "ENTRADA_SAIDA", QStringLiteral("ENTRADA"));
@@ -47,11 +49,13 @@ TEST_F(BaixaDaCompra, TheSaveOfAPurchaseDueTodaySettlesItsStoredInstalment)
         r.FieldByName("NR_PARCELA")->SetAsInteger(1);
         r.FieldByName("VLR_PARCELA")->SetAsFloat(20);
         r.FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
-        r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(kDue, QTime(0, 0)));
     });
     WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
 
     vcltest::ExpectModal<TcadBaixaPagarF>([key](TcadBaixaPagarF& b) {
+        // The settlement's own day, that of the sale's.
+        b.Clock = [] { return rtl::EncodeDate(2026, 3, 10) + 0.5; };
         ASSERT_EQ(b.Instalments.size(), 1);
         EXPECT_EQ(b.Instalments.first().Chave, key);
         EXPECT_FALSE(b.OpenedFromConsole || b.OpenedFromEntryForm || b.AutoConfirm || b.AlterationMode);

@@ -34,6 +34,8 @@ protected:
 TEST_F(BaixaDaVenda, TheSaveOfASaleDueTodaySettlesItsStoredInstalment)
 {
     cadBaixaReceberU::RegisterScreen();
+    const QDate kDue(2026, 3, 10);
+    const TFixedDay today(kDue);
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
     OneLineDocument(f, "5.102");
@@ -44,7 +46,7 @@ TEST_F(BaixaDaVenda, TheSaveOfASaleDueTodaySettlesItsStoredInstalment)
         r.FieldByName("PARCELA")->SetAsInteger(1);
         r.FieldByName("VL_PARCELA")->SetAsFloat(20);
         r.FieldByName("STATUS")->SetAsString("");
-        r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        r.FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(kDue, QTime(0, 0)));
     });
     WriteHeader(*f.tbClientes, "FORMA_PAGAMENTO", QStringLiteral("À VISTA"));
     f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
