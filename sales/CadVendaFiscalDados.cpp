@@ -173,12 +173,17 @@ void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44)
     CadVendaCabecalhoEscrita::Grava(documento, d.Cabecalho(ClienteDaChave(lista, d.CpfCnpj)));
 }
 
-void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,
+void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDBDataSet& referenciadas, const QVariant& venda,
                             const QString& chave)
 {
     if (!referenciadas.Active()) referenciadas.Open();
+    // The key from its generator, as the insert's trigger would draw it: the row shown stands for
+    // the stored one, so a removal after the save finds it before the document is read again.
     CadVendaDetalhes::Acrescenta(drafts, referenciadas,
-                                 {{QStringLiteral("NOTA_FISCAL"), venda}, {QStringLiteral("CHAVE"), chave}});
+                                 {{QStringLiteral("NFREF_COFIGO"), QVariant::fromValue(referenciadas.Database()->GenId(
+                                                                       QStringLiteral("GEN_NFREF_ID")))},
+                                  {QStringLiteral("NOTA_FISCAL"), venda},
+                                  {QStringLiteral("CHAVE"), chave}});
 }
 
 QMap<QString, QString> CamposDaLinha(TDataSet* d)

@@ -22,6 +22,7 @@
 
 class TDatabase;
 class TDataSet;
+class TDBDataSet;
 class TScratchRow;
 namespace CadVendaColeta {
 struct TRascunhos;
@@ -104,8 +105,8 @@ std::optional<QVariant> ClienteDaChave(TDataSet& lista, const QString& cpfCnpj);
 // CPF/CNPJ when the list holds one.
 void AplicaChave(TDataSet& documento, TDataSet& lista, const QString& chave44);
 // A key the document references, added to its rows through the document's drafts (the dataset,
-// which only shows them, opened if closed).
-void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDataSet& referenciadas, const QVariant& venda,
+// which only shows them, opened if closed), with the key its insert stores.
+void AcrescentaReferenciada(CadVendaColeta::TRascunhos& drafts, TDBDataSet& referenciadas, const QVariant& venda,
                             const QString& chave);
 
 // The columns of a row as texts by name; empty when the dataset is closed or has no row.

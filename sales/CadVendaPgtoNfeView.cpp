@@ -161,7 +161,14 @@ void TView::Adiciona()
     }
     if (!G::FormaVencimento(e.Forma)) Ui.edtPgtoVencimento->SetText(QString());
     if (!rows_->Active()) rows_->Open();
-    if (host_.Rascunhos) CadVendaDetalhes::Acrescenta(*host_.Rascunhos, *rows_, ColunasDe(G::Linha(e)));
+    if (host_.Rascunhos) {
+        // The key from its generator, as the insert's trigger would draw it: the row shown stands
+        // for the stored one, so a removal after the save finds it before the document is read again.
+        CadVendaDetalhes::TValores values = ColunasDe(G::Linha(e));
+        values.prepend({QStringLiteral("FORMAPGTONFE_CODIGO"),
+                        QVariant::fromValue(db_.GenId(QStringLiteral("GEN_FORMAPGTONFE_ID")))});
+        CadVendaDetalhes::Acrescenta(*host_.Rascunhos, *rows_, values);
+    }
     Soma();
     CadVendaTela::Foco(Ui.cbPgtoNfe);
 }

@@ -11,7 +11,7 @@
 #include "sales/ControlKeys.h"
 
 TCadVendaReferenciadasVista::TCadVendaReferenciadasVista(QObject* owner, const TCadVendaReferenciadasUi& ui,
-                                                         TDataSet& keys, CadVendaColeta::TRascunhos& drafts,
+                                                         TDBDataSet& keys, CadVendaColeta::TRascunhos& drafts,
                                                          std::function<bool()> editing, std::function<QVariant()> sale)
     : QObject(owner), TCadVendaReferenciadasUi(ui), keys_(keys), drafts_(drafts), editing_(std::move(editing)),
       sale_(std::move(sale))

@@ -31,7 +31,7 @@ class TCadVendaReferenciadasVista : public QObject, public TCadVendaReferenciada
 public:
     // keys: the sale's CAD_NFREF rows, written through the document's drafts; editing: the sale is
     // being typed; sale: its NOTA_FISCAL.
-    TCadVendaReferenciadasVista(QObject* owner, const TCadVendaReferenciadasUi& ui, TDataSet& keys,
+    TCadVendaReferenciadasVista(QObject* owner, const TCadVendaReferenciadasUi& ui, TDBDataSet& keys,
                                 CadVendaColeta::TRascunhos& drafts, std::function<bool()> editing,
                                 std::function<QVariant()> sale);
 
@@ -41,7 +41,7 @@ public:
     void Exclui();
 
 private:
-    TDataSet& keys_;
+    TDBDataSet& keys_;
     CadVendaColeta::TRascunhos& drafts_;
     std::function<bool()> editing_;
     std::function<QVariant()> sale_;

@@ -404,6 +404,9 @@ TEST_F(SaleFiscalData, AReferencedKeyIsAddedToTheDocumentsRows)
     EXPECT_EQ(refs->State(), dsBrowse);
     EXPECT_EQ(refs->RecordCount(), 1);
     EXPECT_EQ(CampoTexto(refs.get(), "CHAVE"), key);
+    // Shown with the key its insert stores, so that it is found again after the save.
+    const QVariant own = refs->FieldByName("NFREF_COFIGO")->Value();
+    EXPECT_GT(own.toInt(), 0);
     // The document holds it until its save.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFREF WHERE NOTA_FISCAL = 10").toInt(), 0);
     const std::vector<TPendingChange> changes = held.Changes();
@@ -411,6 +414,7 @@ TEST_F(SaleFiscalData, AReferencedKeyIsAddedToTheDocumentsRows)
     EXPECT_EQ(changes.front().Kind, usInserted);
     EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("CHAVE"), key}));
     EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("NOTA_FISCAL"), 10}));
+    EXPECT_TRUE(changes.front().Values.contains({QStringLiteral("NFREF_COFIGO"), own}));
 }
 
 TEST_F(SaleFiscalData, TheA4PrintTakesTheCompanyRowAndTheMarkedTeeth)

@@ -310,6 +310,8 @@ TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds)
     // A card payment keeps the administrator's CNPJ as its 14 digits.
     Add(f, 2, "40,00", "", 0, 4, "AUT-1");
     EXPECT_EQ(Rows(f), "03|40|12345678000195|99|AUT-1|-");
+    // Shown with the key its insert stores, so that it is found again after the save.
+    EXPECT_GT(f.tbPgtoNfe->FieldByName("FORMAPGTONFE_CODIGO")->AsInteger(), 0);
     EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_BANDEIRA", "99"), "OUTROS");
     EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_CNPJCARTAO", "12345678000195"), "REDE CARD");
     EXPECT_EQ(CadVendaPgtoNfeRules::Celula(*dadosF->Dados, "FORMAPGTONFE_CNPJCARTAO", "99999999000199"),
