@@ -104,12 +104,6 @@ void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado)
                                           CampoTexto(&header, "BO_LOCACAO") == QLatin1String("S"), digitado)));
 }
 
-void PostaEditados(std::initializer_list<TDataSet*> details)
-{
-    for (TDataSet* s : details)
-        if (s->Active() && Editando(*s)) s->Post();
-}
-
 void Comissao(TDataSet& header, const QString& campo)
 {
     CadVendaCabecalhoEscrita::Grava(header, SaleDocumentHeader::Commission(campo, CampoMoeda(&header, "TOTAL_LIQUIDO"),

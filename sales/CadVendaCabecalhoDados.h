@@ -47,8 +47,6 @@ void DataDaCompra(TDataSet& header);
 void Aprovacao(TDataSet& header, TDataSet* parcelas, bool aprovarAPrazo);
 // A new document's definitive number drawn and written as its kind asks (none for a typed one).
 void NumeroDefinitivo(TDatabase& db, TDataSet& header, bool digitado);
-// Each open detail in edit or insert posted.
-void PostaEditados(std::initializer_list<TDataSet*> details);
 
 // A change of `campo` (a commission rate or the net total): the commission values it moves.
 void Comissao(TDataSet& header, const QString& campo);

@@ -189,7 +189,6 @@ void TcadVendaF::CabecalhoAoGravar()
     CadVendaCabecalhoEscrita::Grava(*h, CadVendaCabecalho::AoGravar(g));
     // The definitive number of a new document, drawn now so that two stations never share one.
     HD::NumeroDefinitivo(*db_, *h, !NumeroDigitado.isEmpty());
-    HD::PostaEditados({tbTransporte, tbMDFe});
     Transporte->AntesDeGravar();
 }
 
