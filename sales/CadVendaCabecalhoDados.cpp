@@ -20,7 +20,6 @@ namespace CadVendaCabecalhoDados {
 namespace L = CadVendaLeituras;
 namespace R = CadVendaRules;
 
-using CadVendaColeta::Editando;
 
 SaleDocumentHeader::THeaderChange Iniciais(bool estadia)
 {
