@@ -1402,7 +1402,10 @@ void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values, TShowNo
         std::vector<TField*> changed;
         for (TField* f : named) {
             const size_t column = size_t(f->dataIndex);
-            if (column < before.size() && column < r.values.size() && !SameValue(before[column], r.values[column]))
+            // The fields alone: each one written is told, also one shown with the value it held,
+            // as a field's write in an edit tells it.
+            if (notice == TShowNotice::FieldsOnly ||
+                (column < before.size() && column < r.values.size() && !SameValue(before[column], r.values[column])))
                 changed.push_back(f);
         }
         if (!changed.empty())

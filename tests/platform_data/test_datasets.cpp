@@ -1209,8 +1209,9 @@ TEST_F(Datasets, ShownValuesTellTheSourcesOfEachFieldThatChanged)
     EXPECT_EQ(t.FieldByName("FANTASIA")->AsString(), "ANA");
 }
 
-// Values shown with the notice of the fields alone tell the sources of each field they changed
-// and of each calculated or lookup field that changed with them, and never of the whole record.
+// Values shown with the notice of the fields alone tell the sources of each field written, as a
+// write in an edit does, and of each calculated or lookup field that changed with them, and never
+// of the whole record.
 TEST_F(Datasets, ShownValuesTellTheFieldsAloneWhenAsked)
 {
     SeedClientes();
@@ -1254,18 +1255,19 @@ TEST_F(Datasets, ShownValuesTellTheFieldsAloneWhenAsked)
          [&] {
              t.ShowValues({{"TOTAL_LIQUIDO", 15}, {"COD_CLIENTE", 1}, {"STATUS", "NORMAL"}}, Notice::FieldsOnly);
          },
-         "link TOTAL_LIQUIDO | TOTAL_LIQUIDO | link COD_CLIENTE | COD_CLIENTE | link NOME | NOME | link DOBRO | DOBRO",
+         "link TOTAL_LIQUIDO | TOTAL_LIQUIDO | link COD_CLIENTE | COD_CLIENTE | link STATUS | STATUS | link NOME | "
+         "NOME | link DOBRO | DOBRO",
          "Ana Souza", 30},
         {"a field no calculated one reads",
          [&] {
              t.ShowValues({{"STATUS", "CANCELADA"}}, Notice::FieldsOnly);
          },
          "link STATUS | STATUS", "Bruno Dias", 20},
-        {"no field changed",
+        {"fields written with the values they held, as a write in an edit",
          [&] {
              t.ShowValues({{"TOTAL_LIQUIDO", 10}, {"COD_CLIENTE", 3}}, Notice::FieldsOnly);
          },
-         "", "Bruno Dias", 20},
+         "link TOTAL_LIQUIDO | TOTAL_LIQUIDO | link COD_CLIENTE | COD_CLIENTE", "Bruno Dias", 20},
         {"controls disabled: the whole record once they are back",
          [&] {
              t.DisableControls();
