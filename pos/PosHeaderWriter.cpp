@@ -88,11 +88,20 @@ void Show(TDataSet& sale, const TColumns& columns)
     sale.CommitUpdates();
 }
 
-// Columns written shown one by one, each field's own controls and the sources told of it as a
-// field's write tells them: a control holding typing not handed over yet keeps it (a refresh of
-// every control would drop it).
+// Columns written shown to their own fields' controls and the sources, as a field's write tells
+// them: a control holding typing not handed over yet keeps it (a refresh of every control would
+// drop it). A row bound to no screen takes them as stored, one by one.
 void ShowEach(TDataSet& sale, const TColumns& columns)
 {
+    if (Bound(sale) && sale.State() == dsBrowse && HasRow(sale)) {
+        TColumns shown;
+        for (const auto& [column, value] : columns)
+            if (sale.FieldByName(column)->FieldKind() == fkData) shown.push_back({column, value});
+        if (shown.isEmpty()) return;
+        sale.ShowValues(shown, TDataSet::TShowNotice::FieldsOnly);
+        sale.CommitUpdates();
+        return;
+    }
     for (const auto& [column, value] : columns) sale.SetStoredValue(sale.FieldByName(column), value);
 }
 

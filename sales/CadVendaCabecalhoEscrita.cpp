@@ -205,7 +205,7 @@ void Grava(TDataSet& header, const TCampos& columns)
         named.push_back(column);
     }
     if (shown.isEmpty()) return;
-    header.ShowValues(shown, TDataSet::TShowNotice::EachField);
+    header.ShowValues(shown, TDataSet::TShowNotice::FieldsOnly);
     // The document holds each value as the header now shows it, converted to the field's type.
     TCampos held;
     for (const char* column : named) held.emplace_back(column, header.FieldByName(QLatin1String(column))->Value());

@@ -59,7 +59,9 @@ void ComecaNovo(TDataSet& header);
 void Retoma(TDataSet& header);
 void Termina(TDataSet& header);
 
-// The columns written in their order; a column the header does not have is left out.
+// The columns written in their order; a column the header does not have is left out. A header
+// showing its document tells the controls of the written fields alone, as a write in an edit
+// did: a control on another field keeps what it holds typed, and no other control's change fires.
 void Grava(TDataSet& header, const TCampos& columns);
 void Grava(TDataSet& header, const SaleDocumentHeader::THeaderChange& change);
 // One column by the name a control is bound to.

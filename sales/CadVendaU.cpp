@@ -250,6 +250,8 @@ void TcadVendaF::CreateDataSets()
         *tbClientes, Rascunhos.Cabecalho, *dsClientes);
     // Both only show what their drafts hold: a change of them goes through the document's writers.
     for (TTable* lines : {tbVendaItem, tbRemovidoCondicional}) lines->SetViewOnly(true);
+    // The header too: its edit is the document's, through CadVendaCabecalhoEscrita.
+    tbClientes->SetViewOnly(true);
     // The details that only show what the document holds: written through CadVendaDetalhes.
     for (TDataSet* rows : std::initializer_list<TDataSet*>{tbOdontoGrama, tbFrete, tbColunas, tbDevolucao, tbPgtoNfe,
                                                            tbPecas, tbMDFe, tbVendaitemCompl, tbTransporte})

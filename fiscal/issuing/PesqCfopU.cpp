@@ -21,8 +21,17 @@ void KeepEnter(bool on)
 
 bool WriteCode(TDataSet* row, const QString& column, const QString& code)
 {
-    if (!row || !row->Active() || (row->State() != dsEdit && row->State() != dsInsert)) return false;
-    row->FieldByName(column)->SetAsString(code);
+    if (!row || !row->Active()) return false;
+    TField* field = row->FieldByName(column);
+    // A row that only shows its owner's document takes the code as a control's write: its owner's.
+    if (row->TakesViewEdits()) {
+        bool reached = false;
+        row->HandOverEdit(
+            *field, [&] { field->SetAsString(code); }, &reached);
+        return reached;
+    }
+    if (row->State() != dsEdit && row->State() != dsInsert) return false;
+    field->SetAsString(code);
     return true;
 }
 

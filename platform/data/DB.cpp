@@ -1381,27 +1381,39 @@ void TDataSet::ShowValues(const QList<QPair<QString, QVariant>>& values, TShowNo
         shown.emplace_back(size_t(f->dataIndex), Coerce(f, value));
         if (std::find(named.begin(), named.end(), f) == named.end()) named.push_back(f);
     }
+    const bool eachField = notice != TShowNotice::Refresh;
+    // The calculated and lookup fields as they stand, to tell those the values change.
+    std::vector<std::pair<TField*, QVariant>> calculated;
+    if (notice == TShowNotice::FieldsOnly && calcCount_ > 0)
+        for (TField* f : fields_)
+            if (f->FieldKind() != fkData && f->dataIndex >= 0) calculated.emplace_back(f, f->Value());
     TRecordData& r = Held(id);
     if (r.shownFrom.empty() && !r.shownAdded && r.status != usInserted)
         r.shownFrom = r.status == usModified ? r.original : r.values;
-    const std::vector<QVariant> before = notice == TShowNotice::EachField ? r.values : std::vector<QVariant>();
+    const std::vector<QVariant> before = eachField ? r.values : std::vector<QVariant>();
     for (const auto& [column, value] : shown) {
         if (column < r.values.size()) r.values[column] = value;
         // A cached change pending on the record does not take the shown value as its own.
         if (r.status == usModified && column < r.original.size()) r.original[column] = value;
     }
     r.calcValid = false;
-    if (notice == TShowNotice::EachField) {
+    if (eachField) {
         // Worked out before any source hears: a reaction may show further values.
         std::vector<TField*> changed;
         for (TField* f : named) {
             const size_t column = size_t(f->dataIndex);
-            if (column < before.size() && column < r.values.size() && !SameValue(before[column], r.values[column]))
+            // The fields alone: each one written is told, also one shown with the value it held,
+            // as a field's write in an edit tells it.
+            if (notice == TShowNotice::FieldsOnly ||
+                (column < before.size() && column < r.values.size() && !SameValue(before[column], r.values[column])))
                 changed.push_back(f);
         }
+        if (!changed.empty())
+            for (const auto& [f, was] : calculated)
+                if (!SameValue(was, f->Value())) changed.push_back(f);
         for (TField* f : changed) DataEvent(deRecordChange, f);
     }
-    NotifyDataSetChanged();
+    if (notice != TShowNotice::FieldsOnly) NotifyDataSetChanged();
 }
 
 void TDataSet::AddShown(const QList<QPair<QString, QVariant>>& values)

@@ -654,6 +654,8 @@ struct TQueryMasterLink : TDataLink {
     void ActiveChanged() override { q->MasterChanged(); }
     void DataSetChanged() override { q->MasterChanged(); }
     void DataSetScrolled(int) override { q->MasterChanged(); }
+    // A master's value shown on its own (a view's owner showing its write) moves the detail too.
+    void RecordChanged(TField*) override { q->MasterChanged(); }
 };
 
 TQuery::TQuery()
@@ -1292,6 +1294,8 @@ struct TTableMasterLink : TDataLink {
     void ActiveChanged() override { t->MasterChanged(); }
     void DataSetChanged() override { t->MasterChanged(); }
     void DataSetScrolled(int) override { t->MasterChanged(); }
+    // A master's value shown on its own (a view's owner showing its write) moves the detail too.
+    void RecordChanged(TField*) override { t->MasterChanged(); }
 };
 
 TTable::TTable() : query_(std::make_unique<TQuery>()) { query_->RequestLive = true; }

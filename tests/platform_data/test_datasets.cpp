@@ -1209,6 +1209,91 @@ TEST_F(Datasets, ShownValuesTellTheSourcesOfEachFieldThatChanged)
     EXPECT_EQ(t.FieldByName("FANTASIA")->AsString(), "ANA");
 }
 
+// Values shown with the notice of the fields alone tell the sources of each field written, as a
+// write in an edit does, and of each calculated or lookup field that changed with them, and never
+// of the whole record.
+TEST_F(Datasets, ShownValuesTellTheFieldsAloneWhenAsked)
+{
+    SeedClientes();
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, STATUS) VALUES (1, 3, 10, 'NORMAL')");
+    TQuery clientes(db);
+    clientes.SQL.Add("SELECT * FROM CLIENTES");
+    clientes.Open();
+    TTable t(db);
+    t.TableName = "VENDA";
+    t.AddLookupField("NOME", &clientes, "COD_CLIENTE", "COD_CLIENTE", "NOME_RAZAO", ftString, 60);
+    t.AddCalcField("DOBRO", ftFloat);
+    t.OnCalcFields = [](TDataSet* ds) {
+        ds->FieldByName("DOBRO")->SetAsFloat(ds->FieldByName("TOTAL_LIQUIDO")->AsFloat() * 2);
+    };
+    t.SetCachedUpdates(true);
+    t.Open();
+    t.SetViewOnly(true);
+    QStringList told;
+    struct Probe : TDataLink {
+        QStringList* told;
+        void RecordChanged(TField* f) override { *told << "link " + (f ? f->FieldName() : QString("*")); }
+        void DataSetChanged() override { *told << "link *"; }
+    } link;
+    link.told = &told;
+    TDataSource source(&t);
+    link.SetDataSource(&source);
+    source.OnDataChange = [&](TDataSource*, TField* f) { told << (f ? f->FieldName() : QString("*")); };
+    // A detail on the shown key follows it, as after a refresh of the whole record.
+    TQuery detail(db);
+    detail.SQL.Add("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = :COD_CLIENTE");
+    detail.SetDataSource(&source);
+    detail.Open();
+    using Notice = TDataSet::TShowNotice;
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QString told, nome;
+        double dobro;
+    } cases[] = {
+        {"the fields written, then the calculated ones that changed with them",
+         [&] {
+             t.ShowValues({{"TOTAL_LIQUIDO", 15}, {"COD_CLIENTE", 1}, {"STATUS", "NORMAL"}}, Notice::FieldsOnly);
+         },
+         "link TOTAL_LIQUIDO | TOTAL_LIQUIDO | link COD_CLIENTE | COD_CLIENTE | link STATUS | STATUS | link NOME | "
+         "NOME | link DOBRO | DOBRO",
+         "Ana Souza", 30},
+        {"a field no calculated one reads",
+         [&] {
+             t.ShowValues({{"STATUS", "CANCELADA"}}, Notice::FieldsOnly);
+         },
+         "link STATUS | STATUS", "Bruno Dias", 20},
+        {"fields written with the values they held, as a write in an edit",
+         [&] {
+             t.ShowValues({{"TOTAL_LIQUIDO", 10}, {"COD_CLIENTE", 3}}, Notice::FieldsOnly);
+         },
+         "link TOTAL_LIQUIDO | TOTAL_LIQUIDO | link COD_CLIENTE | COD_CLIENTE", "Bruno Dias", 20},
+        {"controls disabled: the whole record once they are back",
+         [&] {
+             t.DisableControls();
+             t.ShowValues({{"TOTAL_LIQUIDO", 15}}, Notice::FieldsOnly);
+             told << "enabled";
+             t.EnableControls();
+         },
+         "enabled | link * | *", "Bruno Dias", 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.CancelUpdates();
+        told.clear();
+        c.step();
+        EXPECT_EQ(told.join(" | "), c.told);
+        EXPECT_EQ(t.FieldByName("NOME")->AsString(), c.nome);
+        EXPECT_EQ(detail.FieldByName("NOME_RAZAO")->AsString(), c.nome);
+        EXPECT_DOUBLE_EQ(t.FieldByName("DOBRO")->AsFloat(), c.dobro);
+        EXPECT_EQ(t.State(), dsBrowse);
+        EXPECT_FALSE(t.UpdatesPending());
+    }
+    t.CancelUpdates();
+    EXPECT_DOUBLE_EQ(t.FieldByName("DOBRO")->AsFloat(), 20);
+    EXPECT_EQ(db->QueryValue("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 1").toDouble(), 10);
+}
+
 // A column written by a statement of the caller's own while the record holds cached changes (or
 // none yet): the later apply finds the row and keeps both writes.
 TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)

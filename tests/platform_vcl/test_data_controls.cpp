@@ -390,6 +390,65 @@ TEST_F(DataControlsTest, AViewsControlsHandTheirEditsToItsWriter)
     EXPECT_TRUE(db->QueryValue("SELECT CLI_FOTO FROM CLIENTES WHERE COD_CLIENTE = 3").isNull());
 }
 
+// The owner of a view showing its own write of the current record tells the controls of the
+// fields it wrote alone: a control on another field keeps the text typed and not yet handed over,
+// fires no change, and hands the text over when asked. A notice of the whole record refreshes it.
+TEST_F(DataControlsTest, AnOwnersWriteOfAViewKeepsWhatAnotherControlHoldsTyped)
+{
+    auto sale = Live("SELECT * FROM VENDA WHERE NOTA_FISCAL = 10");
+    TDataSource source(sale.get());
+    QStringList handed;
+    sale->SetViewOnly(true);
+    sale->SetViewWriter([&](TField& field, const QVariant& value) {
+        handed << field.FieldName() + "=" + value.toString();
+        sale->ShowValues({{field.FieldName(), value}}, TDataSet::TShowNotice::FieldsOnly);
+    });
+    TForm f;
+    auto* total = new TDBEdit(&f);
+    total->SetBounds(10, 10, 220, 24);
+    total->SetDataSource(&source);
+    total->SetDataField("TOTAL_LIQUIDO");
+    auto* ident = new TDBEdit(&f);
+    ident->SetBounds(10, 40, 220, 24);
+    ident->SetDataSource(&source);
+    ident->SetDataField("NOTA_IDENTIFICACAO");
+    int changes = 0;
+    ident->OnChange = [&](TObject*) { ++changes; };
+    ShowForm(&f);
+    using Notice = TDataSet::TShowNotice;
+    const struct {
+        const char* name;
+        Notice notice;
+        QString identShows;
+        int changes;
+        QStringList handed;
+    } cases[] = {
+        {"the written fields alone", Notice::FieldsOnly, "JOANA", 0, {"NOTA_IDENTIFICACAO=JOANA"}},
+        {"each field, then the whole record", Notice::EachField, "", 1, {}},
+        {"the whole record", Notice::Refresh, "", 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sale->CancelUpdates();
+        handed.clear();
+        Type(ident, "JOANA");
+        ASSERT_TRUE(ident->hasFocus());
+        changes = 0;
+        sale->ShowValues({{"TOTAL_LIQUIDO", 30}}, c.notice);
+        EXPECT_EQ(total->Text(), "30");
+        EXPECT_EQ(ident->Text(), c.identShows);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(handed, QStringList());
+        sale->UpdateRecord();
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(sale->FieldByName("NOTA_IDENTIFICACAO")->AsString(), c.identShows);
+        EXPECT_EQ(sale->State(), dsBrowse);
+        EXPECT_FALSE(sale->UpdatesPending());
+        total->SetFocus();
+    }
+    EXPECT_TRUE(db->QueryValue("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
+}
+
 // A value written back tells only the control of its field, also after the source moved to
 // another dataset, after the dataset was opened again (its fields made anew) and after a control
 // was pointed at another field.

@@ -1168,6 +1168,41 @@ TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag)
     GiveUpHeader(*f.tbClientes);
 }
 
+// Over a header that shows the document, a write of the header reaches the controls of the
+// written fields alone: the phone edit typed into keeps its text and its flag, as in an edit.
+TEST_F(SaleCommands, OverAShownHeaderTheTypingOfAnotherControlOutlivesAWrite)
+{
+    Document(10);
+    TcadVendaF& f = Shown(10);
+    TDataSet& h = *f.tbClientes;
+    h.SetViewOnly(true); // as the screen marks its lines
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(HeaderState(h), THeaderState::Altered);
+    f.tsCelular->SetTabVisible(true);
+    f.suiPageControl1->SetActivePage(f.tsCelular);
+    vcltest::Type(f.edtCelularImei->Widget(), "1");
+    EXPECT_EQ(f.edtCelularImei->Text(), "1");
+    EXPECT_EQ(HT(f, "CELULAR_PREENCHIDO"), "S");
+    int changes = 0;
+    const TNotifyEvent follower = f.edtCelularModelo->OnChange;
+    f.edtCelularModelo->OnChange = [&](TObject* sender) {
+        ++changes;
+        if (follower) follower(sender);
+    };
+    CadVendaCabecalhoEscrita::GravaColuna(h, QStringLiteral("OBSERVACAO"), QStringLiteral("ESCRITA"));
+    EXPECT_EQ(HT(f, "OBSERVACAO"), "ESCRITA");
+    EXPECT_EQ(f.edtCelularImei->Text(), "1");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(HT(f, "CELULAR_PREENCHIDO"), "S");
+    // The typed text still reaches the document when the controls hand over.
+    h.UpdateRecord();
+    EXPECT_EQ(HT(f, "CELULAR_IMEI"), "1");
+    EXPECT_EQ(h.State(), dsBrowse);
+    EXPECT_FALSE(h.UpdatesPending());
+    GiveUpHeader(h);
+    EXPECT_TRUE(h.FieldByName("CELULAR_PREENCHIDO")->IsNull());
+}
+
 TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
 {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'OUTRO', 'ATIVO')");

@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaBusy.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaDetalhesEscrita.h"
 #include "sales/CadVendaFreteVista.h"
 #include "sales/CadVendaItemU.h"
@@ -924,7 +925,7 @@ TEST_F(SaleGolden, ALinesComplementTypedInTheItemFormIsTheDocumentsAndTheSaveWri
             // The total changed after the form was chosen: it is asked again.
             vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
             f.btnSalvarClick(nullptr);
-            f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À PRAZO");
+            CadVendaCabecalhoEscrita::GravaColuna(*f.tbClientes, "FORMA_PAGAMENTO", "À PRAZO");
         }
         Save(f, "Venda Salva com Sucesso!");
     };
