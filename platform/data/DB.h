@@ -447,8 +447,9 @@ public:
     // (their controls refresh, OnDataChange with no field); EachField first tells them of each
     // field whose value the call changed, as a field's write does (RecordChanged and
     // OnDataChange with the field, in the order given), then refreshes as Refresh does.
-    // FieldsOnly tells them as EachField does, then of each calculated or lookup field whose
-    // value changed with them (in field order), and stops there: no refresh of the record, so a
+    // FieldsOnly tells them of each field given, its value changed or not (as a field's write in
+    // an edit does), then of each calculated or lookup field whose value changed with them (in
+    // field order), and stops there: no refresh of the record, so a
     // control on another field keeps what it holds typed and fires no change. For an owner that
     // shows its own writes of the current record, as a field's write in an edit told them.
     enum class TShowNotice { Refresh, EachField, FieldsOnly };
