@@ -18,6 +18,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "sales/CadVendaCabecalhoEscrita.h"
 #include "sales/CadVendaLinhasEscrita.h"
 #include "sales/CadVendaU.h"
 #include "sales/SaleDocumentSave.h"
@@ -82,15 +83,15 @@ void TypeSale(TcadVendaF& f, const QDate& firstDue, int lines = kLines)
 {
     if (!f.HeaderEditing()) f.btnNovoClick(nullptr);
     f.Ocupado = true;
-    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    CadVendaCabecalhoEscrita::GravaColuna(*f.tbClientes, QStringLiteral("COD_CLIENTE"), 1);
     f.Ocupado = false;
     f.qryListaClientes->Close();
     f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
     f.qryListaClientes->Open();
     f.SetActiveControl(nullptr);
     f.SetPickerText(f.edtCliente, "CLIENTE");
-    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
-    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+    CadVendaCabecalhoEscrita::GravaColuna(*f.tbClientes, QStringLiteral("COD_CFOP"), QStringLiteral("5.102"));
+    CadVendaCabecalhoEscrita::GravaColuna(*f.tbClientes, QStringLiteral("COD_DEPARTAMENTO"), 1);
     const QVariant key = f.tbClientes->FieldByName("NOTA_FISCAL")->Value();
     // The lines go to the document's draft through its writer, each with the line's rules, as the
     // screen adds a line: the list only shows them.
@@ -110,8 +111,9 @@ void TypeSale(TcadVendaF& f, const QDate& firstDue, int lines = kLines)
     f.ItemEmEdicao = false;
     f.cbFormaPagamento->SetItemIndex(f.cbFormaPagamento->Items().IndexOf("OUTRO"));
     f.Parcelas->FormaMudou();
-    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(kInstalments);
-    f.tbClientes->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(firstDue, QTime(0, 0)));
+    CadVendaCabecalhoEscrita::GravaColuna(*f.tbClientes, QStringLiteral("NR_PARCELAS"), kInstalments);
+    CadVendaCabecalhoEscrita::GravaColuna(*f.tbClientes, QStringLiteral("DT_1VENCIMENTO"),
+                                          QDateTime(firstDue, QTime(0, 0)));
     f.Parcelas->Gera();
 }
 
