@@ -4,7 +4,9 @@
 #  - optional (MIRAV_PCH) precompiled headers built once per kind (core, gui, widgets, tests), reused by every
 #    target of that kind, instead of one per target;
 #  - line tables instead of full debug information in RelWithDebInfo;
-#  - a faster linker when one is installed, and test discovery when ctest runs, not after links.
+#  - a faster linker when one is installed, and test discovery when ctest runs, not after links;
+#  - debug sections of the linked programs compressed: the hundred or so test and bench programs
+#    each carry the line tables of the whole suite, about half of the build's disk without it.
 
 option(MIRAV_UNITY "Unity (jumbo) builds for the libraries and tests of the suite" ON)
 set(MIRAV_UNITY_BATCH 8 CACHE STRING "Sources merged into one unity unit")
@@ -17,6 +19,7 @@ set(MIRAV_DEBUG_INFO "lines" CACHE STRING
 set_property(CACHE MIRAV_DEBUG_INFO PROPERTY STRINGS lines full)
 set(MIRAV_TEST_OPTIMIZE "-O1" CACHE STRING
     "Optimisation of the test programs in RelWithDebInfo and Release (empty: as the product code)")
+option(MIRAV_COMPRESS_DEBUG "Link programs with their debug sections compressed (zlib), where the linker can" ON)
 set(MIRAV_LINKER "auto" CACHE STRING "Linker for -fuse-ld: auto (mold, then lld, then the default), or a name")
 
 # moc of a target need not wait for the targets it links: no folder generates headers for another.
@@ -44,6 +47,16 @@ if(NOT MIRAV_LINKER STREQUAL "default")
       break()
     endif()
   endforeach()
+endif()
+
+# gdb, addr2line and the sanitizers' symbolizer read compressed sections as they read plain ones;
+# the link takes no longer (measured on the desktop program: 145 MB in 1.1 s, 77 MB in 1.0 s).
+if(MIRAV_COMPRESS_DEBUG)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" MIRAV_LINKER_COMPRESSES_DEBUG)
+  if(MIRAV_LINKER_COMPRESSES_DEBUG)
+    add_link_options($<$<CONFIG:RelWithDebInfo,Debug>:-Wl,--compress-debug-sections=zlib>)
+  endif()
 endif()
 
 # Holders of the shared precompiled headers. Each is compiled with the flags of the targets that
