@@ -23,12 +23,12 @@ struct TMain {
     // The schema's empty database, or another (the busy shop's).
     std::function<std::unique_ptr<TestDatabase>()> Create = [] { return TestDatabase::Create(); };
     // The rows the benchmarks start from; one that throws ends the run with exit code 1.
-    std::function<void(TDatabase&)> Fill;
+    std::function<void(TDatabase&)> Fill{};
     // Run once after Fill, before any benchmark: the first reads of rows just loaded cost more,
     // and no benchmark's figure may depend on which one ran first.
-    std::function<void(TDatabase&)> Warm;
+    std::function<void(TDatabase&)> Warm{};
     // None: Google Benchmark's own reporter.
-    std::vector<TRatio> Ratios;
+    std::vector<TRatio> Ratios{};
     // Each ratio over the measuring thread's processor time too (TRatioReporter).
     bool CpuRatios = false;
 };

@@ -268,12 +268,12 @@ struct TRowsOf {
     const char* IfNull = nullptr;
     const char* IfSet = nullptr;
     // And a second link (the sale's item, the customer, the boleto's account).
-    std::optional<QPair<TLink, QVariant>> Also;
+    std::optional<QPair<TLink, QVariant>> Also{};
     // A CAIXA or CAIXA_BANCO row named by its key together with its copies (ID_REFCAIXA,
     // ID_REFCAIXABANCO).
     bool WithCopies = false;
     // CHEQUES only: the company's own cheques (SN_EMPRESA 'S'), or the customers' ones.
-    std::optional<bool> Own;
+    std::optional<bool> Own{};
     // Only the rows where this column is null or 0.
     const char* IfNoneOrZero = nullptr;
 };

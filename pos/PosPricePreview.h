@@ -18,8 +18,8 @@ public:
     struct TCalls {
         std::function<QString()> Code, Quantity; // the code and quantity typed
         // What a preview read, before it is shown.
-        std::function<void(const cadVendaMercadoDados::TPreview&)> Read;
-        std::function<void()> Shown; // a product is shown
+        std::function<void(const cadVendaMercadoDados::TPreview&)> Read{};
+        std::function<void()> Shown{}; // a product is shown
     };
     // The timer and the three labels are the components of those names under `screen`.
     TPosPricePreview(QWidget& screen, TDatabase& db, TCalls calls);

@@ -122,7 +122,7 @@ struct TDetalhes {
     TDataSet *Itens = nullptr, *ItensCompl = nullptr, *Frete = nullptr, *Odonto = nullptr, *Removidos = nullptr,
              *PgtoNfe = nullptr, *Pecas = nullptr, *Devolucao = nullptr, *Transporte = nullptr, *Mdfe = nullptr,
              *Colunas = nullptr;
-    QString Ramo;
+    QString Ramo{};
     bool Saida = false;
     bool AbaPagamento = false; // the payment form tab shown
     // The document's lines and the lines taken out of a conditional sale, as the document holds

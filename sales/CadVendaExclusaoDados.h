@@ -33,8 +33,8 @@ struct TPedido {
     bool MovCaixa = false;    // the user's MOV_CAIXA: a document paid already may go
     bool PedeMotivo = false;  // the company's EMP_IMPCANCELAMENTO with a receipt printer at the station
     int Usuario = 0;
-    QString NumeroMostrado; // the number edit's text
-    QDate Hoje;
+    QString NumeroMostrado{}; // the number edit's text
+    QDate Hoje{};
     // From the user's row (EXCLUIR_VENDA, MOV_CAIXA), the company's (EMP_IMPCANCELAMENTO) and the
     // station's receipt printer (CadVendaExclusaoRules::ImpressoraCupom).
     static TPedido FromRows(const TDataSet* usuario, const TDataSet* empresa, const TDataSet* estacao);

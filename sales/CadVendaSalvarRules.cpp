@@ -91,14 +91,15 @@ bool Passos(std::span<const TPasso> passos, const TPercurso& p)
 
 bool Percorre(const TPercurso& p)
 {
-    if (!Passos(Inicio, p)) return false;
+    if (!Passos(PassosDa::Inicio, p)) return false;
     p.Antes(TFase::Marca);
-    if (!Passos(Marca, p)) return false;
+    if (!Passos(PassosDa::Marca, p)) return false;
     p.Antes(TFase::Verificacoes);
-    if (!Passos(Verificacoes, p)) return false;
+    if (!Passos(PassosDa::Verificacoes, p)) return false;
     const TFase last = p.Fecha() ? TFase::Fechamento : TFase::Orcamento;
     p.Antes(last);
-    return Passos(last == TFase::Fechamento ? std::span<const TPasso>(Fechamento) : std::span<const TPasso>(Orcamento),
+    return Passos(last == TFase::Fechamento ? std::span<const TPasso>(PassosDa::Fechamento)
+                                            : std::span<const TPasso>(PassosDa::Orcamento),
                   p);
 }
 

@@ -97,6 +97,8 @@ enum class TPasso {
     PagamentoOrcamento,
 };
 
+// The steps of each phase of a save, in order.
+namespace PassosDa {
 inline constexpr TPasso Inicio[] = {TPasso::LimpaPagamento};
 inline constexpr TPasso Marca[] = {TPasso::MarcaCliente};
 inline constexpr TPasso Verificacoes[] = {
@@ -106,6 +108,7 @@ inline constexpr TPasso Verificacoes[] = {
 inline constexpr TPasso Fechamento[] = {TPasso::Cfop, TPasso::DepartamentoFecha, TPasso::Chave, TPasso::VendaRapida,
                                         TPasso::Pagamento};
 inline constexpr TPasso Orcamento[] = {TPasso::PagamentoOrcamento};
+} // namespace PassosDa
 
 // Where a refusal sends the user.
 enum class TAba { Nenhuma, Veiculo, Receber };

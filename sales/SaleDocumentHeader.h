@@ -173,8 +173,8 @@ THeaderChange TransportNumber(const QString& prefix, const QVariant& series, con
 struct TDirection {
     bool Purchase = false;
     bool Browsing = false, Inserting = false;
-    std::optional<QDateTime> DtVenda; // none: null
-    QString GerarSped, Modelo, SitDocumento;
+    std::optional<QDateTime> DtVenda{}; // none: null
+    QString GerarSped{}, Modelo{}, SitDocumento{};
 };
 THeaderChange Direction(const TDirection& in);
 
@@ -249,7 +249,7 @@ struct TPlan {
     QString Description;
     int Instalments = 0, Days = 0; // the instalments (0: none generated) and the first one's days
     bool Entry = false;            // the first instalment is an entry at sight
-    rtl::Currency Interest;        // the plan's interest, in percent of the gross
+    rtl::Currency Interest{};      // the plan's interest, in percent of the gross
 };
 // What the plan writes, in turn: the plan on the header (its entry emptied); a single instalment,
 // quietly (the screen's events leave it alone), before the plan's interest as the header's other

@@ -43,33 +43,6 @@ int InsertCash(TDatabase& db, rtl::TDateTime data, const QString& nf, const QStr
     return MoneyRows::AddCash(db, m);
 }
 
-struct TBankRow {
-    int Conta = 0;
-    rtl::TDateTime Data = 0;
-    QString Nf, Descricao, Forma;
-    Currency Credito, Debito;
-    int Setor = 0;
-    std::optional<int> Departamento, Usuario, Ecf, Transacao, RefCaixaBanco;
-};
-int InsertBank(TDatabase& db, const TBankRow& r)
-{
-    MoneyRows::TBankMovement m;
-    m.Conta = r.Conta;
-    m.Data = r.Data;
-    m.Nf = MoneyRows::Text(r.Nf);
-    m.Descricao = r.Descricao.left(100);
-    m.Credito = r.Credito;
-    m.Debito = r.Debito;
-    m.Forma = r.Forma;
-    m.Setor = r.Setor;
-    m.Departamento = r.Departamento;
-    m.Usuario = r.Usuario;
-    m.Ecf = r.Ecf;
-    m.Transacao = r.Transacao;
-    if (r.RefCaixaBanco) m.More.Set("ID_REFCAIXABANCO", *r.RefCaixaBanco);
-    return MoneyRows::AddBank(db, m);
-}
-
 } // namespace
 
 // ---- Registers -------------------------------------------------------------------------------

@@ -53,7 +53,6 @@ using TValores = std::array<Currency, kColunas>;
 QVariant M(Currency c) { return c.ToDouble(); }
 QVariant When(TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
 QVariant Opt(std::optional<int> v) { return v ? QVariant(*v) : QVariant(); }
-QVariant Positive(int v) { return v > 0 ? QVariant(v) : QVariant(); }
 Currency MoneyOf(TField* f) { return f->IsNull() ? Currency() : Currency(f->AsFloat()); }
 QString Money(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 

@@ -71,8 +71,6 @@ TRow LockRow(TDatabase& db, const TLinhaVista& seen)
     return r;
 }
 
-QVariant When(TDateTime t) { return rtl::DateTimeToQDateTime(t); }
-
 QString Login(TDatabase& db, int usuario)
 {
     return db.QueryValue(QStringLiteral("SELECT LOGIN FROM USUARIOS WHERE CODIGO = ?"), {usuario}).toString();

@@ -33,8 +33,6 @@ const TPlanInfo* Info(const QString& plan)
     return nullptr;
 }
 
-QString Money2(double v) { return rtl::FormatCurr(QStringLiteral("0.00"), Currency(rtl::RoundCents(v))); }
-
 std::optional<rtl::TDateTime> DateText(const QString& text)
 {
     if (!FuncoesU::IsDateTimeText(text.trimmed())) return std::nullopt;

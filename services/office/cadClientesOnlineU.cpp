@@ -99,13 +99,13 @@ TcadClientesOnlineF::TcadClientesOnlineF(QWidget* owner, TDatabase* db, TZConnec
     edtData = campo("edtData", QStringLiteral("Data Cadastro"), {432, 576, 164, 24});
 
     vcl::MakeLabel(this, QStringLiteral("Período"), {610, 319, 100, 16});
-    auto data = [this](const char* name, vcl::TBounds r) {
+    auto dateEdit = [this](const char* name, vcl::TBounds r) {
         auto* e = vcl::Make<TMaskEdit>(this, QLatin1String(name), r);
         e->SetEditMask(QStringLiteral("!99/99/0000;1;_"));
         return e;
     };
-    edtDe = data("edtDe", {610, 336, 86, 24});
-    edtAte = data("edtAte", {702, 336, 86, 24});
+    edtDe = dateEdit("edtDe", {610, 336, 86, 24});
+    edtAte = dateEdit("edtAte", {702, 336, 86, 24});
     btnOK = vcl::Make<TButton>(this, QStringLiteral("btnOK"), QStringLiteral("OK"), {610, 364, 86, 26});
     btnLimpar = vcl::Make<TButton>(this, QStringLiteral("btnLimpar"), QStringLiteral("LIMPAR"), {702, 364, 86, 26});
     vcl::MakeLabel(this, QStringLiteral("Consultas:"), {610, 398, 80, 16});

@@ -331,9 +331,9 @@ void Save(TDatabase& db, const TRow& r, const TEntry& e, const TContext& c)
         AdiarDoc::ExtraDays(db, scope, extra);
         AdiarDoc::ChargeExtraDays(db, r.Sale, r.Item, extra, c.ExtraDayPrice);
         AdiarDoc::RecomputeTotals(db, r.Sale);
-        MoneyRows::TRowsOf item{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, r.Sale};
-        item.Also = {{MoneyRows::TLink::SaleItem, r.Item}};
-        AdiarDueOn(db, fim, item);
+        MoneyRows::TRowsOf rows{MoneyRows::TTable::Receber, MoneyRows::TLink::Sale, r.Sale};
+        rows.Also = {{MoneyRows::TLink::SaleItem, r.Item}};
+        AdiarDueOn(db, fim, rows);
         AdiarDoc::WaitingPickup(db, scope);
     } else if (e.Mode == kConfirmarRetirada) {
         if (r.PairCode != 0 && r.Retirou1.isEmpty())

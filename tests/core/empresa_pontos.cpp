@@ -33,7 +33,7 @@ protected:
         cnpj = QStringLiteral("%1%2")
                    .arg(QDateTime::currentMSecsSinceEpoch() % 100000000, 8, 10, QChar('0'))
                    .arg(++serial, 4, 10, QChar('0'));
-        for (const QString weights : {QStringLiteral("543298765432"), QStringLiteral("6543298765432")}) {
+        for (const QString& weights : {QStringLiteral("543298765432"), QStringLiteral("6543298765432")}) {
             int sum = 0;
             for (int i = 0; i < weights.size(); ++i) sum += cnpj[i].digitValue() * weights[i].digitValue();
             cnpj += QString::number(sum % 11 < 2 ? 0 : 11 - sum % 11);

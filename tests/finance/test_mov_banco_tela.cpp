@@ -438,7 +438,7 @@ TEST_F(MovBancoTela, ATypedValueThatDoesNotReadIsRefusedInItsBox)
         std::unique_ptr<TcadDepositoDinheiroF> deposito;
         std::unique_ptr<TcadSaqueContaF> saque;
         std::unique_ptr<TcadDepositadoF> depositado;
-        TForm* form = nullptr;
+        TForm* screen = nullptr;
         TEdit* data = nullptr;
         TEdit* valor = nullptr;
         TButton* save = nullptr;
@@ -447,14 +447,14 @@ TEST_F(MovBancoTela, ATypedValueThatDoesNotReadIsRefusedInItsBox)
         case TScreen::Deposito:
             deposito = std::make_unique<TcadDepositoDinheiroF>(nullptr, &st.Db());
             deposito->Clock = [] { return kBancoNow; };
-            form = deposito.get(), data = deposito->edtData, valor = deposito->edtValor;
+            screen = deposito.get(), data = deposito->edtData, valor = deposito->edtValor;
             save = deposito->btnSalvar, refusal = &deposito->LastRefusal;
             break;
         case TScreen::Saque:
             saque = std::make_unique<TcadSaqueContaF>(nullptr, &st.Db());
             saque->Conta = 1;
             saque->Clock = [] { return kBancoNow; };
-            form = saque.get(), data = saque->edtData, valor = saque->edtValor;
+            screen = saque.get(), data = saque->edtData, valor = saque->edtValor;
             save = saque->btnSalvar, refusal = &saque->LastRefusal;
             break;
         case TScreen::DepositoCheque:
@@ -463,12 +463,12 @@ TEST_F(MovBancoTela, ATypedValueThatDoesNotReadIsRefusedInItsBox)
             depositado->TransferMode = c.Form == TScreen::Transferencia;
             depositado->Conta = 1;
             depositado->Clock = [] { return kBancoNow; };
-            form = depositado.get();
+            screen = depositado.get();
             data = depositado->TransferMode ? depositado->edtDataHora : depositado->edtData;
             valor = depositado->edtValor, save = depositado->btnOK, refusal = &depositado->LastRefusal;
             break;
         }
-        vcltest::ShowForm(form);
+        vcltest::ShowForm(screen);
         if (c.Form != TScreen::DepositoCheque) valor->SetText("50,00");
         TEdit* box = c.Box == TBox::Data ? data : valor;
         box->SetText(QString::fromUtf8(c.Typed));

@@ -55,16 +55,15 @@ public:
                  cst == "000" ? value * 0.17 : 0.0});
     }
     void Group(int code, int nf, int model, int serie, const QString& cst, const QString& cfop, double value,
-               double icms, double st = 0)
+               double icms, double icmsSt = 0)
     {
-        this->st.Exec(
-            "INSERT INTO CAD_SPEDSAIDA190 (SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, "
-            "SPEDSAIDA190_SERIE, SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, "
-            "SPEDSAIDA190_VLOPR, SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, SPEDSAIDA190_VLBCICMSST, "
-            "SPEDSAIDA190_VLICMSST, SPEDSAIDA190_VLREDBC, SPEDSAIDA190_VLIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, 0, 0)",
-            {code, nf, model, serie, cst, cfop, icms > 0 ? 17.0 : 0.0, value, icms > 0 ? value : 0.0, icms,
-             st > 0 ? value : 0.0, st});
+        st.Exec("INSERT INTO CAD_SPEDSAIDA190 (SPEDSAIDA190_CODIGO, SPEDSAIDA190_NF, SPEDSAIDA190_MODELO, "
+                "SPEDSAIDA190_SERIE, SPEDSAIDA190_CSTICMS, SPEDSAIDA190_CFOP, SPEDSAIDA190_ALIQICMS, "
+                "SPEDSAIDA190_VLOPR, SPEDSAIDA190_VLBCICMS, SPEDSAIDA190_VLICMS, SPEDSAIDA190_VLBCICMSST, "
+                "SPEDSAIDA190_VLICMSST, SPEDSAIDA190_VLREDBC, SPEDSAIDA190_VLIPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, 0, 0)",
+                {code, nf, model, serie, cst, cfop, icms > 0 ? 17.0 : 0.0, value, icms > 0 ? value : 0.0, icms,
+                 icmsSt > 0 ? value : 0.0, icmsSt});
     }
     QStringList Blocks(bool items, bool nfceTotal = false)
     {

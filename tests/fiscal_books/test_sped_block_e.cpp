@@ -19,15 +19,13 @@ public:
                         {QString(code), QString::fromUtf8(name), QString(uf)});
     }
     // A supplier of the state and its document of the day with its substitution ICMS.
-    void Supplied(int key, const char* uf, double st, const QVariant& excluded, QDate day = QDate(2024, 1, 12))
+    void Supplied(int key, const char* uf, double icmsSt, const QVariant& excluded, QDate day = QDate(2024, 1, 12))
     {
-        const QVariant state = this->st.Value("SELECT COD_ESTADO FROM ESTADOS WHERE UF = ?", {QString(uf)});
-        this->st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_ESTADO) VALUES (?, 'FORNECEDOR', ?)",
-                      {key, state});
-        this->st.Exec(
-            "INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, COD_CLIENTE, NOTA_DT_ENTRADA, NOTA_VL_ICMS_SUBST, "
-            "EXCLUIDO) VALUES (?, 'ENTRADA', ?, ?, ?, ?)",
-            {key, key, QDateTime(day, QTime(10, 0)), st, excluded});
+        const QVariant state = st.Value("SELECT COD_ESTADO FROM ESTADOS WHERE UF = ?", {QString(uf)});
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, COD_ESTADO) VALUES (?, 'FORNECEDOR', ?)", {key, state});
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, COD_CLIENTE, NOTA_DT_ENTRADA, NOTA_VL_ICMS_SUBST, "
+                "EXCLUIDO) VALUES (?, 'ENTRADA', ?, ?, ?, ?)",
+                {key, key, QDateTime(day, QTime(10, 0)), icmsSt, excluded});
     }
     QStringList BlockE(rtl::Currency credits)
     {

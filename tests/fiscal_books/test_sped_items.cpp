@@ -68,7 +68,7 @@ public:
         int key = 0;
         int nf = 0;
         QVariant entered = Day(2024, 1, 10);
-        QString chave; // NOTA_CHAVE_NFE
+        QString chave{}; // NOTA_CHAVE_NFE
         QString modelo = "55";
         QString serie = "7";
         QString status = "NORMAL";
@@ -152,14 +152,14 @@ TEST_F(SpedItems, EveryVariantOfTheStatementsRunsWithItsParameters)
         o.Items.FiscalStock = mask & 16;
         R::TSpedFrame frame;
         frame.Start();
-        QStringList units;
+        QStringList read;
         QString text;
         try {
-            units = D::Unidades(Db(), o, frame, {});
+            read = D::Unidades(Db(), o, frame, {});
             D::TItemProgress progress;
             progress.Statement = [&text](const QString& t) { text = t; };
-            D::R0200(Db(), o, units, frame, {}, progress);
-            D::C100170(Db(), o, units, frame, {});
+            D::R0200(Db(), o, read, frame, {}, progress);
+            D::C100170(Db(), o, read, frame, {});
         } catch (const std::exception& e) {
             ADD_FAILURE() << "options " << mask << ": " << e.what();
         }

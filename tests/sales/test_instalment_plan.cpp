@@ -210,13 +210,13 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
 TEST_F(InstalmentPlan, TheScreenHoldsTheStoredSaleItShowsReadAgainAfterItsSave)
 {
     TcadVendaF& f = NewSale(100);
-    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Of(&f);
-    EXPECT_EQ(screen->Document(), nullptr) << "a new sale is not stored";
+    const std::unique_ptr<ISaleScreen> sale = SaleScreen::Of(&f);
+    EXPECT_EQ(sale->Document(), nullptr) << "a new sale is not stored";
     Generate(f, 2, Weekdays(2));
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
-    const int key = screen->SaleKey();
-    const SaleDocument::TSaleDocument* saved = screen->Document();
+    const int key = sale->SaleKey();
+    const SaleDocument::TSaleDocument* saved = sale->Document();
     ASSERT_NE(saved, nullptr) << "the save reads the stored sale";
     EXPECT_EQ(saved->Header.NotaFiscal, key);
     EXPECT_EQ(saved->Header.TotalLiquido, rtl::Currency(100));
@@ -226,10 +226,10 @@ TEST_F(InstalmentPlan, TheScreenHoldsTheStoredSaleItShowsReadAgainAfterItsSave)
 
     // Another station's change is seen when the sale is shown again, not before.
     st.Exec("UPDATE VENDA SET OBSERVACAO = 'ENTREGAR NA PORTARIA' WHERE NOTA_FISCAL = ?", {key});
-    EXPECT_EQ(screen->Document()->Header.Observacao, QString());
-    screen->ShowSale(key);
-    ASSERT_NE(screen->Document(), nullptr);
-    EXPECT_EQ(screen->Document()->Header.Observacao, "ENTREGAR NA PORTARIA");
+    EXPECT_EQ(sale->Document()->Header.Observacao, QString());
+    sale->ShowSale(key);
+    ASSERT_NE(sale->Document(), nullptr);
+    EXPECT_EQ(sale->Document()->Header.Observacao, "ENTREGAR NA PORTARIA");
 }
 
 // A new document's "Receber" page starts at zero, not at the figures of the document before it.

@@ -278,10 +278,10 @@ protected:
         };
         std::vector<const char*> every(std::begin(faults), std::end(faults));
         if (fault) every.push_back(fault);
-        for (const char* fault : every) {
-            if (fault == lineUpdate && !changesStoredLine) continue;
-            SCOPED_TRACE(fault);
-            st.Exec(fault);
+        for (const char* trigger : every) {
+            if (trigger == lineUpdate && !changesStoredLine) continue;
+            SCOPED_TRACE(trigger);
+            st.Exec(trigger);
             TcadVendaF& f = Opened(key);
             change(f, 7);
             // A line more, so that an insert is among the rows written.

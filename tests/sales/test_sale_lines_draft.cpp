@@ -90,7 +90,7 @@ struct TStep {
 struct TCase {
     const char* Name;
     std::vector<TStep> Steps;
-    QList<int> Added, Edited, Removed; // the keys of what the save writes
+    QList<int> Added{}, Edited{}, Removed{}; // the keys of what the save writes
 };
 
 class LinesDraft : public ::testing::Test {

@@ -338,8 +338,8 @@ TEST_F(SaleMoneyRows, AnAlteredSaleWithNothingMovedPostsItsUndescribedInstalment
     ASSERT_EQ(HeaderState(*f.tbClientes), THeaderState::Shown) << vcltest::ShownTexts().join("|").toStdString();
     const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     st.Exec("UPDATE RECEBER SET DESCRICAO = NULL, DT_PROGRAMACAO = NULL WHERE NOTA_FISCAL = ? AND PARCELA = 2", {key});
-    const std::unique_ptr<ISaleScreen> screen = SaleScreen::Of(&f);
-    screen->ShowSale(key);
+    const std::unique_ptr<ISaleScreen> sale = SaleScreen::Of(&f);
+    sale->ShowSale(key);
     f.btnAlterarClick(nullptr);
     ASSERT_TRUE(f.HeaderEditing());
     EXPECT_FALSE(f.Rascunhos.De(f.tbParcelas)->Pending()) << "nothing changed before the save";
