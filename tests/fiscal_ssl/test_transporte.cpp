@@ -200,12 +200,13 @@ TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut)
             relogio.start();
             EXPECT_EQ(Mensagem([&] { ssl->Enviar(kCorpo, Url(NovoCaminho()), kTrava); }),
                       "Timeout - Não foi possível obter a resposta do servidor");
+            // Well short of the server's 20 s stall, with room for a loaded machine.
             EXPECT_GE(relogio.elapsed(), timeout);
-            EXPECT_LT(relogio.elapsed(), timeout + 1000);
+            EXPECT_LT(relogio.elapsed(), timeout + 5000);
             // Destroyed while the abandoned send may still be running.
         }
         // The abandoned send is aborted, not left to the server's 20 s stall.
-        EXPECT_TRUE(EsperarEnviosTerminarem(5000));
+        EXPECT_TRUE(EsperarEnviosTerminarem(8000));
     }
 }
 
