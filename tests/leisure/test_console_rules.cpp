@@ -85,7 +85,7 @@ TEST(ClubColours, EachRuleInTurnTheLaterOverTheEarlier)
 
 TEST(ClubMenus, TheConsolesOwnRulesByState)
 {
-    using A = R::TAction;
+    using Act = R::TAction;
     R::TMenuState none;
     R::TMenuState empty = none;
     empty.HasHolder = empty.MembersOpen = true;
@@ -106,34 +106,35 @@ TEST(ClubMenus, TheConsolesOwnRulesByState)
     struct Case {
         const char* name;
         const R::TMenuState& state;
-        std::vector<A> on, off;
+        std::vector<Act> on, off;
     };
     const Case cases[] = {
         {"no holder, closed lists",
          none,
-         {A::CadastroClientes, A::AcessoGratis, A::IncluirContrato, A::AlterarContrato, A::ConferidoSim},
-         {A::IncluirDependente, A::AlterarCadastro, A::ExcluirMembro, A::TransferirTitulo, A::EmitirIngresso,
-          A::IncluirTriagem, A::IncluirCarteirinha, A::ReceberParcela, A::AcessoPagoImprimir}},
+         {Act::CadastroClientes, Act::AcessoGratis, Act::IncluirContrato, Act::AlterarContrato, Act::ConferidoSim},
+         {Act::IncluirDependente, Act::AlterarCadastro, Act::ExcluirMembro, Act::TransferirTitulo, Act::EmitirIngresso,
+          Act::IncluirTriagem, Act::IncluirCarteirinha, Act::ReceberParcela, Act::AcessoPagoImprimir}},
         {"a holder with an empty list",
          empty,
-         {A::IncluirDependente, A::IncluirConvidado},
-         {A::AlterarCadastro, A::ExcluirMembro, A::TransferirTitulo, A::EmitirIngresso, A::IncluirTriagem,
-          A::IncluirCarteirinha}},
+         {Act::IncluirDependente, Act::IncluirConvidado},
+         {Act::AlterarCadastro, Act::ExcluirMembro, Act::TransferirTitulo, Act::EmitirIngresso, Act::IncluirTriagem,
+          Act::IncluirCarteirinha}},
         {"rows in Dependentes",
          family,
-         {A::AlterarCadastro, A::ExcluirMembro, A::EmitirIngresso, A::TransferirTitulo, A::IncluirTriagem,
-          A::IncluirCarteirinha},
-         {A::AcessoPagoImprimir, A::ImprimirCobrancaTriagem, A::ImprimirCobrancaCarteirinha}},
-        {"a TRANSFERIDO row", transferred, {A::ExcluirMembro, A::EmitirIngresso}, {A::TransferirTitulo}},
-        {"rows in Convidados", guests, {A::AlterarCadastro, A::ExcluirMembro}, {A::TransferirTitulo}},
+         {Act::AlterarCadastro, Act::ExcluirMembro, Act::EmitirIngresso, Act::TransferirTitulo, Act::IncluirTriagem,
+          Act::IncluirCarteirinha},
+         {Act::AcessoPagoImprimir, Act::ImprimirCobrancaTriagem, Act::ImprimirCobrancaCarteirinha}},
+        {"a TRANSFERIDO row", transferred, {Act::ExcluirMembro, Act::EmitirIngresso}, {Act::TransferirTitulo}},
+        {"rows in Convidados", guests, {Act::AlterarCadastro, Act::ExcluirMembro}, {Act::TransferirTitulo}},
         {"open charges and a contract",
          charged,
-         {A::AcessoPagoImprimir, A::ReceberParcela, A::ImprimirCobrancaTriagem, A::AlterarContrato, A::ExcluirContrato},
-         {A::ImprimirCobrancaCarteirinha}},
+         {Act::AcessoPagoImprimir, Act::ReceberParcela, Act::ImprimirCobrancaTriagem, Act::AlterarContrato,
+          Act::ExcluirContrato},
+         {Act::ImprimirCobrancaCarteirinha}},
         {"an open, empty contracts list",
          noContracts,
-         {A::ConferidoNao},
-         {A::AlterarContrato, A::ExcluirContrato, A::ReceberParcela}},
+         {Act::ConferidoNao},
+         {Act::AlterarContrato, Act::ExcluirContrato, Act::ReceberParcela}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
