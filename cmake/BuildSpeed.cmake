@@ -6,7 +6,7 @@
 #  - line tables instead of full debug information in RelWithDebInfo;
 #  - a faster linker when one is installed, and test discovery when ctest runs, not after links;
 #  - debug sections of the linked programs compressed: the hundred or so test and bench programs
-#    each carry the line tables of the whole suite, about half of the build's disk without it.
+#    each carry the line tables of all they link, most of the build's disk without it.
 
 option(MIRAV_UNITY "Unity (jumbo) builds for the libraries and tests of the suite" ON)
 set(MIRAV_UNITY_BATCH 8 CACHE STRING "Sources merged into one unity unit")
