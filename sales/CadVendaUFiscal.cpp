@@ -337,15 +337,11 @@ T::TRespTecDados EmiRespTec()
 }
 
 // Columns the registration or the manager wrote to the database with statements of their own,
-// taken by a row of the sale being edited: a stored row shows them as stored, so that the sale's
-// save finds it as it now stands and writes them no more; a row still to be inserted holds them for
-// its insert (`grava`).
-void Registrados(TDataSet& rows, bool novo, const TCampos& columns, const std::function<void(const TCampos&)>& grava)
+// shown as stored on a row of the sale being edited: the sale's save finds the row as it now stands
+// and writes them no more. A page's row only shows the document, whose draft takes a stored value
+// of a row it adds for that row's insert.
+void Registrados(TDataSet& rows, const TCampos& columns)
 {
-    if (novo) {
-        grava(columns);
-        return;
-    }
     for (const auto& [column, value] : columns)
         if (TField* f = rows.FindField(QLatin1String(column))) rows.SetStoredValue(f, value);
 }
@@ -360,21 +356,21 @@ void EmiSync(TCadVendaTransporteVista& pages, TDataSet* sale, TDataSet* row, boo
         const QByteArray status = (p + QStringLiteral("_STATUS")).toLatin1();
         const QByteArray numero = (p + QStringLiteral("_NUMERO")).toLatin1();
         const QByteArray serie = (p + QStringLiteral("_SERIE")).toLatin1();
-        Registrados(*row, row->State() == dsInsert,
-                    {{status.constData(), QStringLiteral("PENDENTE")},
-                     {numero.constData(), number},
-                     {serie.constData(), series},
-                     {"COD_EMPRESA", company}},
-                    [&](const TCampos& c) { pages.Grava(*row, c); });
+        Registrados(*row, {{status.constData(), QStringLiteral("PENDENTE")},
+                           {numero.constData(), number},
+                           {serie.constData(), series},
+                           {"COD_EMPRESA", company}});
     } else if (row->Active() && !pages.Aberta(*row) && row->State() == dsBrowse) {
         row->Refresh();
     }
     if (!sale->Active()) return;
     if (!CadVendaCabecalhoEscrita::Editando(*sale)) sale->Refresh();
-    else if (registered)
-        Registrados(*sale, CadVendaCabecalhoEscrita::Novo(*sale),
-                    SaleDocumentHeader::TransportNumber(p, series, number).Columns(),
-                    [sale](const TCampos& c) { CadVendaCabecalhoEscrita::Grava(*sale, c); });
+    else if (registered) {
+        // A new header holds them for its insert.
+        const TCampos columns = SaleDocumentHeader::TransportNumber(p, series, number).Columns();
+        if (CadVendaCabecalhoEscrita::Novo(*sale)) CadVendaCabecalhoEscrita::Grava(*sale, columns);
+        else Registrados(*sale, columns);
+    }
 }
 
 // The manager transmits, closes or cancels the document: the screen's row takes the status it
@@ -390,9 +386,7 @@ void EmiStatusDoGerenciador(TCadVendaTransporteVista& pages, TDatabase* db, TDat
     }
     const QVariant status = T::StatusRegistrado(*db, kind, sale);
     if (!status.isNull())
-        Registrados(*row, row->State() == dsInsert,
-                    {{kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString()}},
-                    [&](const TCampos& c) { pages.Grava(*row, c); });
+        Registrados(*row, {{kind == T::TDocTransporte::Cte ? "CTE_STATUS" : "MDFE_STATUS", status.toString()}});
 }
 
 // The fiscal document manager opened on the sale (page 2 the CT-e, 3 the MDF-e); the row then

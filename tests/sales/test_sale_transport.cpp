@@ -829,7 +829,10 @@ TEST_F(SaleTransportRegistry, WhatATransportDocumentsRegistrationWritesWhileTheS
         const char* status; // what the manager leaves; empty: it leaves the registration's
     } cases[] = {{"a manifest built for the first time", 20, false, false, ""},
                  {"a manifest cancelled by the manager", 30, false, true, "CANCELADA"},
-                 {"a CT-e cancelled by the manager", 10, true, false, "CANCELADA"}};
+                 {"a CT-e cancelled by the manager", 10, true, false, "CANCELADA"},
+                 {"a manifest whose row the alteration adds", 40, false, false, ""}};
+    // Sale 40 has no manifest yet: the alteration adds its row, typed before the build.
+    Document(40);
     // Sale 10's CT-e issued as number 4.
     st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA', CTE_NUMERO = 4, CTE_SERIE = 1, COD_EMPRESA = 1 "
             "WHERE NOTA_FISCAL = 10");
@@ -863,13 +866,27 @@ TEST_F(SaleTransportRegistry, WhatATransportDocumentsRegistrationWritesWhileTheS
         f.btnAlterarClick(nullptr);
         ASSERT_TRUE(f.HeaderEditing());
         ASSERT_TRUE(f.Transporte->Aberta(*row));
+        const bool added = stored("COUNT(*)", table).toInt() == 0;
+        if (added) {
+            f.Transporte->Grava(*row, {{"MDFE_CNPJ_CPF_CONTRATANTE", "22333444000155"},
+                                       {"COD_IBGE_ORIGEM", "5002704"},
+                                       {"COD_MOTORISTA", 5},
+                                       {"MDFE_TOT_VCARGA", 100},
+                                       {"MDFE_TOT_QCARGA", 10},
+                                       {"MDFE_TOT_CUNID", "02 - TON"},
+                                       {"VEIC_CODINTERNO_TRACAO", 7},
+                                       {"COD_CHAVE_DESTINO_1", "1"}});
+            // The page shows the row as typed, as on its next scroll.
+            row->AfterScroll(row);
+        }
         CadVendaCabecalhoEscrita::Grava(*f.tbClientes, SaleDocumentHeader::Observation(QStringLiteral("PORTÃO")));
         leaves = QString::fromUtf8(c.status);
         command->Click();
         const QVariant number = stored(kind + "_NF", "VENDA");
         const QString status = *c.status ? QString::fromUtf8(c.status) : QStringLiteral("PENDENTE");
         ASSERT_FALSE(number.isNull());
-        EXPECT_EQ(stored(kind + "_STATUS", table).toString(), status);
+        // An added row is stored by the sale's save alone, with what the registration wrote on it.
+        if (!added) { EXPECT_EQ(stored(kind + "_STATUS", table).toString(), status); }
         EXPECT_TRUE(f.HeaderEditing());
         EXPECT_EQ(f.tbClientes->FieldByName(kind + "_NF")->AsInteger(), number.toInt());
         EXPECT_EQ(row->FieldByName(kind + "_STATUS")->AsString(), status);
