@@ -63,12 +63,6 @@ void Forget(TColumns& columns, const QString& column)
     if (const int at = IndexOf(columns, column); at >= 0) columns.removeAt(at);
 }
 
-bool Same(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    return a == b;
-}
-
 // The draft ended: quietly (the row closed, its own state change tells) or told.
 void End(TRowOfSale::TState& r, bool tell)
 {
@@ -113,7 +107,7 @@ TColumns Changed(const TRowOfSale::TState& r)
         const QString name = r.Sale->Fields(i)->FieldName();
         const int at = IndexOf(r.Now, name);
         if (at < 0) continue;
-        if (!Same(r.Now[at].second, r.Read[IndexOf(r.Read, name)].second)) changed.push_back(r.Now[at]);
+        if (!data::SameValue(r.Now[at].second, r.Read[IndexOf(r.Read, name)].second)) changed.push_back(r.Now[at]);
     }
     return changed;
 }

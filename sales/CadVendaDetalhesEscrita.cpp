@@ -26,7 +26,6 @@ using TRowsDraft = SaleDocument::TRowsDraft;
 using TColunas = TRowsDraft::TColumns;
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-bool Mesmo(const QVariant& a, const QVariant& b) { return Nulo(a) ? Nulo(b) : !Nulo(b) && a == b; }
 bool Blob(const TField& f) { return f.DataType() == ftBlob || f.DataType() == ftMemo || f.DataType() == ftGraphic; }
 // A column the draft holds: a data field over a base column.
 bool DaTabela(const TField& f) { return f.FieldKind() == fkData && !f.origin.isEmpty(); }
@@ -107,7 +106,7 @@ void Alterado(TRowsDraft& draft, TDataSet& rows, const TValores& values)
     rows.ShowValues(values);
     TColunas changed, changedWas;
     for (size_t i = 0; i < fields.size(); ++i)
-        if (const TField* f = fields[i]; DaTabela(*f) && !Mesmo(was[i], f->Value())) {
+        if (const TField* f = fields[i]; DaTabela(*f) && !data::SameValue(was[i], f->Value())) {
             changed.append({f->origin, f->Value()});
             changedWas.append({f->origin, was[i]});
         }
@@ -236,7 +235,8 @@ public:
         // The row's data fields that differ from the row shown.
         D::TValores shown;
         for (const auto& [name, value] : row_.Values())
-            if (const TField* f = rows_.FindField(name); f && f->FieldKind() == fkData && !D::Mesmo(value, f->Value()))
+            if (const TField* f = rows_.FindField(name);
+                f && f->FieldKind() == fkData && !data::SameValue(value, f->Value()))
                 shown.append({name, value});
         if (!shown.isEmpty()) D::Alterado(draft_, rows_, shown);
         data::Invoke(rows_.AfterPost, &rows_);

@@ -12,7 +12,6 @@ namespace {
 bool Null(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // Two values alike for a write: nulls match only nulls.
-bool Same(const QVariant& a, const QVariant& b) { return Null(a) || Null(b) ? Null(a) == Null(b) : a == b; }
 
 bool Named(const QString& column, const QString& name) { return column.compare(name, Qt::CaseInsensitive) == 0; }
 
@@ -54,9 +53,11 @@ SaleLines::TColumns TLinesDraft::TLine::Changed() const
     // In the order of the line's columns as read; those it leaves out after them.
     SaleLines::TColumns changed;
     for (const auto& [column, value] : Read)
-        if (const QVariant* now = ValueOf(Now, column); now && !Same(value, *now)) changed.push_back({column, *now});
+        if (const QVariant* now = ValueOf(Now, column); now && !data::SameValue(value, *now))
+            changed.push_back({column, *now});
     for (const auto& [column, value] : Was)
-        if (const QVariant* now = ValueOf(Now, column); now && !Same(value, *now)) changed.push_back({column, *now});
+        if (const QVariant* now = ValueOf(Now, column); now && !data::SameValue(value, *now))
+            changed.push_back({column, *now});
     return changed;
 }
 
@@ -266,7 +267,8 @@ TRowColumns ChangedOver(const TRowColumns& read, const TRowColumns& was, const T
     TRowColumns changed;
     for (const TRowColumns* before : {&read, &was})
         for (const auto& [column, value] : *before)
-            if (const QVariant* v = ValueOf(now, column); v && !Same(value, *v)) changed.push_back({column, *v});
+            if (const QVariant* v = ValueOf(now, column); v && !data::SameValue(value, *v))
+                changed.push_back({column, *v});
     return changed;
 }
 
@@ -323,7 +325,7 @@ TRowsDraft::TRow* TRowsDraft::Find(const TColumns& standing, const QString& besi
             const QVariant* held = ValueOf(now, column);
             // A new row holds no null; a stored one leaves out the blobs it was read without.
             if (!held) same = !r.New || Null(value);
-            else same = Same(*held, value);
+            else same = data::SameValue(*held, value);
             if (!same) break;
         }
         if (same) return &r;

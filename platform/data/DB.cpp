@@ -61,9 +61,17 @@ QString DecodeUtf8(const QString& field, const QByteArray& bytes)
     return text;
 }
 
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
+    return aNull || bNull ? aNull == bNull : a == b;
+}
+
 } // namespace data
 
 namespace {
+
+using data::SameValue;
 
 enum DataEventKind { deActive, deDataSetChange, deScroll, deRecordChange, deState, deUpdateData };
 
@@ -153,13 +161,6 @@ QVariant Coerce(const TField* f, const QVariant& v)
     case ftUnknown: return v;
     }
     return v;
-}
-
-// Two values of a column alike for a write: nulls match only nulls.
-bool SameValue(const QVariant& a, const QVariant& b)
-{
-    const bool aNull = IsNullVariant(a), bNull = IsNullVariant(b);
-    return aNull || bNull ? aNull == bNull : a == b;
 }
 
 bool IsNumericType(TFieldType t)

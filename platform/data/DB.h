@@ -58,6 +58,8 @@ QString NumberText(double d);
 QString CheckedText(const QString& field, const QString& text, int maxChars);
 // Strict UTF-8 decoding: invalid bytes are refused, never replaced.
 QString DecodeUtf8(const QString& field, const QByteArray& bytes);
+// Two values of a column alike for a write: a null (or an invalid value) matches only a null.
+bool SameValue(const QVariant& a, const QVariant& b);
 
 // Runs an event through a copy, so that a handler may clear or replace its own event while it runs.
 template <class F, class... A> void Invoke(const F& event, A&&... args)
