@@ -4,7 +4,6 @@
 #include "platform/data/DB.h"
 #include "sales/SaleDocumentSave.h"
 
-#include <map>
 
 namespace PosHeaderWriter {
 
@@ -21,18 +20,8 @@ struct TRowOfSale::TState {
 
 namespace {
 
-std::map<const TDataSet*, TRowOfSale::TState*>& Rows()
-{
-    static std::map<const TDataSet*, TRowOfSale::TState*> rows;
-    return rows;
-}
-
 // The screen's row while it is a view; none for a plain one (or one whose mark is lifted).
-TRowOfSale::TState* Bound(const TDataSet& sale)
-{
-    const auto it = Rows().find(&sale);
-    return it == Rows().end() || !sale.ViewOnly() ? nullptr : it->second;
-}
+TRowOfSale::TState* Bound(const TDataSet& sale) { return sale.ViewOnly() ? TRowOfSale::TVinculo::De(sale) : nullptr; }
 
 bool HasRow(const TDataSet& sale) { return sale.Active() && !sale.IsEmpty(); }
 
@@ -114,12 +103,12 @@ TColumns Changed(const TRowOfSale::TState& r)
 
 } // namespace
 
-TRowOfSale::TRowOfSale(TDataSet& sale, TDatabase& db, THooks hooks) : state_(std::make_unique<TState>())
+TRowOfSale::TRowOfSale(TDataSet& sale, TDatabase& db, THooks hooks)
+    : state_(std::make_unique<TState>()), vinculo_(sale, *state_)
 {
     state_->Sale = &sale;
     state_->Db = &db;
     state_->Hooks = std::move(hooks);
-    Rows()[&sale] = state_.get();
     TState* r = state_.get();
     sale.SetViewOnly(true);
     sale.SetViewWriter([r](TField& field, const QVariant& value) { WriteColumn(*r->Sale, field.FieldName(), value); });
@@ -136,7 +125,6 @@ TRowOfSale::TRowOfSale(TDataSet& sale, TDatabase& db, THooks hooks) : state_(std
 
 TRowOfSale::~TRowOfSale()
 {
-    Rows().erase(state_->Sale);
     state_->Sale->SetViewWriter({});
     state_->Sale->BeforeRefresh = nullptr;
     state_->Sale->BeforeClose = nullptr;
@@ -205,8 +193,7 @@ void Post(TDataSet& sale)
 void PostColumns(TDataSet& sale, const TColumns& columns)
 {
     Write(sale, columns);
-    if (Bound(sale)) Post(sale);
-    else sale.Post();
+    Post(sale);
 }
 
 void GiveUp(TDataSet& sale)

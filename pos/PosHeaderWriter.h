@@ -8,6 +8,7 @@
 // The screen, the checkout and the units handed the row ask here whether the row is being changed
 // and what it holds changed, never its state.
 
+#include "sales/CadVendaVinculo.h"
 #include "sales/SaleLines.h"
 
 #include <QString>
@@ -49,9 +50,11 @@ public:
     THooks& Hooks();
 
     struct TState;
+    using TVinculo = CadVendaVinculo::TVinculo<TState>;
 
 private:
     std::unique_ptr<TState> state_;
+    TVinculo vinculo_;
 };
 
 // The columns written in their order (a null clears): the cashier's pending changes of the row.

@@ -1,8 +1,8 @@
 #pragma once
 // A screen's dataset bound to the document's draft it shows, for the life of the binding: the
-// writers of the header and of the money rows find their draft through the dataset alone, so the
-// routines they serve keep taking the dataset. A dataset bound to no draft (a routine's own, a
-// test's plain one) finds none and is written by its own edit and post.
+// writers of the header, of the money rows and of the point of sale's sale row find their draft
+// through the dataset alone, so the routines they serve keep taking the dataset. A dataset bound to no draft (a
+// routine's own, a test's plain one) finds none and is written by its own edit and post.
 
 #include <map>
 
