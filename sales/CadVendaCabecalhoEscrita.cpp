@@ -3,7 +3,6 @@
 #include "platform/data/DB.h"
 
 #include <functional>
-#include <map>
 #include <utility>
 
 
@@ -38,31 +37,29 @@ SaleDocument::THeaderDraft* Vista(const TDataSet& header) { return header.ViewOn
 
 bool EmEdicao(const TDataSet& header) { return header.State() == dsEdit || header.State() == dsInsert; }
 
+} // namespace
+
 // What the screen of a bound header is told. Its source: when the document's edit begins or ends
 // with no state change of the dataset's own (which its source hears by itself). Its reactions to
 // a stored document's edit begun.
-struct TTela {
+struct TDocumentoDoCabecalho::TTela {
     TDataSource* Fonte = nullptr;
     std::function<void()> AoAlterar;
 };
 
-std::map<const TDataSet*, TTela>& Telas()
-{
-    static std::map<const TDataSet*, TTela> screens;
-    return screens;
-}
+namespace {
 
-const TTela* TelaDe(const TDataSet& header)
+const TDocumentoDoCabecalho::TTela* TelaDe(const TDataSet& header)
 {
-    const auto it = Telas().find(&header);
-    return it == Telas().end() ? nullptr : &it->second;
+    return CadVendaVinculo::TVinculo<TDocumentoDoCabecalho::TTela>::De(header);
 }
 
 void Muda(const TDataSet& header, SaleDocument::THeaderDraft& draft, TBegun how)
 {
     if (draft.Begun() == how) return;
     draft.Begin(how);
-    if (const TTela* tela = TelaDe(header); tela && tela->Fonte) data::Invoke(tela->Fonte->OnStateChange, tela->Fonte);
+    if (const TDocumentoDoCabecalho::TTela* tela = TelaDe(header); tela && tela->Fonte)
+        data::Invoke(tela->Fonte->OnStateChange, tela->Fonte);
 }
 
 // Begins the document's edit unless one is begun already.
@@ -100,7 +97,8 @@ private:
 };
 
 TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THeaderDraft& draft, TDataSource& source)
-    : header_(header), vinculo_(header, draft), espelho_(std::make_unique<TEspelho>(draft))
+    : header_(header), vinculo_(header, draft), espelho_(std::make_unique<TEspelho>(draft)),
+      tela_(std::make_unique<TTela>()), telaVinculo_(header, *tela_)
 {
     header.SetViewWriter([&header](TField& field, const QVariant& value) {
         if (!Mostrado(header))
@@ -111,14 +109,14 @@ TDocumentoDoCabecalho::TDocumentoDoCabecalho(TDataSet& header, SaleDocument::THe
     });
     espelho_->SetDataSource(&source);
     espelho_->StateChanged();
-    Telas()[&header].Fonte = &source;
+    tela_->Fonte = &source;
 }
 
-TDocumentoDoCabecalho::~TDocumentoDoCabecalho() { Telas().erase(&header_); }
+TDocumentoDoCabecalho::~TDocumentoDoCabecalho() = default;
 
 void TDocumentoDoCabecalho::AoAlterar(std::function<void()> reacoes)
 {
-    Telas()[&header_].AoAlterar = reacoes;
+    tela_->AoAlterar = reacoes;
     // The dataset's own edit (a plain Edit of it) reacts as the document's begin does; a control's
     // edit inside the document's does not react again.
     header_.AfterEdit = [this, reacoes = std::move(reacoes)](TDataSet*) {
@@ -136,7 +134,7 @@ void Comeca(TDataSet& header)
     }
     if (draft->Begun() != TBegun::None || !header.Active() || header.IsEmpty()) return;
     Muda(header, *draft, TBegun::Stored);
-    if (const TTela* tela = TelaDe(header); tela && tela->AoAlterar) tela->AoAlterar();
+    if (const TDocumentoDoCabecalho::TTela* tela = TelaDe(header); tela && tela->AoAlterar) tela->AoAlterar();
 }
 
 void ComecaNovo(TDataSet& header)

@@ -40,11 +40,16 @@ public:
     TDocumentoDoCabecalho(const TDocumentoDoCabecalho&) = delete;
     TDocumentoDoCabecalho& operator=(const TDocumentoDoCabecalho&) = delete;
 
+    // What the header's screen is told, found through the header as its draft is.
+    struct TTela;
+
 private:
     class TEspelho;
     TDataSet& header_;
     TVinculo vinculo_;
     std::unique_ptr<TEspelho> espelho_;
+    std::unique_ptr<TTela> tela_;
+    CadVendaVinculo::TVinculo<TTela> telaVinculo_;
 };
 
 // The document's edit of the header begun: a stored document altered (Comeca, with the
