@@ -84,12 +84,6 @@ void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns)
     if (PosHeaderWriter::Altering(sale)) PosHeaderWriter::GiveUp(sale);
 }
 
-void EditBrowsed(TDataSet& sale) { PosHeaderWriter::Touch(sale); }
-
-void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns) { PosHeaderWriter::Write(sale, columns); }
-
-void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns) { PosHeaderWriter::PostColumns(sale, columns); }
-
 bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp)
 {
     if (!PosHeaderWriter::Changing(sale)) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The point-of-sale screen's datasets stepped without the screen: the sale row (opened on a bill,
 // a new sale's columns, the consumer put on an empty one, settled before a bill
-// loads, what it holds beside a line being stored, the columns of a routine set or shown as
+// loads, what it holds beside a line being stored, the columns of a routine shown as
 // stored), the line dataset (the lines a routine stored shown as stored, a builder's change of a
 // stored line), the line being entered (what the screen
 // put on it, the price dialog's request for it), both read again after a failure, the product's
@@ -47,12 +47,6 @@ void ShowSaleColumns(TDataSet& sale, const SaleLines::TColumns& columns);
 void StoreShownTotals(TDatabase& db, TDataSet& sale, const SaleDocument::TTotalsWrite& w);
 // The same, and an edit of the row given up: it shows what is stored.
 void ShowAsStored(TDataSet& sale, const SaleLines::TColumns& columns);
-// The columns set on the row, put in edit first when it is browsed.
-void SetColumns(TDataSet& sale, const SaleLines::TColumns& columns);
-// The row put in edit when it is browsed.
-void EditBrowsed(TDataSet& sale);
-// The columns set and the row posted (a post that fails raises).
-void PostColumns(TDataSet& sale, const SaleLines::TColumns& columns);
 // A row being changed (open, in edit or insert) given up when `giveUp`, or else posted with the
 // columns; a post that fails is given up too (false). A row not being changed stays as it is.
 bool SettleRow(TDataSet& sale, const SaleLines::TColumns& columns, bool giveUp);

@@ -7,6 +7,7 @@
 #include "core/CaixaPdvMarks.h"
 #include "platform/data/FBError.h"
 #include "platform/rtl/SysUtils.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/cadCancelaItemMercadoRules.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -482,7 +483,7 @@ TEST_F(PosScreenDataTest, ARowShownAsStoredGivesItsEditUp)
 {
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_LIQUIDO) VALUES (901, '1', 5)");
     const std::unique_ptr<TTable> row = SaleRow(901);
-    DT::EditBrowsed(*row);
+    PosHeaderWriter::Touch(*row);
     ASSERT_EQ(row->State(), dsEdit);
     row->FieldByName("NOTA_IDENTIFICACAO")->SetAsString("MESA DO FUNDO");
     DT::ShowAsStored(*row, {{"TOTAL_LIQUIDO", 9.5}});

@@ -3,6 +3,7 @@
 // datasets open, the identified bill and the service number; and where a focus step lands.
 
 #include "platform/data/DBTables.h"
+#include "pos/PosHeaderWriter.h"
 #include "pos/PosRungLine.h"
 #include "pos/cadVendaMercadoDados.h"
 #include "pos/cadVendaMercadoDadosTela.h"
@@ -71,7 +72,7 @@ protected:
 TEST_F(PosSaleRowTest, NumbersKeepTheRowsOwnChangeAndShowTheNumber)
 {
     Open(QVariant(), 10);
-    Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "ANA"}});
+    PosHeaderWriter::Write(*sale, {{"NOTA_IDENTIFICACAO", "ANA"}});
     EXPECT_EQ(MDados::ParkSale(Db(), *sale, next, true, {}), -1);
     EXPECT_EQ(sale->State(), dsBrowse);
     EXPECT_EQ(sale->FieldByName("NOTA_MESA")->AsInteger(), -1);
@@ -79,7 +80,7 @@ TEST_F(PosSaleRowTest, NumbersKeepTheRowsOwnChangeAndShowTheNumber)
     EXPECT_EQ(Stored("NOTA_IDENTIFICACAO").toString(), "ANA");
 
     Open(QVariant(), 10, "S");
-    Tela::SetColumns(*sale, {{"VENDA_ENTREGAR_PARA", "RUA A"}});
+    PosHeaderWriter::Write(*sale, {{"VENDA_ENTREGAR_PARA", "RUA A"}});
     const auto n = MDados::NumberDelivery(Db(), *sale, next, false, {});
     EXPECT_EQ(n.Number, 500);
     EXPECT_EQ(sale->State(), dsBrowse);
@@ -258,7 +259,7 @@ TEST_F(PosSaleRowTest, AStepThatThrowsCancelsTheRowsChangeAndReopensTheDatasets)
     Open(12, 10);
     items->Open();
     const QString failure = MDados::StoreRowChange(*sale, *items, [&]() -> QString {
-        Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "BETO"}});
+        PosHeaderWriter::Write(*sale, {{"NOTA_IDENTIFICACAO", "BETO"}});
         items->Close();
         throw std::runtime_error("sem rede");
     });
@@ -271,7 +272,7 @@ TEST_F(PosSaleRowTest, AStepThatThrowsCancelsTheRowsChangeAndReopensTheDatasets)
     // Steps that end well store what they left in the row.
     EXPECT_EQ(MDados::StoreRowChange(*sale, *items,
                                      [&] {
-                                         Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "CAIO"}});
+                                         PosHeaderWriter::Write(*sale, {{"NOTA_IDENTIFICACAO", "CAIO"}});
                                          return QString();
                                      }),
               "");
@@ -325,7 +326,7 @@ TEST_F(PosSaleRowTest, TheCreditReadsTheLineBeingRungUpAndAMergeStoresTheRowFirs
     EXPECT_EQ(MDados::PendingLineAmount(line.get()), rtl::Currency());
 
     // No other open bill of the customer: nothing merged, the row's change stored all the same.
-    Tela::SetColumns(*sale, {{"NOTA_IDENTIFICACAO", "EVA"}});
+    PosHeaderWriter::Write(*sale, {{"NOTA_IDENTIFICACAO", "EVA"}});
     EXPECT_FALSE(MDados::MergeIntoSale(Db(), *sale, false, 77, 1, 1, {}));
     EXPECT_EQ(sale->State(), dsBrowse);
     EXPECT_EQ(Stored("NOTA_IDENTIFICACAO").toString(), "EVA");
