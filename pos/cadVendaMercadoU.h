@@ -546,13 +546,14 @@ private:
     bool insertingSale_ = false;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
-    // The header's columns its own post writes (date when none, user, station, table group).
+    // The header's columns its own post writes (date when none, user, station, table group); a
+    // `dated` row takes no date.
     QList<std::pair<QString, QVariant>> HeaderPostColumns() const;
+    QList<std::pair<QString, QVariant>> HeaderPostColumns(bool dated) const;
     // A new sale's columns as its insert gives them (the defaults, station, user and date), and
     // with what its post adds: read from the screen, for a sale written without the dataset.
     QList<std::pair<QString, QVariant>> NewSaleColumns() const;
     QList<std::pair<QString, QVariant>> NewSaleHeader() const;
-    QList<std::pair<QString, QVariant>> NewSaleHeaderPost() const;
     // The header's columns a line writes in its transaction: those of its post when the header
     // was open (`posted`) with the cashier's changes (`edited`), and the service number of the
     // first paying line; `out` takes them.

@@ -99,9 +99,14 @@ void TcadVendaMercadoF::ShowServiceNumber()
 
 SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns() const
 {
-    return cadVendaMercadoPlanos::HeaderPostColumns(!tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull(),
-                                                    rtl::DateTimeToQDateTime(rtl::Now()), dadosF ? dadosF->UserCode : 0,
-                                                    StationEcf(), dadosF ? dadosF->TablesPerRegister : 0);
+    return HeaderPostColumns(!tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->IsNull());
+}
+
+SaleLines::TColumns TcadVendaMercadoF::HeaderPostColumns(bool dated) const
+{
+    return cadVendaMercadoPlanos::HeaderPostColumns(dated, rtl::DateTimeToQDateTime(rtl::Now()),
+                                                    dadosF ? dadosF->UserCode : 0, StationEcf(),
+                                                    dadosF ? dadosF->TablesPerRegister : 0);
 }
 
 std::function<SaleLines::TColumns(TDatabase&, const SaleLines::TSaleTotals&)>

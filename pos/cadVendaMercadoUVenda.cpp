@@ -80,7 +80,8 @@ void TcadVendaMercadoF::IncluiVenda()
     columns += DT::NewSaleRow(NewSaleColumns(), date);
     // A numbered sale is written with its number as its table at once.
     if (Numbered()) columns.push_back({QStringLiteral("NOTA_MESA"), keys.Nf});
-    columns = cadVendaMercadoPlanos::WithColumns(columns, NewSaleHeaderPost());
+    // What the header's post adds to a new sale, which is dated.
+    columns = cadVendaMercadoPlanos::WithColumns(columns, HeaderPostColumns(true));
     PosHeaderWriter::NewSale(*tbVendaMercado, *BancoDefault, columns);
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     label22->SetCaption(QStringLiteral("0,00"));
@@ -113,14 +114,6 @@ SaleLines::TColumns TcadVendaMercadoF::NewSaleHeader() const
 {
     // What the header's post adds; a column given twice keeps its last value.
     return cadVendaMercadoPlanos::WithColumns(NewSaleColumns(), HeaderPostColumns());
-}
-
-SaleLines::TColumns TcadVendaMercadoF::NewSaleHeaderPost() const
-{
-    // What the header's post adds to a new sale, which is dated.
-    return cadVendaMercadoPlanos::HeaderPostColumns(true, rtl::DateTimeToQDateTime(rtl::Now()),
-                                                    dadosF ? dadosF->UserCode : 0, StationEcf(),
-                                                    dadosF ? dadosF->TablesPerRegister : 0);
 }
 
 void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)
